@@ -1,0 +1,292 @@
+#include "records/RecordFiles.h"
+
+#include "records/FileNames.h"
+#include "records/Os.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <map>
+
+namespace vantrel::files {
+
+namespace {
+
+struct OpenFile {
+    int fd = -1;
+    QString name;
+    int recordLength = 0;
+    int writeError = 0; // errno to report on a write when the file could only be opened to read
+};
+
+std::map<int, OpenFile>& table() {
+    static std::map<int, OpenFile> openFiles;
+    return openFiles;
+}
+
+const OpenFile* find(int fileNum) {
+    const auto it = table().find(fileNum);
+    return it == table().end() ? nullptr : &it->second;
+}
+
+// "Cannot <what>: <the system's reason>", where `what` is the action and the file it failed on.
+FileStatus failure(const QString& what, int error) {
+    return {
+        QStringLiteral("Cannot %1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+QString action(const char* verb, const QString& name) {
+    return QLatin1String(verb) + u' ' + name;
+}
+
+// The failure of the system call just made; errno is read before anything can change it.
+FileStatus failureNow(const char* verb, const QString& name) {
+    const int error = errno;
+    return failure(action(verb, name), error);
+}
+
+FileStatus notOpen(int fileNum) {
+    return {QStringLiteral("File number %1 is not open").arg(fileNum)};
+}
+
+QByteArray path(const QString& name) {
+    return QFile::encodeName(name);
+}
+
+bool isWriteRefusal(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Makes the folder's entries (a new, removed or renamed file) last through a crash.
+int syncFolderOf(const QString& name) {
+    const int fd =
+        os::open(path(QFileInfo(name).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int result = os::fsync(fd) == 0 ? 0 : errno;
+    os::close(fd);
+    return result;
+}
+
+int writeAll(int fd, const QByteArray& bytes, off_t offset) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            os::pwrite(fd, bytes.constData() + done, bytes.size() - done, offset + done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += written;
+    }
+    return 0;
+}
+
+bool recordOffset(const OpenFile& file, qint64 recordNumber, off_t& offset) {
+    if (recordNumber < 1 ||
+        recordNumber - 1 > std::numeric_limits<off_t>::max() / file.recordLength)
+        return false;
+    offset = static_cast<off_t>(recordNumber - 1) * file.recordLength;
+    return true;
+}
+
+FileStatus badRecordNumber(const OpenFile& file, qint64 recordNumber) {
+    return {QStringLiteral("Bad record number %1 in %2").arg(recordNumber).arg(file.name)};
+}
+
+} // namespace
+
+int freeFile() {
+    int fileNum = 1;
+    while (table().count(fileNum) != 0)
+        ++fileNum;
+    return fileNum;
+}
+
+FileStatus open(int fileNum, const QString& name, int recordLength) {
+    if (fileNum < 1)
+        return {QStringLiteral("Cannot open %1: bad file number %2").arg(name).arg(fileNum)};
+    if (table().count(fileNum) != 0)
+        return {QStringLiteral("Cannot open %1: file number %2 is already open")
+                    .arg(name)
+                    .arg(fileNum)};
+    if (recordLength < 1)
+        return {QStringLiteral("Cannot open %1: bad record length %2").arg(name).arg(recordLength)};
+
+    OpenFile file{-1, resolveName(name), recordLength, 0};
+    const QByteArray filePath = path(file.name);
+    file.fd = os::open(filePath.constData(), O_RDWR | O_CLOEXEC);
+    if (file.fd < 0 && errno == ENOENT) {
+        file.fd = os::open(filePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (file.fd >= 0) {
+            if (const int error = syncFolderOf(file.name)) {
+                os::close(file.fd);
+                return failure(action("create", file.name), error);
+            }
+        }
+    } else if (file.fd < 0 && isWriteRefusal(errno)) {
+        file.writeError = errno;
+        file.fd = os::open(filePath.constData(), O_RDONLY | O_CLOEXEC);
+    }
+    if (file.fd < 0)
+        return failureNow("open", file.name);
+    table().emplace(fileNum, file);
+    return {};
+}
+
+FileStatus get(int fileNum, qint64 recordNumber, QByteArray& record) {
+    record.clear();
+    const OpenFile* file = find(fileNum);
+    if (file == nullptr)
+        return notOpen(fileNum);
+    off_t offset = 0;
+    if (!recordOffset(*file, recordNumber, offset))
+        return badRecordNumber(*file, recordNumber);
+
+    QByteArray buffer(file->recordLength, '\0');
+    qsizetype done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got =
+            os::pread(file->fd, buffer.data() + done, buffer.size() - done, offset + done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return failureNow("read", file->name);
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    buffer.truncate(done);
+    record = buffer;
+    return {};
+}
+
+FileStatus put(int fileNum, qint64 recordNumber, const QByteArray& record) {
+    const OpenFile* file = find(fileNum);
+    if (file == nullptr)
+        return notOpen(fileNum);
+    off_t offset = 0;
+    if (!recordOffset(*file, recordNumber, offset))
+        return badRecordNumber(*file, recordNumber);
+    if (record.size() != file->recordLength)
+        return {QStringLiteral("Cannot write %1: a record of %2 bytes does not fit records of %3")
+                    .arg(file->name)
+                    .arg(record.size())
+                    .arg(file->recordLength)};
+    if (file->writeError != 0)
+        return failure(action("write", file->name), file->writeError);
+    if (const int error = writeAll(file->fd, record, offset))
+        return failure(action("write", file->name), error);
+    if (os::fdatasync(file->fd) != 0)
+        return failureNow("write", file->name);
+    return {};
+}
+
+qint64 length(const QString& name) {
+    struct stat status {};
+    if (os::stat(path(resolveName(name)).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return -1;
+    return status.st_size;
+}
+
+qint64 lengthOf(int fileNum) {
+    const OpenFile* file = find(fileNum);
+    struct stat status {};
+    if (file == nullptr || os::fstat(file->fd, &status) != 0)
+        return -1;
+    return status.st_size;
+}
+
+int recordLengthOf(int fileNum) {
+    const OpenFile* file = find(fileNum);
+    return file == nullptr ? 0 : file->recordLength;
+}
+
+QString nameOf(int fileNum) {
+    const OpenFile* file = find(fileNum);
+    return file == nullptr ? QString() : file->name;
+}
+
+void close(int fileNum) {
+    const auto it = table().find(fileNum);
+    if (it == table().end())
+        return;
+    os::close(it->second.fd);
+    table().erase(it);
+}
+
+void closeAll() {
+    for (const auto& [fileNum, file] : table())
+        os::close(file.fd);
+    table().clear();
+}
+
+bool isOpen(int fileNum) {
+    return find(fileNum) != nullptr;
+}
+
+bool exists(const QString& name) {
+    return fileExists(name);
+}
+
+FileStatus remove(const QString& name) {
+    const QString onDisk = resolveName(name);
+    if (os::unlink(path(onDisk).constData()) != 0)
+        return failureNow("delete", onDisk);
+    if (const int error = syncFolderOf(onDisk))
+        return failure(action("delete", onDisk), error);
+    return {};
+}
+
+FileStatus rename(const QString& from, const QString& to) {
+    const QString source = resolveName(from);
+    const QString target = resolveName(to);
+    const QString what = QStringLiteral("rename %1 to %2").arg(source, target);
+    if (os::rename(path(source).constData(), path(target).constData()) != 0)
+        return failure(what, errno);
+    if (const int error = syncFolderOf(target))
+        return failure(what, error);
+    return {};
+}
+
+FileStatus replaceFile(const QString& name, const QByteArray& contents) {
+    const QString target = resolveName(name);
+    const QFileInfo targetInfo(target);
+    const QString scratch = targetInfo.path() + QStringLiteral("/.") + targetInfo.fileName() +
+                            QStringLiteral(".saving");
+    const QByteArray scratchPath = path(scratch);
+
+    const int fd = os::open(scratchPath.constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return failureNow("write", target);
+
+    int error = 0;
+    struct stat old {};
+    if (os::stat(path(target).constData(), &old) == 0 && S_ISREG(old.st_mode) &&
+        os::fchmod(fd, old.st_mode & 07777) != 0)
+        error = errno;
+    if (error == 0)
+        error = writeAll(fd, contents, 0);
+    if (error == 0 && os::fsync(fd) != 0)
+        error = errno;
+    if (os::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && os::rename(scratchPath.constData(), path(target).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        os::unlink(scratchPath.constData());
+        return failure(action("write", target), error);
+    }
+    if (const int syncError = syncFolderOf(target))
+        return failure(action("write", target), syncError);
+    return {};
+}
+
+} // namespace vantrel::files

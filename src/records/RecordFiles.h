@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+namespace vantrel {
+
+// The outcome of a file operation: empty when it succeeded, otherwise a message that names the
+// file and the system's reason, such as "Cannot write ABC.DAT: Permission denied".
+struct FileStatus {
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The table of open record files. Files are known by small numbers handed out by freeFile();
+// names are relative to the working folder and matched without regard to case.
+namespace files {
+
+// The smallest file number, from 1, that is not open.
+int freeFile();
+
+// Opens a file for access by record under `fileNum`, for reading and writing (for reading alone
+// when the file may not be written). A file that no case-variant of `name` names is created
+// empty under `name` as given.
+FileStatus open(int fileNum, const QString& name, int recordLength);
+
+// Reads record `recordNumber` (from 1) into `record`: the record length in bytes, or fewer,
+// possibly none, where the file ends early.
+FileStatus get(int fileNum, qint64 recordNumber, QByteArray& record);
+
+// Writes `record`, which must be one record long, as record `recordNumber` (from 1) and flushes
+// it to disk before returning.
+FileStatus put(int fileNum, qint64 recordNumber, const QByteArray& record);
+
+// The length in bytes of the named file, or -1 when there is no such file.
+qint64 length(const QString& name);
+
+// The length in bytes of an open file, or -1 when the number is not open.
+qint64 lengthOf(int fileNum);
+
+// The record length and the name on disk of an open file; 0 and empty when not open.
+int recordLengthOf(int fileNum);
+QString nameOf(int fileNum);
+
+void close(int fileNum);
+void closeAll();
+bool isOpen(int fileNum);
+
+bool exists(const QString& name);
+FileStatus remove(const QString& name);
+
+// Renames `from` to `to`, replacing an existing `to` in one step; an existing case-variant of
+// `to` keeps its name.
+FileStatus rename(const QString& from, const QString& to);
+
+// Replaces the whole file in one step: the new contents are written to a scratch file in the
+// same folder, flushed to disk and renamed over the old file, so that a crash leaves either the
+// old or the new file. A missing file is created under `name` as given; an existing one keeps
+// the name of its case-variant on disk.
+FileStatus replaceFile(const QString& name, const QByteArray& contents);
+
+} // namespace files
+
+} // namespace vantrel
