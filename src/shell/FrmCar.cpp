@@ -1,0 +1,183 @@
+#include "shell/FrmCar.h"
+
+#include "records/ProgramState.h"
+#include "records/RecordFiles.h"
+#include "shell/FrmAbout.h"
+#include "shell/FrmOpener.h"
+#include "shell/Pictures.h"
+#include "shell/toolkit/Controls.h"
+#include "shell/toolkit/FileListBox.h"
+#include "shell/toolkit/FormRegistry.h"
+#include "shell/toolkit/Platform.h"
+#include "shell/toolkit/Shape.h"
+#include "shell/toolkit/Twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace vantrel {
+
+namespace {
+
+const QColor Red(192, 0, 0);
+const QColor Yellow(255, 255, 0);
+const QColor Blue(0, 0, 160);
+const QColor LightGrey(192, 192, 192);
+constexpr int Width = 6000;
+constexpr int ClientHeight = 3840;
+constexpr int FooterHeight = 330;
+
+// Closing the main window by its close box ends the program.
+class CloseEndsProgram final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            files::closeAll();
+            EndProgram();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+FrmCar& frmCar() {
+    return formInstance<FrmCar>();
+}
+
+FrmCar::FrmCar() : Form(QStringLiteral("frmCar")) {}
+
+void FrmCar::build(QMainWindow& window) {
+    window.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window.setWindowTitle(AppTitle);
+    window.setWindowIcon(programIcon());
+    window.installEventFilter(new CloseEndsProgram(&window));
+    setDesignSize(Width, ClientHeight);
+    QWidget* client = window.centralWidget();
+    client->setAutoFillBackground(true);
+    client->setPalette(QPalette(Qt::white));
+    buildMenu();
+
+    QFrame* panel =
+        makePanel(client, "frmChoice", 0, 0, Width, ClientHeight - FooterHeight, Qt::white);
+
+    auto* backdrop = new Shape(panel, "Shape2", true, Blue.darker(130), Blue);
+    backdrop->setGeometry(twipsRect(2520, 420, 3240, 3000));
+    QLabel* prompt = makeLabel(panel, "Label2", QStringLiteral("Select a Vehicle from this List!"),
+                               2580, 520, 3120, 300, {Yellow, {}, true, false, 9.75});
+    prompt->setAlignment(Qt::AlignCenter);
+    auto* list = new FileListBox(panel);
+    list->setObjectName(QStringLiteral("lstSelect"));
+    list->setGeometry(twipsRect(2760, 900, 2760, 2340));
+    QPalette listColours = list->palette();
+    listColours.setColor(QPalette::Text, Red);
+    listColours.setColor(QPalette::Base, Qt::white);
+    list->setPalette(listColours);
+    list->setFont(fontOf({Red, {}, true, false, 9.75}));
+    list->setPattern(QStringLiteral("*."));
+    list->onClick = [this] { Select(); };
+
+    QLabel* current = makeLabel(panel, "lblCurrentVehicle", QString(), 240, 90, 2200, 300,
+                                {Red, {}, true, false, 9.75});
+    current->setWordWrap(false);
+
+    const QSize carSize(twips(2040), twips(1020));
+    makePicture(panel, "Image3", carPicture(carSize, QColor(150, 150, 160)), 240, 600, 2040, 1020);
+    makePicture(panel, "Image4", carPicture(carSize, Red), 240, 600, 2040, 1020);
+    makePicture(panel, "Image1", fuelPumpPicture(QSize(twips(600), twips(600))), 420, 1860, 600,
+                600);
+    makePicture(panel, "Image2", spannerPicture(QSize(twips(600), twips(600))), 1500, 1860, 600,
+                600);
+    makeLine(panel, "Line1", 240, 2700, 2280, 2700, 2, Blue);
+    makeLabel(panel, "Label3", QStringLiteral("Vantrel"), 300, 2820, 1980, 600,
+              {Blue, {}, false, true, 20, QStringLiteral("Brush Script MT")});
+
+    QLabel* footer = makeLabel(client, "Label1",
+                               QStringLiteral("Ver. 1.01   \u00A9 2026 The Vantrel developers. "
+                                              "All rights reserved."),
+                               0, ClientHeight - FooterHeight, Width, FooterHeight,
+                               {Qt::black, LightGrey, false, false, 8.25});
+    footer->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    footer->setIndent(twips(90));
+}
+
+void FrmCar::buildMenu() {
+    QMenu* car = addMenu("mnuCar", QStringLiteral("&Car"));
+    addMenuCommand(car, "mnuAdd", QStringLiteral("&Add New Vehicle"));
+    addMenuCommand(car, "mnuDelVehicle", QStringLiteral("&Delete Vehicle"));
+    car->addSeparator()->setObjectName(QStringLiteral("mnuSep3"));
+    addMenuCommand(car, "mnuInfo", QStringLiteral("&Vehicle Info"));
+    car->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
+    QObject::connect(addMenuCommand(car, "mnuExit", QStringLiteral("&Exit")), &QAction::triggered,
+                     [this] { mnuExitClick(); });
+
+    QMenu* care = addMenu("mnuCare", QStringLiteral("C&are"));
+    addMenuCommand(care, "mnuGas", QStringLiteral("&Gas/Service/Repairs"));
+    addMenuCommand(care, "mnuBrowse", QStringLiteral("&Browse Records"));
+
+    QMenu* reports = addMenu("mnuReports", QStringLiteral("&Reports"));
+    addMenuCommand(reports, "mnuViewVehicle", QStringLiteral("&Vehicle"));
+    addMenuCommand(reports, "mnuSummary", QStringLiteral("&Summary"));
+
+    QObject::connect(addBarCommand("mnuAbout", QStringLiteral("About")), &QAction::triggered,
+                     [this] { mnuAboutClick(); });
+}
+
+void FrmCar::onLoad() {
+    SetMousePointer(PointerDefault);
+    centre();
+    showVehicleMenus(false);
+    control<QLabel>("Label2")->hide();
+    Show();
+    frmOpener().Unload();
+    control<FileListBox>("lstSelect")->Refresh();
+}
+
+void FrmCar::onActivate() {
+    control<FileListBox>("lstSelect")->Refresh();
+    gVehicleName.clear();
+    control<QLabel>("lblCurrentVehicle")->hide();
+    showVehicleMenus(false);
+    control<QLabel>("Label2")->show();
+    showSelectedPicture(false);
+}
+
+void FrmCar::Select() {
+    gVehicleName = control<FileListBox>("lstSelect")->fileName();
+    showVehicleMenus(true);
+    control<QLabel>("Label2")->show();
+    QLabel* current = control<QLabel>("lblCurrentVehicle");
+    current->setText(QStringLiteral("Current Vehicle is ") + gVehicleName.toUpper());
+    current->adjustSize();
+    current->show();
+    showSelectedPicture(true);
+}
+
+void FrmCar::mnuExitClick() {
+    files::closeAll();
+    EndProgram();
+}
+
+void FrmCar::mnuAboutClick() {
+    frmAbout().Show();
+}
+
+void FrmCar::showVehicleMenus(bool shown) {
+    for (const char* name : {"mnuDelVehicle", "mnuInfo", "mnuCare", "mnuReports"})
+        control<QAction>(name)->setVisible(shown);
+}
+
+void FrmCar::showSelectedPicture(bool selected) {
+    control<QLabel>("Image3")->setVisible(!selected);
+    control<QLabel>("Image4")->setVisible(selected);
+}
+
+} // namespace vantrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/toolkit/Form.h"
+
+namespace vantrel {
+
+class FileListBox;
+
+// The main window: the list of vehicles of the working folder and the menu
+// from which every other window is opened. Every return to it lands in the
+// state with no vehicle selected.
+class FrmCar final : public Form {
+  public:
+    FrmCar();
+
+  protected:
+    void build(QMainWindow& window) override;
+    void onLoad() override;
+    void onActivate() override;
+
+  private:
+    void buildMenu();
+    void Select();
+    void mnuExitClick();
+    void mnuAboutClick();
+
+    void showVehicleMenus(bool shown);
+    void showSelectedPicture(bool selected);
+};
+
+FrmCar& frmCar();
+
+} // namespace vantrel

@@ -1,0 +1,76 @@
+#include "shell/FrmOpener.h"
+
+#include "shell/FrmCar.h"
+#include "shell/Pictures.h"
+#include "shell/toolkit/Controls.h"
+#include "shell/toolkit/FormRegistry.h"
+#include "shell/toolkit/Platform.h"
+#include "shell/toolkit/Shape.h"
+#include "shell/toolkit/Twips.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace vantrel {
+
+namespace {
+const QColor LightYellow(255, 255, 192);
+const QColor Red(192, 0, 0);
+const QColor LightGrey(192, 192, 192);
+constexpr int Width = 6390;
+constexpr int Height = 5055;
+} // namespace
+
+FrmOpener& frmOpener() {
+    return formInstance<FrmOpener>();
+}
+
+FrmOpener::FrmOpener() : Form(QStringLiteral("frmOpener")) {}
+
+void FrmOpener::build(QMainWindow& window) {
+    window.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setDesignSize(Width, Height);
+    QWidget* client = window.centralWidget();
+    client->setAutoFillBackground(true);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, LightYellow);
+    client->setPalette(palette);
+
+    makePicture(client, "imgBackground",
+                carPicture(QSize(twips(5400), twips(2700)), QColor(240, 228, 170)), 480, 2040, 5400,
+                2700);
+    auto* edge = new Shape(client, "Shape1", false, Red);
+    edge->setGeometry(twipsRect(60, 60, Width - 120, Height - 120));
+
+    const Look script{Red, {}, true, true, 72, QStringLiteral("Brush Script MT")};
+    Look shadow = script;
+    shadow.foreground = LightGrey;
+    makeLabel(client, "Label3", QStringLiteral("Vantrel"), 720 + 120, 480, 4800, 1680, shadow);
+    QLabel* name =
+        makeLabel(client, "Label1", QStringLiteral("Vantrel"), 720, 480, 4800, 1680, script);
+    name->raise();
+    makeLabel(client, "Label4", QStringLiteral("95"), 5160, 720, 720, 480,
+              {Red, {}, true, true, 14.25, QStringLiteral("Brush Script MT")});
+    QLabel* subtitle = makeLabel(
+        client, "Label2", QStringLiteral("Vehicle Records System"), 360, 2280, Width - 720, 720,
+        {Qt::black, {}, true, true, 24, QStringLiteral("Brush Script MT")});
+    subtitle->setAlignment(Qt::AlignCenter);
+
+    auto* timer = new QTimer(&window);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setInterval(TimerInterval);
+    QObject::connect(timer, &QTimer::timeout, &window, [this] { Timer1Tick(); });
+}
+
+void FrmOpener::onLoad() {
+    centre();
+    SetMousePointer(PointerHourglass);
+    Show();
+    control<QTimer>("Timer1")->start();
+}
+
+void FrmOpener::Timer1Tick() {
+    frmCar().Load();
+}
+
+} // namespace vantrel

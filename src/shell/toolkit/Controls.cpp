@@ -1,0 +1,117 @@
+#include "shell/toolkit/Controls.h"
+
+#include "shell/toolkit/TextBox.h"
+#include "shell/toolkit/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vantrel {
+
+namespace {
+
+void paint(QWidget* widget, const Look& look) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, look.foreground);
+    palette.setColor(QPalette::Text, look.foreground);
+    palette.setColor(QPalette::ButtonText, look.foreground);
+    if (look.background.isValid()) {
+        palette.setColor(QPalette::Window, look.background);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+    widget->setFont(fontOf(look));
+}
+
+} // namespace
+
+QFont fontOf(const Look& look) {
+    QFont font(look.family);
+    font.setPointSizeF(look.points);
+    font.setBold(look.bold);
+    font.setItalic(look.italic);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width, int height, const Look& look) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(twipsRect(left, top, width, height));
+    paint(label, look);
+    return label;
+}
+
+TextBox* makeTextBox(QWidget* parent, const char* name, int maxLength, int left, int top, int width,
+                     int height, const Look& look) {
+    auto* box = new TextBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setLimit(maxLength);
+    box->setGeometry(twipsRect(left, top, width, height));
+    paint(box, look);
+    box->setAutoFillBackground(false);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(twipsRect(left, top, width, height));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                     int width, int height, const Look& look) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(twipsRect(left, top, width, height));
+    paint(frame, look);
+    return frame;
+}
+
+QLabel* makePicture(QWidget* parent, const char* name, const QPixmap& picture, int left, int top,
+                    int width, int height) {
+    auto* image = new QLabel(parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(twipsRect(left, top, width, height));
+    image->setPixmap(picture);
+    image->setAlignment(Qt::AlignCenter);
+    return image;
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  const QColor& background) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setGeometry(twipsRect(left, top, width, height));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, background);
+    panel->setPalette(palette);
+    return panel;
+}
+
+QFrame* makeLine(QWidget* parent, const char* name, int x1, int y1, int x2, int y2, int pixels,
+                 const QColor& colour) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    const bool horizontal = y1 == y2;
+    const QRect place = horizontal ? QRect(twips(std::min(x1, x2)), twips(y1) - pixels / 2,
+                                           twips(std::abs(x2 - x1)), pixels)
+                                   : QRect(twips(x1) - pixels / 2, twips(std::min(y1, y2)), pixels,
+                                           twips(std::abs(y2 - y1)));
+    line->setGeometry(place);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    return line;
+}
+
+} // namespace vantrel

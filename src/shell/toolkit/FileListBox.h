@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QListWidget>
+
+#include <functional>
+
+namespace vantrel {
+
+// A list of the files of the working folder that match a pattern. The
+// pattern "*." lists the files whose names have no extension. Refresh reads
+// the folder anew; onClick runs when the person selects an entry.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+
+  public:
+    explicit FileListBox(QWidget* parent = nullptr);
+
+    void setPattern(const QString& pattern);
+    const QString& pattern() const { return pattern_; }
+    void Refresh();
+    // The name of the selected file as listed, or the empty text.
+    QString fileName() const;
+
+    std::function<void()> onClick;
+
+  private:
+    QString pattern_ = QStringLiteral("*.*");
+    bool refreshing_ = false;
+};
+
+} // namespace vantrel

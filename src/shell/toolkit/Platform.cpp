@@ -1,0 +1,36 @@
+#include "shell/toolkit/Platform.h"
+
+#include <cassert>
+
+namespace vantrel {
+
+namespace {
+Platform* currentPlatform = nullptr;
+}
+
+Platform& platform() {
+    assert(currentPlatform && "no platform installed");
+    return *currentPlatform;
+}
+
+void setPlatform(Platform* platform) {
+    currentPlatform = platform;
+}
+
+MsgAnswer MsgBox(const QString& text, int code, const QString& title) {
+    return platform().msgBox(text, code, title.isEmpty() ? AppTitle : title);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return platform().inputBox(prompt, title.isEmpty() ? AppTitle : title, defaultText);
+}
+
+void SetMousePointer(int pointer) {
+    platform().setMousePointer(pointer);
+}
+
+void EndProgram() {
+    platform().endProgram();
+}
+
+} // namespace vantrel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+
+namespace vantrel {
+
+// Message box codes: buttons and icon.
+inline constexpr int MbOk = 0;
+inline constexpr int MbCritical = 16;
+inline constexpr int MbYesNoQuestion = 36;
+inline constexpr int MbExclamation = 48;
+inline constexpr int MbYesNoInformation = 68;
+
+enum class MsgAnswer { Ok, Yes, No };
+
+// The screen's mouse pointer.
+inline constexpr int PointerDefault = 0;
+inline constexpr int PointerHourglass = 11;
+
+inline const QString AppTitle = QStringLiteral("Vantrel");
+
+// Everything that talks to the person or the machine outside the windows.
+// The program uses the Qt implementation; tests answer from a script.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    // Modal message box; an empty title shows the application's title.
+    virtual MsgAnswer msgBox(const QString& text, int code, const QString& title) = 0;
+    // Modal input box; Cancel gives the empty text.
+    virtual QString inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) = 0;
+    virtual void beep() = 0;
+    virtual void setMousePointer(int pointer) = 0;
+    virtual int mousePointer() const = 0;
+    // Ends the program at once; no window's unload handler runs.
+    virtual void endProgram() = 0;
+};
+
+Platform& platform();
+void setPlatform(Platform* platform);
+
+// The shorthands the windows use.
+MsgAnswer MsgBox(const QString& text, int code = MbOk, const QString& title = {});
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = {});
+void SetMousePointer(int pointer);
+void EndProgram();
+
+} // namespace vantrel

@@ -1,0 +1,74 @@
+#include "shell/toolkit/QtPlatform.h"
+
+#include "records/RecordFiles.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vantrel {
+
+MsgAnswer QtPlatform::msgBox(const QString& text, int code, const QString& title) {
+    const bool yesNo = code == MbYesNoQuestion || code == MbYesNoInformation;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (code) {
+    case MbCritical:
+        icon = QMessageBox::Critical;
+        break;
+    case MbYesNoQuestion:
+        icon = QMessageBox::Question;
+        break;
+    case MbExclamation:
+        icon = QMessageBox::Warning;
+        break;
+    case MbYesNoInformation:
+        icon = QMessageBox::Information;
+        break;
+    default:
+        break;
+    }
+    QMessageBox box(icon, title, text,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    if (yesNo)
+        box.setEscapeButton(QMessageBox::No);
+    // The box must be usable even while the hourglass shows.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    QApplication::restoreOverrideCursor();
+    if (!yesNo)
+        return MsgAnswer::Ok;
+    return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+}
+
+QString QtPlatform::inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) {
+    bool accepted = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                               QLineEdit::Normal, defaultText, &accepted);
+    return accepted ? text : QString();
+}
+
+void QtPlatform::beep() {
+    QApplication::beep();
+}
+
+void QtPlatform::setMousePointer(int pointer) {
+    if (pointer == pointer_)
+        return;
+    if (pointer_ == PointerHourglass)
+        QApplication::restoreOverrideCursor();
+    if (pointer == PointerHourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    pointer_ = pointer;
+}
+
+void QtPlatform::endProgram() {
+    files::closeAll();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+} // namespace vantrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/toolkit/Platform.h"
+
+namespace vantrel {
+
+// The platform of the running program: Qt's dialogs, cursor and beep.
+class QtPlatform final : public Platform {
+  public:
+    MsgAnswer msgBox(const QString& text, int code, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void beep() override;
+    void setMousePointer(int pointer) override;
+    int mousePointer() const override { return pointer_; }
+    void endProgram() override;
+
+  private:
+    int pointer_ = PointerDefault;
+};
+
+} // namespace vantrel

@@ -1,0 +1,81 @@
+#include "shell/toolkit/TextBox.h"
+
+#include "records/Cp1252.h"
+
+#include <QKeyEvent>
+
+namespace vantrel {
+
+namespace {
+constexpr int KeyEnter = 13;
+constexpr int KeyBackspace = 8;
+constexpr int MaxTypedLength = 32767;
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
+}
+
+void TextBox::setLimit(int maxLength) {
+    setMaxLength(maxLength > 0 ? maxLength : MaxTypedLength);
+}
+
+int TextBox::keyCodeOf(const QKeyEvent& event) {
+    const int key = event.key();
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return KeyEnter;
+    if (key == Qt::Key_Backspace)
+        return KeyBackspace;
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return key - Qt::Key_A + 1;
+        return -1;
+    }
+    const QString text = event.text();
+    if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
+        return -1;
+    // A character the 8-bit code page lacks arrives as '?', as it would be stored.
+    return cp1252Code(text.at(0)).value_or('?');
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    const int typed = keyCodeOf(*event);
+    if (typed < 0 || !onKeyPress) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    qint16 code = static_cast<qint16>(typed);
+    onKeyPress(code);
+    event->accept();
+    if (code == 0 || code == KeyEnter)
+        return;
+    if (code == typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (code == KeyBackspace)
+        backspace();
+    else if (code > 31 && code < 256)
+        insert(QString(cp1252Char(static_cast<unsigned char>(code))));
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    keepSelectionOnClick_ = event->reason() == Qt::MouseFocusReason;
+    if (onGotFocus)
+        onGotFocus();
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event) {
+    const bool reselect = keepSelectionOnClick_;
+    keepSelectionOnClick_ = false;
+    QLineEdit::mousePressEvent(event);
+    if (reselect && onGotFocus)
+        onGotFocus();
+}
+
+} // namespace vantrel

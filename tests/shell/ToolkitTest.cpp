@@ -1,0 +1,266 @@
+#include "records/KeyRules.h"
+#include "shell/toolkit/Controls.h"
+#include "shell/toolkit/Form.h"
+#include "shell/toolkit/KeyBinding.h"
+#include "shell/toolkit/TextBox.h"
+#include "support/WindowTest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+
+#include <array>
+
+namespace vantrel::test {
+namespace {
+
+// A small window with two boxes, a button and a menu command, counting what
+// the toolkit raises.
+class ProbeForm final : public Form {
+  public:
+    explicit ProbeForm(QString name = QStringLiteral("frmProbe")) : Form(std::move(name)) {}
+
+    int loads = 0;
+    int activations = 0;
+    int deactivations = 0;
+    int unloads = 0;
+    int builds = 0;
+    std::function<void()> onButton;
+    std::function<void()> onLoadExtra;
+
+  protected:
+    void build(QMainWindow& window) override {
+        ++builds;
+        setDesignSize(3000, 1500);
+        makeTextBox(window.centralWidget(), "txtFirst", 5, 60, 60, 1500, 300);
+        makeTextBox(window.centralWidget(), "txtSecond", 0, 60, 480, 1500, 300);
+        QPushButton* button =
+            makeButton(window.centralWidget(), "cmdGo", QStringLiteral("&Go"), 1800, 60, 900, 360);
+        QObject::connect(button, &QPushButton::clicked, [this] {
+            if (onButton)
+                onButton();
+        });
+        QMenu* menu = addMenu("mnuFile", QStringLiteral("&File"));
+        addMenuCommand(menu, "mnuQuit", QStringLiteral("&Quit"));
+    }
+    void onLoad() override {
+        ++loads;
+        if (onLoadExtra)
+            onLoadExtra();
+    }
+    void onActivate() override { ++activations; }
+    void onDeactivate() override { ++deactivations; }
+    void onUnload() override { ++unloads; }
+};
+
+class ToolkitTest : public WindowTest {
+  protected:
+    void TearDown() override {
+        first.Unload();
+        second.Unload();
+        WindowTest::TearDown();
+    }
+    ProbeForm first{QStringLiteral("frmFirst")};
+    ProbeForm second{QStringLiteral("frmSecond")};
+};
+
+TEST_F(ToolkitTest, LoadTwiceBuildsOnceAndUnloadOfANotLoadedFormDoesNothing) {
+    first.Unload();
+    EXPECT_EQ(first.unloads, 0);
+    first.Load();
+    first.Load();
+    EXPECT_EQ(first.builds, 1);
+    EXPECT_EQ(first.loads, 1);
+    EXPECT_FALSE(first.isVisible()) << "loading alone does not show a window";
+    first.Unload();
+    first.Unload();
+    EXPECT_EQ(first.unloads, 1);
+    EXPECT_FALSE(first.isLoaded());
+    first.Load();
+    EXPECT_EQ(first.builds, 2) << "a later Load builds fresh controls";
+}
+
+TEST_F(ToolkitTest, ActivationIsRaisedOnEachReturnButNotWhenAlreadyActive) {
+    first.Show();
+    EXPECT_EQ(first.activations, 1);
+    first.Show();
+    EXPECT_EQ(first.activations, 1) << "showing the active form again is no new activation";
+    second.Show();
+    EXPECT_EQ(first.deactivations, 1);
+    first.Hide();
+    first.Show();
+    EXPECT_EQ(first.activations, 2);
+    second.Show();
+    first.Show();
+    EXPECT_EQ(first.activations, 3);
+    EXPECT_EQ(Form::activeForm(), &first);
+}
+
+TEST_F(ToolkitTest, AClickIntoAnotherWindowActivatesItsForm) {
+    first.Show();
+    second.Show();
+    ASSERT_EQ(Form::activeForm(), &second);
+    click(first.control<TextBox>("txtSecond"));
+    EXPECT_EQ(Form::activeForm(), &first);
+    EXPECT_EQ(first.activations, 2);
+}
+
+TEST_F(ToolkitTest, AFormMayUnloadItselfFromItsOwnHandler) {
+    first.Show();
+    QPointer<QWidget> oldWindow = first.window();
+    first.onButton = [this] {
+        first.Unload();
+        second.Show();
+    };
+    click(first.control<QPushButton>("cmdGo"));
+    EXPECT_FALSE(first.isLoaded());
+    EXPECT_EQ(Form::activeForm(), &second);
+    settle();
+    EXPECT_TRUE(oldWindow.isNull()) << "the unloaded window is deleted once the handler returned";
+    first.Show();
+    EXPECT_EQ(first.control<TextBox>("txtFirst")->text(), QString()) << "controls start fresh";
+}
+
+TEST_F(ToolkitTest, TheLoadHandlerMayShowTheForm) {
+    first.onLoadExtra = [this] { first.Show(); };
+    first.Load();
+    EXPECT_TRUE(first.isVisible());
+    EXPECT_EQ(first.activations, 1);
+}
+
+TEST_F(ToolkitTest, TextBoxMaximumLengthRefusesFurtherTyping) {
+    first.Show();
+    TextBox* limited = first.control<TextBox>("txtFirst");
+    TextBox* unlimited = first.control<TextBox>("txtSecond");
+    typeInto(limited, QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(limited->text(), QStringLiteral("ABCDE"));
+    const QString longText(300, QLatin1Char('x'));
+    typeInto(unlimited, longText);
+    EXPECT_EQ(unlimited->text(), longText) << "a limit of 0 means none";
+}
+
+TEST_F(ToolkitTest, KeyPressCanReplaceOrDropTheTypedCharacter) {
+    first.Show();
+    TextBox* box = first.control<TextBox>("txtSecond");
+    std::vector<int> seen;
+    box->onKeyPress = [&](qint16& code) {
+        seen.push_back(code);
+        if (code == 'a')
+            code = 'Z';
+        if (code == 'b')
+            code = 0;
+    };
+    typeInto(box, QStringLiteral("abc"));
+    EXPECT_EQ(box->text(), QStringLiteral("Zc"));
+    pressKey(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("Z"));
+    pressKey(box, Qt::Key_Return);
+    pressKey(box, Qt::Key_C, Qt::ControlModifier);
+    pressKey(box, Qt::Key_Left);
+    pressKey(box, Qt::Key_Home);
+    pressKey(box, Qt::Key_Delete);
+    pressKey(box, Qt::Key_Tab);
+    EXPECT_EQ(seen, (std::vector<int>{'a', 'b', 'c', 8, 13, 3}))
+        << "navigation keys never reach KeyPress; Enter, Backspace and Ctrl+letters do";
+    EXPECT_EQ(box->text(), QString()) << "Delete at the start after Home erased the Z";
+}
+
+TEST_F(ToolkitTest, AccentedAndForeignCharactersArriveAsTheirCodePageCodes) {
+    first.Show();
+    TextBox* box = first.control<TextBox>("txtSecond");
+    std::vector<int> seen;
+    box->onKeyPress = [&](qint16& code) { seen.push_back(code); };
+    typeInto(box, QStringLiteral("\u00E9\u20AC\u0416"));
+    EXPECT_EQ(seen, (std::vector<int>{0xE9, 0x80, '?'}));
+    EXPECT_EQ(box->text(), QStringLiteral("\u00E9\u20AC\u0416")) << "unchanged keys type as typed";
+}
+
+TEST_F(ToolkitTest, ChangeIsRaisedForTypedAndProgrammaticChanges) {
+    first.Show();
+    TextBox* box = first.control<TextBox>("txtSecond");
+    int changes = 0;
+    box->onChange = [&] { ++changes; };
+    typeInto(box, QStringLiteral("ab"));
+    EXPECT_EQ(changes, 2);
+    box->setText(QStringLiteral("xyz"));
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(ToolkitTest, GotFocusSelectsAllByTabByClickAndByTheProgram) {
+    first.Show();
+    TextBox* one = first.control<TextBox>("txtFirst");
+    TextBox* two = first.control<TextBox>("txtSecond");
+    for (TextBox* box : {one, two}) {
+        box->setText(QStringLiteral("old"));
+        box->onGotFocus = [] { SelectAllText(); };
+    }
+    one->setFocus();
+    two->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(two->selectedText(), QStringLiteral("old")) << "focus set by the program";
+
+    pressKey(two, Qt::Key_Tab);
+    pressKey(first.control<QPushButton>("cmdGo"), Qt::Key_Tab);
+    ASSERT_TRUE(one->hasFocus());
+    EXPECT_EQ(one->selectedText(), QStringLiteral("old")) << "focus by Tab";
+
+    click(two);
+    EXPECT_EQ(two->selectedText(), QStringLiteral("old")) << "a click must not undo the selection";
+    typeInto(two, QStringLiteral("n"));
+    EXPECT_EQ(two->text(), QStringLiteral("n")) << "the first key replaces the selected text";
+}
+
+TEST_F(ToolkitTest, KeyRulesMoveOnEnterUpperCaseAndFilterWithABeep) {
+    static constexpr std::array<BoxKeyRule, 2> rules{{
+        {"txtFirst", true, charset::Letters, "txtSecond"},
+        {"txtSecond", false, nullptr, nullptr},
+    }};
+    first.Show();
+    bindKeyRules(first, rules);
+    TextBox* one = first.control<TextBox>("txtFirst");
+    TextBox* two = first.control<TextBox>("txtSecond");
+    two->setText(QStringLiteral("keep"));
+    one->setFocus();
+    typeInto(one, QStringLiteral("ab7c"));
+    EXPECT_EQ(one->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(platform.beeps, 1);
+    pressKey(one, Qt::Key_Return);
+    EXPECT_TRUE(two->hasFocus()) << "Enter moves to the box the rule names";
+    EXPECT_EQ(platform.beeps, 2) << "then Enter is refused by the letter set";
+    EXPECT_EQ(two->selectedText(), QStringLiteral("keep"));
+    typeInto(two, QStringLiteral("x7"));
+    EXPECT_EQ(two->text(), QStringLiteral("x7")) << "a box without upper-casing or set";
+    pressKey(two, Qt::Key_Return);
+    EXPECT_TRUE(two->hasFocus());
+    EXPECT_EQ(platform.beeps, 2);
+}
+
+TEST_F(ToolkitTest, MenuCommandsAndControlsCarryTheirNames) {
+    first.Show();
+    EXPECT_EQ(first.window()->objectName(), QStringLiteral("frmFirst"));
+    EXPECT_EQ(first.control<QAction>("mnuQuit")->text(), QStringLiteral("&Quit"));
+    EXPECT_EQ(first.control<QAction>("mnuFile")->text(), QStringLiteral("&File"));
+}
+
+TEST_F(ToolkitTest, FormsCentreThemselvesOnTheScreen) {
+    first.Load();
+    first.centre();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = first.window()->frameGeometry();
+    EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
+}
+
+TEST_F(ToolkitTest, MessageBoxesWithoutATitleCarryTheApplicationsTitle) {
+    MsgBox(QStringLiteral("Hello"));
+    platform.answer(MsgAnswer::Yes);
+    EXPECT_EQ(MsgBox(QStringLiteral("Sure?"), MbYesNoQuestion, QStringLiteral("Ask")),
+              MsgAnswer::Yes);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Vantrel"));
+    EXPECT_EQ(platform.messages[1].title, QStringLiteral("Ask"));
+    EXPECT_EQ(platform.messages[1].code, MbYesNoQuestion);
+}
+
+} // namespace
+} // namespace vantrel::test

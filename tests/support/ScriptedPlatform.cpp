@@ -1,0 +1,37 @@
+#include "support/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel::test {
+
+MsgAnswer ScriptedPlatform::msgBox(const QString& text, int code, const QString& title) {
+    messages.push_back({text, code, title});
+    if (code != MbYesNoQuestion && code != MbYesNoInformation)
+        return MsgAnswer::Ok;
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return MsgAnswer::No;
+    }
+    const MsgAnswer next = answers_.front();
+    answers_.pop_front();
+    return next;
+}
+
+QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,
+                                   const QString& defaultText) {
+    inputPrompts.push_back(title + QStringLiteral(": ") + prompt);
+    if (typed_.empty()) {
+        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+        return defaultText;
+    }
+    const QString next = typed_.front();
+    typed_.pop_front();
+    return next;
+}
+
+void ScriptedPlatform::setMousePointer(int pointer) {
+    pointer_ = pointer;
+    pointerChanges.push_back(pointer);
+}
+
+} // namespace vantrel::test
