@@ -1,0 +1,120 @@
+#include "records/ProgramState.h"
+#include "shell/FrmAbout.h"
+#include "shell/FrmCar.h"
+#include "shell/FrmOpener.h"
+#include "shell/toolkit/FileListBox.h"
+#include "support/WindowTest.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace vantrel::test {
+namespace {
+
+class FrmCarTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        for (const char* name : {"ALPHA", "BETA", "gamma"})
+            writeFile(QString::fromLatin1(name), QByteArray(593, ' '));
+        writeFile(QStringLiteral("ALPHA.DAT"), {});
+        writeFile(QStringLiteral("notes.txt"), "not a vehicle");
+    }
+
+    QAction* command(const char* name) { return frmCar().control<QAction>(name); }
+    FileListBox* list() { return frmCar().control<FileListBox>("lstSelect"); }
+    QLabel* label(const char* name) { return frmCar().control<QLabel>(name); }
+
+    void selectVehicle(const QString& name) {
+        const auto items = list()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        click(list()->viewport());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(items.first()).center());
+    }
+
+    void expectNoVehicleSelected() {
+        EXPECT_TRUE(gVehicleName.isEmpty());
+        for (const char* name : {"mnuDelVehicle", "mnuInfo", "mnuCare", "mnuReports"})
+            EXPECT_FALSE(command(name)->isVisible()) << name;
+        EXPECT_FALSE(label("lblCurrentVehicle")->isVisible());
+        EXPECT_TRUE(label("Label2")->isVisible());
+        EXPECT_TRUE(label("Image3")->isVisible());
+        EXPECT_FALSE(label("Image4")->isVisible());
+        for (const char* name : {"mnuAdd", "mnuSep3", "mnuSep2", "mnuExit", "mnuAbout"})
+            EXPECT_TRUE(command(name)->isVisible()) << name << " is never hidden";
+    }
+};
+
+TEST_F(FrmCarTest, TheSplashGivesWayToTheMainWindowAfterTwoSeconds) {
+    frmOpener().Load();
+    EXPECT_TRUE(frmOpener().isVisible());
+    EXPECT_EQ(platform.mousePointer(), PointerHourglass);
+    QTimer* timer = frmOpener().control<QTimer>("Timer1");
+    EXPECT_EQ(timer->interval(), 2000);
+    EXPECT_TRUE(timer->isActive());
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_FALSE(frmOpener().isLoaded()) << "the main window's load unloads the splash";
+    EXPECT_TRUE(frmCar().isVisible());
+    EXPECT_EQ(platform.mousePointer(), PointerDefault);
+    EXPECT_EQ(Form::activeForm(), &frmCar());
+    expectNoVehicleSelected();
+}
+
+TEST_F(FrmCarTest, ListsEveryFileWithoutExtensionAsListed) {
+    frmCar().Load();
+    QStringList shown;
+    for (int row = 0; row < list()->count(); ++row)
+        shown << list()->item(row)->text();
+    EXPECT_EQ(shown, (QStringList{"ALPHA", "BETA", "gamma"}));
+    EXPECT_EQ(frmCar().caption(), QStringLiteral("Vantrel"));
+}
+
+TEST_F(FrmCarTest, SelectingAVehicleShowsItsMenusAndNameInUpperCase) {
+    frmCar().Load();
+    selectVehicle(QStringLiteral("gamma"));
+    EXPECT_EQ(gVehicleName, QStringLiteral("gamma")) << "the name as the list shows it";
+    for (const char* name : {"mnuDelVehicle", "mnuInfo", "mnuCare", "mnuReports"})
+        EXPECT_TRUE(command(name)->isVisible()) << name;
+    EXPECT_TRUE(label("lblCurrentVehicle")->isVisible());
+    EXPECT_EQ(label("lblCurrentVehicle")->text(), QStringLiteral("Current Vehicle is GAMMA"));
+    EXPECT_FALSE(label("Image3")->isVisible());
+    EXPECT_TRUE(label("Image4")->isVisible());
+}
+
+TEST_F(FrmCarTest, AboutAndOkReturnToTheStateWithNoVehicleSelected) {
+    frmCar().Load();
+    selectVehicle(QStringLiteral("BETA"));
+    choose(command("mnuAbout"));
+    ASSERT_TRUE(frmAbout().isVisible());
+    EXPECT_FALSE(frmCar().isVisible()) << "the About box hides the main window";
+    EXPECT_EQ(frmAbout().caption(), QStringLiteral("About Vantrel"));
+    EXPECT_EQ(frmAbout().control<QLabel>("lblCopyright")->text(), FrmAbout::RightsLine);
+
+    click(frmAbout().control<QPushButton>("Command1"));
+    EXPECT_FALSE(frmAbout().isLoaded());
+    EXPECT_TRUE(frmCar().isVisible());
+    expectNoVehicleSelected();
+}
+
+TEST_F(FrmCarTest, TheListIsReadAnewAtEachReturn) {
+    frmCar().Load();
+    writeFile(QStringLiteral("DELTA"), QByteArray(593, ' '));
+    choose(command("mnuAbout"));
+    click(frmAbout().control<QPushButton>("Command1"));
+    EXPECT_EQ(list()->findItems(QStringLiteral("DELTA"), Qt::MatchExactly).size(), 1);
+}
+
+TEST_F(FrmCarTest, ExitAndTheCloseBoxEndTheProgram) {
+    frmCar().Load();
+    choose(command("mnuExit"));
+    EXPECT_EQ(platform.ends, 1);
+    frmCar().window()->close();
+    EXPECT_EQ(platform.ends, 2);
+    frmCar().Unload();
+}
+
+} // namespace
+} // namespace vantrel::test
