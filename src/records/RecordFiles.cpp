@@ -96,7 +96,8 @@ bool recordOffset(const OpenFile& file, qint64 recordNumber, off_t& offset) {
 }
 
 FileStatus badRecordNumber(const OpenFile& file, qint64 recordNumber) {
-    return {QStringLiteral("Bad record number %1 in %2").arg(recordNumber).arg(file.name)};
+    return {
+        QStringLiteral("Bad record number %1 in %2").arg(QString::number(recordNumber), file.name)};
 }
 
 } // namespace
@@ -110,13 +111,14 @@ int freeFile() {
 
 FileStatus open(int fileNum, const QString& name, int recordLength) {
     if (fileNum < 1)
-        return {QStringLiteral("Cannot open %1: bad file number %2").arg(name).arg(fileNum)};
+        return {QStringLiteral("Cannot open %1: bad file number %2")
+                    .arg(name, QString::number(fileNum))};
     if (table().count(fileNum) != 0)
         return {QStringLiteral("Cannot open %1: file number %2 is already open")
-                    .arg(name)
-                    .arg(fileNum)};
+                    .arg(name, QString::number(fileNum))};
     if (recordLength < 1)
-        return {QStringLiteral("Cannot open %1: bad record length %2").arg(name).arg(recordLength)};
+        return {QStringLiteral("Cannot open %1: bad record length %2")
+                    .arg(name, QString::number(recordLength))};
 
     OpenFile file{-1, resolveName(name), recordLength, 0};
     const QByteArray filePath = path(file.name);
@@ -176,9 +178,8 @@ FileStatus put(int fileNum, qint64 recordNumber, const QByteArray& record) {
         return badRecordNumber(*file, recordNumber);
     if (record.size() != file->recordLength)
         return {QStringLiteral("Cannot write %1: a record of %2 bytes does not fit records of %3")
-                    .arg(file->name)
-                    .arg(record.size())
-                    .arg(file->recordLength)};
+                    .arg(file->name, QString::number(record.size()),
+                         QString::number(file->recordLength))};
     if (file->writeError != 0)
         return failure(action("write", file->name), file->writeError);
     if (const int error = writeAll(file->fd, record, offset))

@@ -53,9 +53,8 @@ TEST_F(RecordFiles, OpenFindsTheFileInAnyCase) {
 
 TEST_F(RecordFiles, OpenRefusesANumberInUseOrOutOfRange) {
     ASSERT_TRUE(files::open(1, "A.DAT", 102).ok());
-    const FileStatus again = files::open(1, "B.DAT", 102);
-    EXPECT_FALSE(again.ok());
-    EXPECT_TRUE(again.error.contains("B.DAT")) << again.error.toStdString();
+    EXPECT_EQ(files::open(1, "B%2.DAT", 102).error,
+              QStringLiteral("Cannot open B%2.DAT: file number 1 is already open"));
     EXPECT_EQ(files::nameOf(1), QStringLiteral("A.DAT"));
     EXPECT_FALSE(files::open(0, "B.DAT", 102).ok());
     EXPECT_FALSE(files::open(-1, "B.DAT", 102).ok());
