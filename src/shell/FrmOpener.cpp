@@ -36,9 +36,9 @@ void FrmOpener::build(QMainWindow& window) {
     palette.setColor(QPalette::Window, LightYellow);
     client->setPalette(palette);
 
-    makePicture(client, "imgBackground",
-                carPicture(QSize(twips(5400), twips(2700)), QColor(240, 228, 170)), 480, 2040, 5400,
-                2700);
+    const QSize backgroundSize(twips(5400), twips(2400));
+    makePicture(client, "imgBackground", faded(carPicture(backgroundSize, Red), 0.18), 480, 2520,
+                5400, 2400);
     auto* edge = new Shape(client, "Shape1", false, Red);
     edge->setGeometry(twipsRect(60, 60, Width - 120, Height - 120));
 

@@ -109,6 +109,14 @@ QPixmap spannerPicture(QSize size) {
     return pixmap;
 }
 
+QPixmap faded(const QPixmap& picture, qreal opacity) {
+    QPixmap result = blank(picture.size());
+    QPainter p(&result);
+    p.setOpacity(opacity);
+    p.drawPixmap(0, 0, picture);
+    return result;
+}
+
 QPixmap programPicture(QSize size) {
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);

@@ -14,6 +14,8 @@ QPixmap carPicture(QSize size, const QColor& body);
 QPixmap fuelPumpPicture(QSize size);
 // A spanner, for decoration.
 QPixmap spannerPicture(QSize size);
+// The same picture drawn faintly, for a background.
+QPixmap faded(const QPixmap& picture, qreal opacity);
 // The program's icon: a red car on a yellow disc.
 QIcon programIcon();
 QPixmap programPicture(QSize size);
