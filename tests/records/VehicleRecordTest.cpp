@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <ostream>
+
 namespace vantrel {
 namespace {
 
@@ -111,6 +113,8 @@ struct FixedWidthCase {
     QString text;
     QByteArray stored;
     QString readBack;
+
+    friend void PrintTo(const FixedWidthCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class VehicleFixedWidth : public ::testing::TestWithParam<FixedWidthCase> {};
