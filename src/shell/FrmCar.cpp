@@ -1,7 +1,9 @@
 #include "shell/FrmCar.h"
 
+#include "records/FileNames.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
+#include "records/VehicleName.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
 #include "shell/Pictures.h"
@@ -11,6 +13,8 @@
 #include "shell/toolkit/Platform.h"
 #include "shell/toolkit/Shape.h"
 #include "shell/toolkit/Twips.h"
+#include "vehicle/FrmInsurance.h"
+#include "vehicle/FrmVehicleInfo.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -111,10 +115,13 @@ void FrmCar::build(QMainWindow& window) {
 
 void FrmCar::buildMenu() {
     QMenu* car = addMenu("mnuCar", QStringLiteral("&Car"));
-    addMenuCommand(car, "mnuAdd", QStringLiteral("&Add New Vehicle"));
-    addMenuCommand(car, "mnuDelVehicle", QStringLiteral("&Delete Vehicle"));
+    QObject::connect(addMenuCommand(car, "mnuAdd", QStringLiteral("&Add New Vehicle")),
+                     &QAction::triggered, [this] { AddNewVehicle(); });
+    QObject::connect(addMenuCommand(car, "mnuDelVehicle", QStringLiteral("&Delete Vehicle")),
+                     &QAction::triggered, [this] { mnuDelVehicleClick(); });
     car->addSeparator()->setObjectName(QStringLiteral("mnuSep3"));
-    addMenuCommand(car, "mnuInfo", QStringLiteral("&Vehicle Info"));
+    QObject::connect(addMenuCommand(car, "mnuInfo", QStringLiteral("&Vehicle Info")),
+                     &QAction::triggered, [this] { mnuInfoClick(); });
     car->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
     QObject::connect(addMenuCommand(car, "mnuExit", QStringLiteral("&Exit")), &QAction::triggered,
                      [this] { mnuExitClick(); });
@@ -136,17 +143,23 @@ void FrmCar::onLoad() {
     centre();
     showVehicleMenus(false);
     control<QLabel>("Label2")->hide();
+    // Unloaded before the window is shown: its activation may open the vehicle window for a
+    // new vehicle, which must outlive this load.
+    frmVehicleInfo().Unload();
     Show();
     frmOpener().Unload();
     control<FileListBox>("lstSelect")->Refresh();
 }
 
 void FrmCar::onActivate() {
+    frmVehicleInfo().Unload();
+    frmInsurance().Unload();
     control<FileListBox>("lstSelect")->Refresh();
     gVehicleName.clear();
     control<QLabel>("lblCurrentVehicle")->hide();
     showVehicleMenus(false);
     control<QLabel>("Label2")->show();
+    LooKForFiles();
     showSelectedPicture(false);
 }
 
@@ -168,6 +181,82 @@ void FrmCar::mnuExitClick() {
 
 void FrmCar::mnuAboutClick() {
     frmAbout().Show();
+}
+
+void FrmCar::LooKForFiles() {
+    if (!vehicleFileNames().isEmpty()) {
+        control<QLabel>("Label2")->show();
+        control<QLabel>("Image4")->show();
+        return;
+    }
+    showSelectedPicture(false);
+    control<QLabel>("lblCurrentVehicle")->hide();
+    control<QLabel>("Label2")->hide();
+    if (MsgBox(QStringLiteral("No Records Exist, OK to add?"), MbYesNoInformation,
+               QStringLiteral("VANTREL")) == MsgAnswer::Yes) {
+        control<QLabel>("Label2")->hide();
+        showVehicleMenus(false);
+        AddNewVehicle();
+        return;
+    }
+    MsgBox(QStringLiteral("Terminating Program!"));
+    EndProgram();
+}
+
+void FrmCar::AddNewVehicle() {
+    files::closeAll();
+    gVehicleName = InputBox(QStringLiteral("Enter Name for Vehicle File!"),
+                            QStringLiteral("Create New Vehicle File"));
+    if (gVehicleName.isEmpty()) {
+        forgetSelection();
+        return;
+    }
+    // A name is a file name in the working folder: one that could reach another folder, name
+    // several files or make no vehicle file is refused before anything is written.
+    if (const auto refusal = vehicleNameRefusal(gVehicleName)) {
+        forgetSelection();
+        MsgBox(*refusal, MbCritical, QStringLiteral("Add Vehicle"));
+        return;
+    }
+    if (files::exists(gVehicleName)) {
+        forgetSelection();
+        MsgBox(QStringLiteral("Vehicle Record Already Exists!"));
+        return;
+    }
+    gNewMode = VbTrue;
+    frmVehicleInfo().Load();
+}
+
+void FrmCar::mnuDelVehicleClick() {
+    if (MsgBox(QStringLiteral("Sure you want to Delete this Vehicle?"), MbYesNoQuestion,
+               QStringLiteral("Delete Vehicle")) != MsgAnswer::Yes)
+        return;
+    // Each step that fails is skipped: a file that can't be removed stays and is listed again.
+    files::closeAll();
+    files::remove(gVehicleName);
+    files::remove(gVehicleName + QStringLiteral(".DAT"));
+    gVehicleName.clear();
+    showVehicleMenus(false);
+    control<FileListBox>("lstSelect")->Refresh();
+    LooKForFiles();
+    control<QLabel>("Label2")->show();
+    control<QLabel>("lblCurrentVehicle")->setText(QString());
+    // LooKForFiles shows the picture of a selected vehicle, but none is selected any more.
+    showSelectedPicture(false);
+}
+
+void FrmCar::mnuInfoClick() {
+    gNewMode = VbFalse;
+    SetMousePointer(PointerHourglass);
+    frmVehicleInfo().Load();
+}
+
+void FrmCar::forgetSelection() {
+    gVehicleName.clear();
+    showVehicleMenus(false);
+    control<QLabel>("lblCurrentVehicle")->hide();
+    control<FileListBox>("lstSelect")->clearSelection();
+    showSelectedPicture(false);
 }
 
 void FrmCar::showVehicleMenus(bool shown) {

@@ -13,6 +13,9 @@ class FrmCar final : public Form {
   public:
     FrmCar();
 
+    // Looks for vehicle files; when there is none, offers to add a vehicle or ends the program.
+    void LooKForFiles();
+
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;
@@ -23,6 +26,11 @@ class FrmCar final : public Form {
     void Select();
     void mnuExitClick();
     void mnuAboutClick();
+    void AddNewVehicle();
+    void mnuDelVehicleClick();
+    void mnuInfoClick();
+    // Back to the state with no vehicle selected, without reading the folder again.
+    void forgetSelection();
 
     void showVehicleMenus(bool shown);
     void showSelectedPicture(bool selected);
