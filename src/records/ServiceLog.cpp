@@ -1,0 +1,183 @@
+#include "records/ServiceLog.h"
+
+#include "records/FileNames.h"
+#include "records/Os.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vantrel {
+
+namespace {
+
+// Records copied per read and write while an entry is removed: about a megabyte.
+constexpr qint64 ChunkRecords = 10240;
+
+FileStatus failure(const char* verb, const QString& name, int error) {
+    return {QStringLiteral("Cannot %1 %2: %3")
+                .arg(QLatin1String(verb), name, QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+QByteArray path(const QString& name) {
+    return QFile::encodeName(name);
+}
+
+int writeAll(int fd, const char* bytes, qint64 size, off_t offset) {
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t written = os::pwrite(fd, bytes + done, size - done, offset + done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += written;
+    }
+    return 0;
+}
+
+// Reads up to `size` bytes from `offset`; fewer only where the file ends. -1 on failure.
+qint64 readUpTo(int fd, char* bytes, qint64 size, off_t offset) {
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = os::pread(fd, bytes + done, size - done, offset + done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+// Completes the records of a chunk that the file ended in: a partial record is read as a record
+// reads there (missing texts blank, missing numbers zero), a missing one as an empty record.
+void completeRecords(QByteArray& chunk, qint64 got, qint64 wanted) {
+    for (qint64 start = got / ServiceRecordLength * ServiceRecordLength; start < wanted;
+         start += ServiceRecordLength) {
+        const qint64 present = std::clamp<qint64>(got - start, 0, ServiceRecordLength);
+        const QByteArray whole =
+            encodeService(decodeService(QByteArrayView(chunk.constData() + start, present)));
+        std::memcpy(chunk.data() + start, whole.constData(), ServiceRecordLength);
+    }
+}
+
+// The copy of a service file without one entry, in chunks of whole records.
+class EntryCopy {
+  public:
+    EntryCopy(int in, int out, const QString& source, const QString& scratch)
+        : in_(in), out_(out), source_(source), scratch_(scratch),
+          chunk_(ChunkRecords * ServiceRecordLength, '\0') {}
+
+    // Appends the records [first, last] (from 1) of the source to the scratch file.
+    FileStatus copy(qint64 first, qint64 last) {
+        for (qint64 record = first; record <= last; record += ChunkRecords) {
+            const qint64 wanted = std::min(ChunkRecords, last - record + 1) * ServiceRecordLength;
+            const qint64 got = readUpTo(in_, chunk_.data(), wanted,
+                                        static_cast<off_t>(record - 1) * ServiceRecordLength);
+            if (got < 0)
+                return failure("read", source_, errno);
+            if (got < wanted)
+                completeRecords(chunk_, got, wanted);
+            if (const int error = writeAll(out_, chunk_.constData(), wanted, written_))
+                return failure("write", scratch_, error);
+            written_ += wanted;
+        }
+        return {};
+    }
+
+  private:
+    int in_;
+    int out_;
+    const QString& source_;
+    const QString& scratch_;
+    QByteArray chunk_;
+    off_t written_ = 0;
+};
+
+// Makes a rename in the folder of `name` last through a crash.
+void syncFolderOf(const QString& name) {
+    const int fd =
+        os::open(path(QFileInfo(name).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    os::fsync(fd);
+    os::close(fd);
+}
+
+} // namespace
+
+QString serviceFileName(const QString& vehicleName) {
+    return vehicleName + QStringLiteral(".DAT");
+}
+
+QString scratchFileName(const QString& vehicleName) {
+    return vehicleName + QStringLiteral(".TMP");
+}
+
+FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecord& entry) {
+    const qint64 oldLength = files::lengthOf(fileNum);
+    FileStatus status = files::put(fileNum, entryNumber, encodeService(entry));
+    if (!status.ok() && oldLength >= 0 && entryNumber * ServiceRecordLength > oldLength)
+        ::truncate(path(files::nameOf(fileNum)).constData(), oldLength);
+    return status;
+}
+
+FileStatus removeServiceEntry(const QString& serviceName, const QString& scratchName,
+                              qint64 entryCount, qint64 entryNumber) {
+    const QString source = resolveName(serviceName);
+    if (files::exists(scratchName)) {
+        if (FileStatus removed = files::remove(scratchName); !removed.ok())
+            return removed;
+    }
+    const QString scratch = resolveName(scratchName);
+
+    const int in = os::open(path(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return failure("read", source, errno);
+    struct stat sourceStatus {};
+    if (os::fstat(in, &sourceStatus) != 0) {
+        const int error = errno;
+        os::close(in);
+        return failure("read", source, error);
+    }
+    const int out = os::open(path(scratch).constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (out < 0) {
+        const int error = errno;
+        os::close(in);
+        return failure("write", scratch, error);
+    }
+
+    EntryCopy entryCopy(in, out, source, scratch);
+    FileStatus status = entryCopy.copy(1, entryNumber - 1);
+    if (status.ok())
+        status = entryCopy.copy(entryNumber + 1, entryCount);
+    if (status.ok() && os::fchmod(out, sourceStatus.st_mode & 07777) != 0)
+        status = failure("write", scratch, errno);
+    if (status.ok() && os::fsync(out) != 0)
+        status = failure("write", scratch, errno);
+    if (os::close(out) != 0 && status.ok())
+        status = failure("write", scratch, errno);
+    os::close(in);
+    if (status.ok() && os::rename(path(scratch).constData(), path(source).constData()) != 0)
+        status = failure("rename", scratch, errno);
+    if (!status.ok()) {
+        os::unlink(path(scratch).constData());
+        return status;
+    }
+    // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
+    syncFolderOf(source);
+    return {};
+}
+
+} // namespace vantrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "records/RecordFiles.h"
+#include "records/ServiceRecord.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace vantrel {
+
+// The file work of the service log: its names, writing one entry and removing one.
+
+// "<name>.DAT", the service file of the vehicle `vehicleName`.
+QString serviceFileName(const QString& vehicleName);
+
+// "<name>.TMP", the scratch file that takes the copy while an entry is removed.
+QString scratchFileName(const QString& vehicleName);
+
+// Writes `entry` as entry `entryNumber` (from 1) of the service file open under `fileNum` and
+// flushes it to disk. A failed write past the old end cuts the file back to its old length, so
+// the file is left as it was.
+FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecord& entry);
+
+// Removes entry `entryNumber` of the first `entryCount` entries of the service file
+// `serviceName`: every other entry is copied in order into the scratch file `scratchName` (a
+// stale one is deleted first), which is flushed to disk and then renamed over the service file
+// in one step. On failure the service file is untouched and the scratch file is gone.
+FileStatus removeServiceEntry(const QString& serviceName, const QString& scratchName,
+                              qint64 entryCount, qint64 entryNumber);
+
+} // namespace vantrel
