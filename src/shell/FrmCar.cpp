@@ -4,6 +4,7 @@
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "records/VehicleName.h"
+#include "service/FrmBrowse.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
 #include "shell/Pictures.h"
@@ -127,8 +128,10 @@ void FrmCar::buildMenu() {
                      [this] { mnuExitClick(); });
 
     QMenu* care = addMenu("mnuCare", QStringLiteral("C&are"));
-    addMenuCommand(care, "mnuGas", QStringLiteral("&Gas/Service/Repairs"));
-    addMenuCommand(care, "mnuBrowse", QStringLiteral("&Browse Records"));
+    QObject::connect(addMenuCommand(care, "mnuGas", QStringLiteral("&Gas/Service/Repairs")),
+                     &QAction::triggered, [this] { mnuGasClick(); });
+    QObject::connect(addMenuCommand(care, "mnuBrowse", QStringLiteral("&Browse Records")),
+                     &QAction::triggered, [this] { mnuBrowseClick(); });
 
     QMenu* reports = addMenu("mnuReports", QStringLiteral("&Reports"));
     addMenuCommand(reports, "mnuViewVehicle", QStringLiteral("&Vehicle"));
@@ -148,10 +151,12 @@ void FrmCar::onLoad() {
     frmVehicleInfo().Unload();
     Show();
     frmOpener().Unload();
+    frmBrowse().Unload();
     control<FileListBox>("lstSelect")->Refresh();
 }
 
 void FrmCar::onActivate() {
+    frmBrowse().Unload();
     frmVehicleInfo().Unload();
     frmInsurance().Unload();
     control<FileListBox>("lstSelect")->Refresh();
@@ -177,6 +182,17 @@ void FrmCar::Select() {
 void FrmCar::mnuExitClick() {
     files::closeAll();
     EndProgram();
+}
+
+void FrmCar::mnuGasClick() {
+    gNewMode = VbTrue;
+    frmBrowse().Load();
+}
+
+void FrmCar::mnuBrowseClick() {
+    SetMousePointer(PointerHourglass);
+    gNewMode = VbFalse;
+    frmBrowse().Load();
 }
 
 void FrmCar::mnuAboutClick() {

@@ -29,6 +29,8 @@ class FrmCar final : public Form {
     void AddNewVehicle();
     void mnuDelVehicleClick();
     void mnuInfoClick();
+    void mnuGasClick();
+    void mnuBrowseClick();
     // Back to the state with no vehicle selected, without reading the folder again.
     void forgetSelection();
 
