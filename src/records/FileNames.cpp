@@ -22,14 +22,18 @@ QStringList workingFolderEntries(QDir::Filters kinds) {
 QString resolveName(const QString& name) {
     if (name.isEmpty())
         return name;
-    QString found;
-    for (const QString& entry : workingFolderEntries(QDir::AllEntries)) {
+    return chooseCaseVariant(workingFolderEntries(QDir::AllEntries), name);
+}
+
+QString chooseCaseVariant(const QStringList& entries, const QString& name) {
+    const QString* found = nullptr;
+    for (const QString& entry : entries) {
         if (entry == name)
             return entry;
-        if (found.isEmpty() && entry.compare(name, Qt::CaseInsensitive) == 0)
-            found = entry;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found == nullptr || entry < *found))
+            found = &entry;
     }
-    return found.isEmpty() ? name : found;
+    return found == nullptr ? name : *found;
 }
 
 bool fileExists(const QString& name) {

@@ -13,6 +13,10 @@ namespace vantrel {
 // no entry matches.
 QString resolveName(const QString& name);
 
+// The choice resolveName makes among the entries of a folder, given in any order: `name` when it
+// is one of them, else the least of its case-variants in code-unit order, else `name` itself.
+QString chooseCaseVariant(const QStringList& entries, const QString& name);
+
 // Whether a regular file of that name exists, in any mixture of case.
 bool fileExists(const QString& name);
 
