@@ -1,13 +1,42 @@
 #include "records/Os.h"
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace vantrel::os {
 
+namespace {
+
+struct ActivePlan {
+    FaultPlan plan;
+    std::array<int, 5> counts{};
+};
+
+ActivePlan storage;
+ActivePlan* active = nullptr;
+
+// Counts the call and tells whether it is the one to fail; errno is set for it.
+bool faulted(Call kind) {
+    if (active == nullptr) [[likely]]
+        return false;
+    const int count = ++active->counts[static_cast<std::size_t>(kind)];
+    if (kind != active->plan.kind || count != active->plan.nth)
+        return false;
+    errno = active->plan.error;
+    return true;
+}
+
+bool partialWrite() {
+    return active != nullptr && active->plan.partialWrite;
+}
+
+} // namespace
+
 int open(const char* path, int flags, mode_t mode) {
-    return ::open(path, flags, mode);
+    return faulted(Call::Open) ? -1 : ::open(path, flags, mode);
 }
 
 int close(int fd) {
@@ -19,15 +48,25 @@ ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
-    return ::pwrite(fd, buffer, count, offset);
+    if (!faulted(Call::Write))
+        return ::pwrite(fd, buffer, count, offset);
+    const int error = errno;
+    if (partialWrite() && ::pwrite(fd, buffer, count / 2, offset) < 0)
+        return -1;
+    errno = error;
+    return -1;
+}
+
+int ftruncate(int fd, off_t length) {
+    return faulted(Call::Write) ? -1 : ::ftruncate(fd, length);
 }
 
 int fsync(int fd) {
-    return ::fsync(fd);
+    return faulted(Call::Sync) ? -1 : ::fsync(fd);
 }
 
 int fdatasync(int fd) {
-    return ::fdatasync(fd);
+    return faulted(Call::Sync) ? -1 : ::fdatasync(fd);
 }
 
 int fstat(int fd, struct stat* status) {
@@ -43,11 +82,24 @@ int fchmod(int fd, mode_t mode) {
 }
 
 int unlink(const char* path) {
-    return ::unlink(path);
+    return faulted(Call::Remove) ? -1 : ::unlink(path);
 }
 
 int rename(const char* from, const char* to) {
-    return std::rename(from, to);
+    return faulted(Call::Rename) ? -1 : std::rename(from, to);
+}
+
+void injectFault(const FaultPlan& plan) {
+    storage = ActivePlan{plan, {}};
+    active = &storage;
+}
+
+void clearFaults() {
+    active = nullptr;
+}
+
+int callCount(Call kind) {
+    return active == nullptr ? 0 : active->counts[static_cast<std::size_t>(kind)];
 }
 
 } // namespace vantrel::os

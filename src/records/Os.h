@@ -12,6 +12,7 @@ int open(const char* path, int flags, mode_t mode = 0);
 int close(int fd);
 ssize_t pread(int fd, void* buffer, size_t count, off_t offset);
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset);
+int ftruncate(int fd, off_t length);
 int fsync(int fd);
 int fdatasync(int fd);
 int fstat(int fd, struct stat* status);
@@ -19,5 +20,33 @@ int stat(const char* path, struct stat* status);
 int fchmod(int fd, mode_t mode);
 int unlink(const char* path);
 int rename(const char* from, const char* to);
+
+// Fault injection, a seam for tests of what the file layer leaves behind when the system fails.
+// While a plan is set, the calls of each kind are counted from the moment it was set, and the
+// `nth` call (from 1) of the plan's kind fails with `error` without doing its work; nth 0 only
+// counts. With no plan set a call costs one test of a null pointer. Not thread-safe: the record
+// layer runs on one thread.
+enum class Call {
+    Open,   // open
+    Write,  // pwrite, ftruncate
+    Sync,   // fsync, fdatasync
+    Remove, // unlink
+    Rename, // rename
+};
+
+struct FaultPlan {
+    Call kind = Call::Open;
+    int nth = 0;
+    int error = 0;
+    // A failing pwrite first puts the first half of its bytes on disk, as a disk that fills up
+    // in the middle of a write does.
+    bool partialWrite = false;
+};
+
+void injectFault(const FaultPlan& plan);
+void clearFaults();
+
+// The calls of `kind` made since the plan was set; 0 when none is set.
+int callCount(Call kind);
 
 } // namespace vantrel::os
