@@ -1,0 +1,171 @@
+#pragma once
+
+#include "records/ProgramState.h"
+#include "records/VehicleRecord.h"
+#include "shell/FrmCar.h"
+#include "shell/toolkit/FileListBox.h"
+#include "shell/toolkit/TextBox.h"
+#include "support/WindowTest.h"
+#include "vehicle/FrmInsurance.h"
+#include "vehicle/FrmVehicleInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+
+namespace vantrel::test {
+
+// A vehicle as a person would type it: every field holds what its box lets through.
+inline VehicleRecord sampleVehicle() {
+    VehicleRecord v;
+    v.Make = QStringLiteral("CHEVROLET");
+    v.Model = QStringLiteral("CAVALIER RS");
+    v.Year = QStringLiteral("1995");
+    v.SerialNumber = QStringLiteral("1G1JC1249S7123456");
+    v.LicenseNumber = QStringLiteral("ABC1234");
+    v.PaintCode = QStringLiteral("BRIGHT RED 81");
+    v.Odometer = QStringLiteral("12,345");
+    v.Warranty = QStringLiteral("3 YEARS/36,000 MILES");
+    v.DatePurchased = QStringLiteral("01/15/95");
+    v.Dealer = QStringLiteral("BOB SMITH CHEVROLET, INC.");
+    v.DealerAddress = QStringLiteral("1200 W. BROAD ST.");
+    v.DealerCity = QStringLiteral("COLUMBUS");
+    v.DealerState = QStringLiteral("OH");
+    v.DealerPhone = QStringLiteral("(614)555-0123");
+    v.DealerZip = QStringLiteral("43215");
+    v.LienHolder = QStringLiteral("BANC ONE");
+    v.LienAddress = QStringLiteral("100 E. BROAD ST.");
+    v.LienCity = QStringLiteral("COLUMBUS");
+    v.LienState = QStringLiteral("OH");
+    v.LienPhone = QStringLiteral("(614)555-0199");
+    v.LienZip = QStringLiteral("432151234");
+    v.AccountNumber = QStringLiteral("AUTO-55512");
+    v.InsCompany = QStringLiteral("STATE FARM INSURANCE");
+    v.InsAddress = QStringLiteral("1440 GRANVILLE RD.");
+    v.InsCity = QStringLiteral("NEWARK");
+    v.InsState = QStringLiteral("OH");
+    v.InsZip = QStringLiteral("43055-1234");
+    v.InsPhone = QStringLiteral("(740)555-0142");
+    v.InsAgent = QStringLiteral("MARY JONES");
+    v.PolicyNumber = QStringLiteral("123 4567-B08-35");
+    v.InsPremium = QStringLiteral("412.50");
+    v.InsTerm = QStringLiteral("6 MONTHS");
+    v.InsDate = QStringLiteral("07/15/95");
+    v.InsCoverage = QStringLiteral("FULL, $250 DEDUCTIBLE");
+    v.InsDeductable = QStringLiteral("250");
+    return v;
+}
+
+// The box of a record field: "txt" and the field's name, as the windows name them.
+inline QString boxOf(const VehicleField& field) {
+    return QStringLiteral("txt") + QLatin1String(field.name);
+}
+
+inline bool isInsuranceField(const VehicleField& field) {
+    return field.offset >= 366;
+}
+
+// Compares two vehicles field by field, naming the fields that differ.
+inline void expectSameVehicle(const VehicleRecord& actual, const VehicleRecord& expected) {
+    for (const VehicleField& field : vehicleFields())
+        EXPECT_EQ(actual.*field.member, expected.*field.member) << field.name;
+}
+
+class VehicleWindowTest : public WindowTest {
+  protected:
+    static TextBox* vehicleBox(const QString& name) {
+        return frmVehicleInfo().window()->findChild<TextBox*>(name, Qt::FindChildrenRecursively);
+    }
+    static TextBox* insuranceBox(const QString& name) {
+        return frmInsurance().window()->findChild<TextBox*>(name, Qt::FindChildrenRecursively);
+    }
+    // The box of a field, whichever window holds it; the vehicle window spells one "zip".
+    static TextBox* boxFor(const VehicleField& field) {
+        const QString name = boxOf(field);
+        if (isInsuranceField(field))
+            return insuranceBox(name);
+        for (TextBox* box : frmVehicleInfo().window()->findChildren<TextBox*>()) {
+            if (box->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return box;
+        }
+        return nullptr;
+    }
+
+    // The name of the control that has the focus, or nothing.
+    static QString focusName() {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QString();
+    }
+
+    // Types `keys` into a box after moving the focus into it, which selects what it held.
+    static void typeIntoBox(TextBox* box, const QString& keys) {
+        box->clearFocus();
+        box->setFocus();
+        typeInto(box, keys);
+    }
+
+    // Types the fields of `vehicle` of one window in small letters, as a person would.
+    static void typeFields(const VehicleRecord& vehicle, bool insurance) {
+        for (const VehicleField& field : vehicleFields()) {
+            if (isInsuranceField(field) == insurance)
+                typeIntoBox(boxFor(field), (vehicle.*field.member).toLower());
+        }
+    }
+
+    static void chooseVehicleCommand(const char* name) {
+        choose(frmVehicleInfo().control<QAction>(name));
+    }
+    static void chooseInsuranceCommand(const char* name) {
+        choose(frmInsurance().control<QAction>(name));
+    }
+
+    // The record bytes a window holding `vehicle` writes.
+    static QByteArray recordOf(const VehicleRecord& vehicle) { return encodeVehicle(vehicle); }
+
+    // Selects a vehicle in the main window's list by a click, as a person does.
+    static void selectVehicle(const QString& name) {
+        auto* list = frmCar().control<FileListBox>("lstSelect");
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items.first()).center());
+        ASSERT_EQ(gVehicleName, name);
+    }
+
+    static QStringList listedVehicles() {
+        auto* list = frmCar().control<FileListBox>("lstSelect");
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row)
+            shown << list->item(row)->text();
+        return shown;
+    }
+
+    // Every entry of the working folder, hidden ones included.
+    QStringList folderEntries() const {
+        return QDir(folder->path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    }
+
+    static void expectNoVehicleSelected() {
+        EXPECT_TRUE(gVehicleName.isEmpty());
+        for (const char* name : {"mnuDelVehicle", "mnuInfo", "mnuCare", "mnuReports"})
+            EXPECT_FALSE(frmCar().control<QAction>(name)->isVisible()) << name;
+        EXPECT_FALSE(frmCar().control<QLabel>("lblCurrentVehicle")->isVisible() &&
+                     !frmCar().control<QLabel>("lblCurrentVehicle")->text().isEmpty())
+            << "no vehicle is named as current";
+        EXPECT_TRUE(frmCar().control<QLabel>("Image3")->isVisible());
+        EXPECT_FALSE(frmCar().control<QLabel>("Image4")->isVisible());
+        EXPECT_TRUE(frmCar().control<FileListBox>("lstSelect")->selectedItems().isEmpty());
+    }
+
+    // The vehicle windows were closed and the main window is back.
+    static void expectBackInMainWindow() {
+        EXPECT_FALSE(frmVehicleInfo().isLoaded());
+        EXPECT_FALSE(frmInsurance().isLoaded());
+        EXPECT_TRUE(frmCar().isVisible());
+    }
+};
+
+} // namespace vantrel::test
