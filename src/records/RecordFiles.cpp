@@ -87,9 +87,37 @@ int writeAll(int fd, const QByteArray& bytes, off_t offset) {
     return 0;
 }
 
+// Reads up to `count` bytes from `offset` into `bytes`, fewer where the file ends; 0 or errno.
+int readAt(int fd, off_t offset, int count, QByteArray& bytes) {
+    bytes = QByteArray(count, '\0');
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = os::pread(fd, bytes.data() + done, bytes.size() - done, offset + done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return 0;
+}
+
+// Undoes a failed write of a record: the bytes it overwrote go back and a file it lengthened is
+// cut back to its old length. Best effort: the failure being reported stays the one to report.
+void restore(int fd, const QByteArray& old, off_t offset, off_t end, off_t oldLength) {
+    writeAll(fd, old, offset);
+    if (end > oldLength)
+        os::ftruncate(fd, oldLength);
+    os::fdatasync(fd);
+}
+
+// The offset of a record whose end, too, is within the range of a file offset.
 bool recordOffset(const OpenFile& file, qint64 recordNumber, off_t& offset) {
-    if (recordNumber < 1 ||
-        recordNumber - 1 > std::numeric_limits<off_t>::max() / file.recordLength)
+    if (recordNumber < 1 || recordNumber > std::numeric_limits<off_t>::max() / file.recordLength)
         return false;
     offset = static_cast<off_t>(recordNumber - 1) * file.recordLength;
     return true;
@@ -150,21 +178,9 @@ FileStatus get(int fileNum, qint64 recordNumber, QByteArray& record) {
     if (!recordOffset(*file, recordNumber, offset))
         return badRecordNumber(*file, recordNumber);
 
-    QByteArray buffer(file->recordLength, '\0');
-    qsizetype done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got =
-            os::pread(file->fd, buffer.data() + done, buffer.size() - done, offset + done);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return failureNow("read", file->name);
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    buffer.truncate(done);
+    QByteArray buffer;
+    if (const int error = readAt(file->fd, offset, file->recordLength, buffer))
+        return failure(action("read", file->name), error);
     record = buffer;
     return {};
 }
@@ -182,10 +198,21 @@ FileStatus put(int fileNum, qint64 recordNumber, const QByteArray& record) {
                          QString::number(file->recordLength))};
     if (file->writeError != 0)
         return failure(action("write", file->name), file->writeError);
-    if (const int error = writeAll(file->fd, record, offset))
-        return failure(action("write", file->name), error);
-    if (os::fdatasync(file->fd) != 0)
+
+    struct stat before {};
+    if (os::fstat(file->fd, &before) != 0)
         return failureNow("write", file->name);
+    QByteArray old;
+    if (const int error = readAt(file->fd, offset, file->recordLength, old))
+        return failure(action("write", file->name), error);
+
+    int error = writeAll(file->fd, record, offset);
+    if (error == 0 && os::fdatasync(file->fd) != 0)
+        error = errno;
+    if (error != 0) {
+        restore(file->fd, old, offset, offset + record.size(), before.st_size);
+        return failure(action("write", file->name), error);
+    }
     return {};
 }
 

@@ -30,7 +30,8 @@ FileStatus open(int fileNum, const QString& name, int recordLength);
 FileStatus get(int fileNum, qint64 recordNumber, QByteArray& record);
 
 // Writes `record`, which must be one record long, as record `recordNumber` (from 1) and flushes
-// it to disk before returning.
+// it to disk before returning. A write that fails puts back the bytes it overwrote and cuts a
+// file it lengthened back to its old length, so the file is left as it was.
 FileStatus put(int fileNum, qint64 recordNumber, const QByteArray& record);
 
 // The length in bytes of the named file, or -1 when there is no such file.
