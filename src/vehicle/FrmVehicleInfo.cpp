@@ -38,8 +38,8 @@ constexpr int FullDateLength = 8;
 constexpr int row(int n) {
     return 120 + 360 * n;
 }
-constexpr int LabelA = 60;
-constexpr int LabelAWidth = 1620;
+constexpr int LabelA = 0;
+constexpr int LabelAWidth = 1680;
 constexpr int BoxA = 1740;
 constexpr int LabelB = 4560;
 constexpr int LabelBWidth = 1620;
