@@ -195,8 +195,8 @@ void FrmBrowse::buildEntryFrames(QWidget* client) {
 
 void FrmBrowse::buildButtons(QWidget* client) {
     constexpr int ButtonPitch = 555;
-    QGroupBox* column =
-        makeFrame(client, "Frame8", QString(), 7140, 60, 1200, Height - 240, {Qt::black, Grey});
+    // A plain panel: a frame's colours would also paint the text of disabled buttons.
+    QFrame* column = makePanel(client, "Frame8", 7140, 60, 1200, Height - 240, Grey);
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
         makeButton(column, Buttons[i].name, QString::fromLatin1(Buttons[i].caption), 120,
                    150 + static_cast<int>(i) * ButtonPitch, 960, 420);
