@@ -140,6 +140,21 @@ TEST_F(ToolkitTest, TextBoxMaximumLengthRefusesFurtherTyping) {
     EXPECT_EQ(unlimited->text(), longText) << "a limit of 0 means none";
 }
 
+TEST_F(ToolkitTest, TheProgramMayPutALongerTextThanTheLimitWhichTypingCannotLengthen) {
+    first.Show();
+    TextBox* box = first.control<TextBox>("txtFirst");
+    box->setText(QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(box->text(), QStringLiteral("ABCDEFG")) << "a stored field wider than its box";
+    box->end(false);
+    typeInto(box, QStringLiteral("H"));
+    EXPECT_EQ(box->text(), QStringLiteral("ABCDEFG"));
+    pressKey(box, Qt::Key_Backspace);
+    pressKey(box, Qt::Key_Backspace);
+    pressKey(box, Qt::Key_Backspace);
+    typeInto(box, QStringLiteral("XY"));
+    EXPECT_EQ(box->text(), QStringLiteral("ABCDX")) << "once shortened, the box's limit holds";
+}
+
 TEST_F(ToolkitTest, KeyPressCanReplaceOrDropTheTypedCharacter) {
     first.Show();
     TextBox* box = first.control<TextBox>("txtSecond");

@@ -13,14 +13,27 @@ constexpr int MaxTypedLength = 32767;
 } // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        fitLimitToText(text.size());
         if (onChange)
             onChange();
     });
 }
 
 void TextBox::setLimit(int maxLength) {
-    setMaxLength(maxLength > 0 ? maxLength : MaxTypedLength);
+    limit_ = maxLength > 0 ? maxLength : MaxTypedLength;
+    fitLimitToText(text().size());
+}
+
+void TextBox::setText(const QString& text) {
+    fitLimitToText(text.size());
+    QLineEdit::setText(text);
+}
+
+// Qt's own limit cuts whatever exceeds it, so it follows a longer text down
+// as the person shortens it and never falls below the box's own limit.
+void TextBox::fitLimitToText(qsizetype length) {
+    setMaxLength(std::max(limit_, static_cast<int>(std::min<qsizetype>(length, MaxTypedLength))));
 }
 
 int TextBox::keyCodeOf(const QKeyEvent& event) {

@@ -20,8 +20,13 @@ class TextBox : public QLineEdit {
   public:
     explicit TextBox(QWidget* parent = nullptr);
 
-    // Maximum length as the windows give it: 0 means no limit.
+    // Maximum length as the windows give it: 0 means no limit. The limit
+    // holds for typing only: the program may put a longer text into the box
+    // (a stored field can be wider than its box), and the person can then
+    // shorten it but not lengthen it.
     void setLimit(int maxLength);
+    // Sets the text, whatever its length.
+    void setText(const QString& text);
 
     std::function<void(qint16& keyCode)> onKeyPress;
     std::function<void()> onGotFocus;
@@ -37,6 +42,9 @@ class TextBox : public QLineEdit {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    void fitLimitToText(qsizetype length);
+
+    int limit_ = 0;
     bool keepSelectionOnClick_ = false;
 };
 
