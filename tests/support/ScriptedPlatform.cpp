@@ -1,5 +1,7 @@
 #include "support/ScriptedPlatform.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace vantrel::test {
@@ -27,6 +29,21 @@ QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,
     const QString next = typed_.front();
     typed_.pop_front();
     return next;
+}
+
+bool ScriptedPlatform::choosePrinter(QPrinter& printer) {
+    ++printDialogs;
+    if (printouts_.empty()) {
+        ADD_FAILURE() << "unexpected print dialog";
+        return false;
+    }
+    const QString path = printouts_.front();
+    printouts_.pop_front();
+    if (path.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
 }
 
 void ScriptedPlatform::setMousePointer(int pointer) {

@@ -27,22 +27,29 @@ class ScriptedPlatform final : public Platform {
     void beep() override { ++beeps; }
     void setMousePointer(int pointer) override;
     int mousePointer() const override { return pointer_; }
+    // Prints into the PDF file the script names, or cancels.
+    bool choosePrinter(QPrinter& printer) override;
     void endProgram() override { ++ends; }
 
     // The answers the next Yes/No boxes and input boxes give, in order.
     void answer(MsgAnswer next) { answers_.push_back(next); }
     void type(const QString& next) { typed_.push_back(next); }
-    bool scriptUsedUp() const { return answers_.empty() && typed_.empty(); }
+    // The answers of the next print dialogs: print into a PDF file at `path`, or cancel.
+    void printTo(const QString& path) { printouts_.push_back(path); }
+    void cancelPrint() { printouts_.push_back(QString()); }
+    bool scriptUsedUp() const { return answers_.empty() && typed_.empty() && printouts_.empty(); }
 
     std::vector<ShownMessage> messages;
     QStringList inputPrompts;
     std::vector<int> pointerChanges;
+    int printDialogs = 0;
     int beeps = 0;
     int ends = 0;
 
   private:
     std::deque<MsgAnswer> answers_;
     std::deque<QString> typed_;
+    std::deque<QString> printouts_; // empty: cancel
     int pointer_ = PointerDefault;
 };
 

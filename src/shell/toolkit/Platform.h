@@ -35,6 +35,8 @@ class Platform {
     virtual void beep() = 0;
     virtual void setMousePointer(int pointer) = 0;
     virtual int mousePointer() const = 0;
+    // The print dialog, which sets up `printer`; false when the person cancels it.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
     // Ends the program at once; no window's unload handler runs.
     virtual void endProgram() = 0;
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,14 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
     const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
                                                QLineEdit::Normal, defaultText, &accepted);
     return accepted ? text : QString();
+}
+
+bool QtPlatform::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = dialog.exec();
+    QApplication::restoreOverrideCursor();
+    return answer == QDialog::Accepted;
 }
 
 void QtPlatform::beep() {

@@ -13,6 +13,7 @@ class QtPlatform final : public Platform {
     void beep() override;
     void setMousePointer(int pointer) override;
     int mousePointer() const override { return pointer_; }
+    bool choosePrinter(QPrinter& printer) override;
     void endProgram() override;
 
   private:
