@@ -218,6 +218,7 @@ void FrmBrowse::buildButtons(QWidget* client) {
 void FrmBrowse::onLoad() {
     centre();
     if (const FileStatus opened = OpenBrowseFile(); !opened.ok()) {
+        frmCar().Hide();
         SetMousePointer(PointerDefault);
         MsgBox(opened.error, MbCritical);
         returnToMainWindow();

@@ -612,6 +612,19 @@ TEST_F(FrmBrowseTest, BrowsingAnEmptyLogSaysSoAndReturns) {
     }
 }
 
+TEST_F(FrmBrowseTest, AServiceFileThatCannotBeOpenedIsReportedInBothModes) {
+    ASSERT_TRUE(QDir(folder->path()).mkdir(ServiceFile));
+    for (const char* command : {"mnuBrowse", "mnuGas"}) {
+        SCOPED_TRACE(command);
+        platform.messages.clear();
+        openLog(command);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        expectMessage("Cannot open MYCAR.DAT: Is a directory", MbCritical, "Vantrel");
+        EXPECT_EQ(platform.mousePointer(), PointerDefault);
+        expectBackAtMainWindow(command == std::string("mnuGas") ? VbTrue : VbFalse);
+    }
+}
+
 TEST_F(FrmBrowseTest, CancelAndExitLeaveWithoutWriting) {
     struct Case {
         const char* command;
