@@ -105,21 +105,10 @@ void FrmBrowse::build(QMainWindow& window) {
     }
 
     const EntryTexts design = clearedEntryTexts();
-    for (std::size_t i = 0; i < EntryBoxCount; ++i) {
-        TextBox* entryBox = box(EntryBox(i));
-        entryBox->setText(design[i]);
-        const int limit = MaxLengths[i];
-        const bool totalled =
-            i == indexOf(EntryBox::Gallons) || i == indexOf(EntryBox::PricePerGallon);
-        entryBox->onChange = [this, entryBox, limit, totalled] {
-            // A box keeps a text the program put there even when it is longer than the box
-            // takes by typing; typing can never make it longer.
-            if (limit > 0)
-                entryBox->setMaxLength(std::max(limit, static_cast<int>(entryBox->text().size())));
-            if (totalled)
-                showRunningTotal();
-        };
-    }
+    for (std::size_t i = 0; i < EntryBoxCount; ++i)
+        box(EntryBox(i))->setText(design[i]);
+    for (const EntryBox totalled : {EntryBox::Gallons, EntryBox::PricePerGallon})
+        box(totalled)->onChange = [this] { showRunningTotal(); };
     bindKeyRules(*this, KeyTable);
     box(EntryBox::Date)->onKeyPress = [this](qint16& keyCode) { txtDateKeyPress(keyCode); };
 }
@@ -440,12 +429,8 @@ TextBox* FrmBrowse::box(EntryBox which) const {
 }
 
 void FrmBrowse::setEntryTexts(const EntryTexts& texts) {
-    for (std::size_t i = 0; i < EntryBoxCount; ++i) {
-        TextBox* entryBox = box(EntryBox(i));
-        if (MaxLengths[i] > 0)
-            entryBox->setMaxLength(std::max(MaxLengths[i], static_cast<int>(texts[i].size())));
-        entryBox->setText(texts[i]);
-    }
+    for (std::size_t i = 0; i < EntryBoxCount; ++i)
+        box(EntryBox(i))->setText(texts[i]);
 }
 
 void FrmBrowse::focusDate() {
