@@ -3,6 +3,7 @@
 #include "records/NumberText.h"
 #include "records/ProgramState.h"
 #include "records/RecordCount.h"
+#include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
 
@@ -171,7 +172,7 @@ FileStatus readServiceFile(const QString& vehicleName, ExpenseSummary& summary) 
     gRecLen = ServiceRecordLength;
     gFileNum = static_cast<qint16>(files::freeFile());
     if (FileStatus status =
-            files::open(gFileNum, vehicleName + QStringLiteral(".DAT"), ServiceRecordLength);
+            files::open(gFileNum, serviceFileName(vehicleName), ServiceRecordLength);
         !status.ok())
         return status;
     const QString onDisk = files::nameOf(gFileNum);

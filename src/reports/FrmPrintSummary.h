@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/toolkit/Form.h"
+
+namespace vantrel {
+
+// The expense summary as a printable page, opened from the main window's Reports menu.
+class FrmPrintSummary final : public Form {
+  public:
+    FrmPrintSummary();
+
+  protected:
+    void build(QMainWindow& window) override;
+    void onLoad() override;
+
+  private:
+    void mnuPrintClick();
+    void mnuExitClick();
+};
+
+FrmPrintSummary& frmPrintSummary();
+
+} // namespace vantrel

@@ -1,0 +1,32 @@
+#include "reports/PageHeader.h"
+
+#include "shell/Pictures.h"
+#include "shell/toolkit/Controls.h"
+#include "shell/toolkit/Twips.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace vantrel {
+
+namespace {
+const QColor Blue(0, 0, 192);
+}
+
+void addPageHeader(QWidget* client) {
+    QLabel* picture = makePicture(client, "Image1", programPicture(QSize(twips(600), twips(600))),
+                                  240, 180, 600, 600);
+    picture->setScaledContents(true);
+    makeLabel(client, "Label26", QStringLiteral("Vantrel "), 960, 180, 2400, 375,
+              {Blue, {}, true, false, 14.25, QStringLiteral("Times New Roman")});
+    makeLabel(client, "Label27", QStringLiteral("for Windows 95"), 960, 555, 2400, 255,
+              {Blue, {}, true, true, 8.25, QStringLiteral("Times New Roman")});
+}
+
+void makePageWindow(QWidget& window, QWidget* client) {
+    window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    client->setAutoFillBackground(true);
+    client->setPalette(QPalette(Qt::white));
+}
+
+} // namespace vantrel

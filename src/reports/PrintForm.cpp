@@ -1,0 +1,24 @@
+#include "reports/PrintForm.h"
+
+#include "reports/PagePainter.h"
+#include "shell/toolkit/Form.h"
+#include "shell/toolkit/Platform.h"
+
+#include <QPrinter>
+
+namespace vantrel {
+
+void PrintForm(const Form& form) {
+    if (!form.isLoaded())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!platform().choosePrinter(printer))
+        return;
+    SetMousePointer(PointerHourglass);
+    const QString error = printPage(*form.window()->centralWidget(), printer);
+    SetMousePointer(PointerDefault);
+    if (!error.isEmpty())
+        MsgBox(error, MbCritical, QStringLiteral("Print"));
+}
+
+} // namespace vantrel
