@@ -4,6 +4,8 @@
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "records/VehicleName.h"
+#include "reports/FrmInfoReport.h"
+#include "reports/FrmPrintSummary.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
@@ -134,8 +136,10 @@ void FrmCar::buildMenu() {
                      &QAction::triggered, [this] { mnuBrowseClick(); });
 
     QMenu* reports = addMenu("mnuReports", QStringLiteral("&Reports"));
-    addMenuCommand(reports, "mnuViewVehicle", QStringLiteral("&Vehicle"));
-    addMenuCommand(reports, "mnuSummary", QStringLiteral("&Summary"));
+    QObject::connect(addMenuCommand(reports, "mnuViewVehicle", QStringLiteral("&Vehicle")),
+                     &QAction::triggered, [this] { openReport(frmInfoReport()); });
+    QObject::connect(addMenuCommand(reports, "mnuSummary", QStringLiteral("&Summary")),
+                     &QAction::triggered, [this] { openReport(frmPrintSummary()); });
 
     QObject::connect(addBarCommand("mnuAbout", QStringLiteral("About")), &QAction::triggered,
                      [this] { mnuAboutClick(); });
@@ -159,6 +163,8 @@ void FrmCar::onActivate() {
     frmBrowse().Unload();
     frmVehicleInfo().Unload();
     frmInsurance().Unload();
+    frmInfoReport().Unload();
+    frmPrintSummary().Unload();
     control<FileListBox>("lstSelect")->Refresh();
     gVehicleName.clear();
     control<QLabel>("lblCurrentVehicle")->hide();
@@ -193,6 +199,16 @@ void FrmCar::mnuBrowseClick() {
     SetMousePointer(PointerHourglass);
     gNewMode = VbFalse;
     frmBrowse().Load();
+}
+
+void FrmCar::openReport(Form& report) {
+    SetMousePointer(PointerHourglass);
+    report.Load();
+    if (report.isLoaded()) {
+        report.Show();
+        Hide();
+    }
+    SetMousePointer(PointerDefault);
 }
 
 void FrmCar::mnuAboutClick() {
