@@ -4,6 +4,7 @@
 #include "records/ProgramState.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
+#include "reports/FrmSummary.h"
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
 #include "shell/toolkit/Controls.h"
@@ -202,6 +203,7 @@ void FrmBrowse::buildButtons(QWidget* client) {
     onClick("cmdDelete", &FrmBrowse::cmdDeleteClick);
     onClick("cmdCancel", &FrmBrowse::cmdCancelClick);
     onClick("cmdExit", &FrmBrowse::cmdExitClick);
+    onClick("cmdSummary", &FrmBrowse::cmdSummaryClick);
 }
 
 void FrmBrowse::onLoad() {
@@ -422,6 +424,13 @@ void FrmBrowse::cmdExitClick() {
     CommandsOn();
     files::closeAll();
     frmCar().Show();
+}
+
+void FrmBrowse::cmdSummaryClick() {
+    SetMousePointer(PointerHourglass);
+    frmSummary().Load();
+    if (frmSummary().isLoaded())
+        Hide();
 }
 
 TextBox* FrmBrowse::box(EntryBox which) const {

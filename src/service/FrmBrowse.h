@@ -69,6 +69,8 @@ class FrmBrowse final : public Form {
     void cmdDeleteClick();
     void cmdCancelClick();
     void cmdExitClick();
+    // The summary window takes this one's place until its Exit shows this one again.
+    void cmdSummaryClick();
 
     TextBox* box(EntryBox which) const;
     void setEntryTexts(const EntryTexts& texts);
