@@ -37,13 +37,11 @@ bool ScriptedPlatform::choosePrinter(QPrinter& printer) {
         ADD_FAILURE() << "unexpected print dialog";
         return false;
     }
-    const QString path = printouts_.front();
+    const Printout next = printouts_.front();
     printouts_.pop_front();
-    if (path.isEmpty())
-        return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return true;
+    printer.setOutputFileName(next.path);
+    return next.accepted;
 }
 
 void ScriptedPlatform::setMousePointer(int pointer) {

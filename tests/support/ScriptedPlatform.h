@@ -34,9 +34,10 @@ class ScriptedPlatform final : public Platform {
     // The answers the next Yes/No boxes and input boxes give, in order.
     void answer(MsgAnswer next) { answers_.push_back(next); }
     void type(const QString& next) { typed_.push_back(next); }
-    // The answers of the next print dialogs: print into a PDF file at `path`, or cancel.
-    void printTo(const QString& path) { printouts_.push_back(path); }
-    void cancelPrint() { printouts_.push_back(QString()); }
+    // The answers of the next print dialogs: print into a PDF file at `path`, or cancel with the
+    // printer set up for that file all the same (so a page printed after Cancel would show).
+    void printTo(const QString& path) { printouts_.push_back({path, true}); }
+    void cancelPrint(const QString& path) { printouts_.push_back({path, false}); }
     bool scriptUsedUp() const { return answers_.empty() && typed_.empty() && printouts_.empty(); }
 
     std::vector<ShownMessage> messages;
@@ -49,7 +50,11 @@ class ScriptedPlatform final : public Platform {
   private:
     std::deque<MsgAnswer> answers_;
     std::deque<QString> typed_;
-    std::deque<QString> printouts_; // empty: cancel
+    struct Printout {
+        QString path;
+        bool accepted;
+    };
+    std::deque<Printout> printouts_;
     int pointer_ = PointerDefault;
 };
 
