@@ -21,6 +21,17 @@ int fchmod(int fd, mode_t mode);
 int unlink(const char* path);
 int rename(const char* from, const char* to);
 
+// Whole transfers built on the calls above, resuming after interruptions and short transfers.
+
+// Writes all `size` bytes at `offset`: 0, or the errno of the failure.
+int writeAll(int fd, const char* bytes, size_t size, off_t offset);
+// Reads up to `size` bytes from `offset`, fewer only where the file ends: the count read, or -1
+// with errno set.
+ssize_t readUpTo(int fd, char* bytes, size_t size, off_t offset);
+// Flushes the folder that holds `path`, so that a file created, removed or renamed there stays so
+// through a crash: 0, or the errno of the failure.
+int syncFolderOf(const char* path);
+
 // Fault injection, a seam for tests of what the file layer leaves behind when the system fails.
 // While a plan is set, the calls of each kind are counted from the moment it was set, and the
 // `nth` call (from 1) of the plan's kind fails with `error` without doing its work; nth 0 only

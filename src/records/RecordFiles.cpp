@@ -61,49 +61,22 @@ bool isWriteRefusal(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// Makes the folder's entries (a new, removed or renamed file) last through a crash.
-int syncFolderOf(const QString& name) {
-    const int fd =
-        os::open(path(QFileInfo(name).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int result = os::fsync(fd) == 0 ? 0 : errno;
-    os::close(fd);
-    return result;
-}
-
-int writeAll(int fd, const QByteArray& bytes, off_t offset) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written =
-            os::pwrite(fd, bytes.constData() + done, bytes.size() - done, offset + done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += written;
-    }
-    return 0;
-}
-
 // Reads up to `count` bytes from `offset` into `bytes`, fewer where the file ends; 0 or errno.
 int readAt(int fd, off_t offset, int count, QByteArray& bytes) {
     bytes = QByteArray(count, '\0');
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = os::pread(fd, bytes.data() + done, bytes.size() - done, offset + done);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    bytes.truncate(done);
+    const ssize_t got = os::readUpTo(fd, bytes.data(), size_t(count), offset);
+    if (got < 0)
+        return errno;
+    bytes.truncate(got);
     return 0;
+}
+
+int writeAll(int fd, const QByteArray& bytes, off_t offset) {
+    return os::writeAll(fd, bytes.constData(), size_t(bytes.size()), offset);
+}
+
+int syncFolderOf(const QString& name) {
+    return os::syncFolderOf(path(name).constData());
 }
 
 // Undoes a failed write of a record: the bytes it overwrote go back and a file it lengthened is

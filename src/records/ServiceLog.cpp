@@ -4,7 +4,6 @@
 #include "records/Os.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,37 +25,6 @@ FileStatus failure(const char* verb, const QString& name, int error) {
 
 QByteArray path(const QString& name) {
     return QFile::encodeName(name);
-}
-
-int writeAll(int fd, const char* bytes, qint64 size, off_t offset) {
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t written = os::pwrite(fd, bytes + done, size - done, offset + done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += written;
-    }
-    return 0;
-}
-
-// Reads up to `size` bytes from `offset`; fewer only where the file ends. -1 on failure.
-qint64 readUpTo(int fd, char* bytes, qint64 size, off_t offset) {
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got = os::pread(fd, bytes + done, size - done, offset + done);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
 }
 
 // Completes the records of a chunk that the file ended in: a partial record is read as a record
@@ -82,13 +50,13 @@ class EntryCopy {
     FileStatus copy(qint64 first, qint64 last) {
         for (qint64 record = first; record <= last; record += ChunkRecords) {
             const qint64 wanted = std::min(ChunkRecords, last - record + 1) * ServiceRecordLength;
-            const qint64 got = readUpTo(in_, chunk_.data(), wanted,
-                                        static_cast<off_t>(record - 1) * ServiceRecordLength);
+            const qint64 got = os::readUpTo(in_, chunk_.data(), size_t(wanted),
+                                            static_cast<off_t>(record - 1) * ServiceRecordLength);
             if (got < 0)
                 return failure("read", source_, errno);
             if (got < wanted)
                 completeRecords(chunk_, got, wanted);
-            if (const int error = writeAll(out_, chunk_.constData(), wanted, written_))
+            if (const int error = os::writeAll(out_, chunk_.constData(), size_t(wanted), written_))
                 return failure("write", scratch_, error);
             written_ += wanted;
         }
@@ -104,16 +72,6 @@ class EntryCopy {
     off_t written_ = 0;
 };
 
-// Makes a rename in the folder of `name` last through a crash.
-void syncFolderOf(const QString& name) {
-    const int fd =
-        os::open(path(QFileInfo(name).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    os::fsync(fd);
-    os::close(fd);
-}
-
 } // namespace
 
 QString serviceFileName(const QString& vehicleName) {
@@ -125,11 +83,7 @@ QString scratchFileName(const QString& vehicleName) {
 }
 
 FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecord& entry) {
-    const qint64 oldLength = files::lengthOf(fileNum);
-    FileStatus status = files::put(fileNum, entryNumber, encodeService(entry));
-    if (!status.ok() && oldLength >= 0 && entryNumber * ServiceRecordLength > oldLength)
-        ::truncate(path(files::nameOf(fileNum)).constData(), oldLength);
-    return status;
+    return files::put(fileNum, entryNumber, encodeService(entry));
 }
 
 FileStatus removeServiceEntry(const QString& serviceName, const QString& scratchName,
@@ -176,7 +130,7 @@ FileStatus removeServiceEntry(const QString& serviceName, const QString& scratch
         return status;
     }
     // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
-    syncFolderOf(source);
+    os::syncFolderOf(path(source).constData());
     return {};
 }
 

@@ -17,8 +17,7 @@ QString serviceFileName(const QString& vehicleName);
 QString scratchFileName(const QString& vehicleName);
 
 // Writes `entry` as entry `entryNumber` (from 1) of the service file open under `fileNum` and
-// flushes it to disk. A failed write past the old end cuts the file back to its old length, so
-// the file is left as it was.
+// flushes it to disk. A failed write leaves the file as it was.
 FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecord& entry);
 
 // Removes entry `entryNumber` of the first `entryCount` entries of the service file
