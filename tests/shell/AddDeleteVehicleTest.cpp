@@ -2,6 +2,7 @@
 #include "vehicle/VehicleWindowTest.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <functional>
@@ -100,7 +101,9 @@ TEST_F(AddDeleteVehicleTest, RefusedNamesTouchNoFileAndLeaveNoVehicleSelected) {
     writeFile(QStringLiteral("ABC.DAT"), QByteArray(102, '\0'));
     makeVehicle(QStringLiteral("OTHER"));
     const QStringList before = folderEntries();
-    const QStringList parentBefore = QDir(folder->path() + QStringLiteral("/..")).entryList();
+    // The folder above is shared with other tests running at the same time: look for the one
+    // name an unsafe answer would reach there.
+    const QString escaped = folder->path() + QStringLiteral("/../x");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         platform.messages.clear();
@@ -117,7 +120,7 @@ TEST_F(AddDeleteVehicleTest, RefusedNamesTouchNoFileAndLeaveNoVehicleSelected) {
         EXPECT_TRUE(frmCar().isVisible());
         expectNoVehicleSelected();
         EXPECT_EQ(folderEntries(), before);
-        EXPECT_EQ(QDir(folder->path() + QStringLiteral("/..")).entryList(), parentBefore);
+        EXPECT_FALSE(QFileInfo::exists(escaped));
         frmCar().Unload();
     }
 }

@@ -311,8 +311,9 @@ TEST_F(VehicleScenarioTest, ASaveThatCannotWriteSaysSoAndKeepsBothWindows) {
         EXPECT_EQ(vehicleBox(QStringLiteral("txtMake"))->text(), sampleVehicle().Make);
         EXPECT_EQ(insuranceBox(QStringLiteral("txtInsAgent"))->text(), sampleVehicle().InsAgent);
         EXPECT_EQ(folderEntries(), before) << "no scratch file is left behind";
-        if (!newMode)
+        if (!newMode) {
             EXPECT_EQ(readFile(QStringLiteral("blocked")), stored);
+        }
 
         ASSERT_TRUE(QDir(folder->path()).rmdir(QStringLiteral("BLOCKED")));
         if (newMode) {
