@@ -1,17 +1,25 @@
 // Draws the program's windows on the offscreen platform, filled with sample
 // records, and saves each as a PNG in the folder given (default: screenshots).
 #include "records/ProgramState.h"
+#include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
+#include "service/FrmBrowse.h"
+#include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
 #include "shell/FrmOpener.h"
 #include "shell/toolkit/FileListBox.h"
 #include "shell/toolkit/Fonts.h"
 #include "shell/toolkit/FormRegistry.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedPlatform.h"
+#include "vehicle/FrmInsurance.h"
+#include "vehicle/FrmVehicleInfo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,21 +29,57 @@ namespace {
 
 using namespace vantrel;
 
-void save(const Form& form, const QDir& out) {
-    const QString file = out.filePath(form.name() + QStringLiteral(".png"));
-    if (!form.window()->grab().save(file))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    else
-        std::printf("%s\n", qPrintable(file));
-}
+class Shots {
+  public:
+    explicit Shots(QDir folder) : folder_(std::move(folder)) {}
 
-void writeVehicle(const QString& name, const QString& make, const QString& model) {
-    VehicleRecord record;
-    record.Make = make;
-    record.Model = model;
+    void save(const Form& form, const QString& suffix = {}) {
+        const QString file = folder_.filePath(form.name() + suffix + QStringLiteral(".png"));
+        if (form.window()->grab().save(file)) {
+            std::printf("%s\n", qPrintable(file));
+        } else {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            failed_ = true;
+        }
+    }
+    bool failed() const { return failed_; }
+
+  private:
+    QDir folder_;
+    bool failed_ = false;
+};
+
+void writeFile(const QString& name, const QByteArray& bytes) {
     QFile file(name);
     if (file.open(QIODevice::WriteOnly))
-        file.write(encodeVehicle(record));
+        file.write(bytes);
+}
+
+void writeSampleFolder() {
+    VehicleRecord cavalier = test::sampleVehicle();
+    writeFile(QStringLiteral("CAVALIER"), encodeVehicle(cavalier));
+    QByteArray log;
+    for (const ServiceRecord& entry : test::sampleServiceEntries())
+        log += encodeService(entry);
+    writeFile(QStringLiteral("CAVALIER.DAT"), log);
+    VehicleRecord van;
+    van.Make = QStringLiteral("DODGE");
+    van.Model = QStringLiteral("CARAVAN");
+    writeFile(QStringLiteral("FAMILY VAN"), encodeVehicle(van));
+    VehicleRecord truck;
+    truck.Make = QStringLiteral("FORD");
+    truck.Model = QStringLiteral("F150");
+    writeFile(QStringLiteral("TRUCK"), encodeVehicle(truck));
+}
+
+void selectVehicle(int row) {
+    auto* list = frmCar().control<FileListBox>("lstSelect");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+void choose(const char* command) {
+    frmCar().control<QAction>(command)->trigger();
 }
 
 } // namespace
@@ -47,28 +91,48 @@ int main(int argc, char** argv) {
     const QDir out(QDir::current().absoluteFilePath(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                                              : QStringLiteral("screenshots")));
     QDir().mkpath(out.path());
+    Shots shots(out);
 
     QTemporaryDir records;
     QDir::setCurrent(records.path());
-    writeVehicle(QStringLiteral("BUICK"), QStringLiteral("BUICK"), QStringLiteral("CENTURY"));
-    writeVehicle(QStringLiteral("FAMILY VAN"), QStringLiteral("DODGE"), QStringLiteral("CARAVAN"));
-    writeVehicle(QStringLiteral("TRUCK"), QStringLiteral("FORD"), QStringLiteral("F150"));
-
+    writeSampleFolder();
     test::ScriptedPlatform platform;
     setPlatform(&platform);
 
     frmOpener().Load();
-    save(frmOpener(), out);
-
+    shots.save(frmOpener());
     frmCar().Load();
-    save(frmCar(), out);
-    auto* list = frmCar().control<FileListBox>("lstSelect");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(1)).center());
-    QDir::setCurrent(out.path());
-    frmCar().window()->grab().save(out.filePath(QStringLiteral("frmCar-selected.png")));
+    shots.save(frmCar());
+    selectVehicle(0);
+    shots.save(frmCar(), QStringLiteral("-selected"));
+
+    choose("mnuAbout");
+    shots.save(frmAbout());
+    frmAbout().Unload();
+
+    selectVehicle(0);
+    choose("mnuInfo");
+    shots.save(frmVehicleInfo());
+    frmInsurance().Show();
+    shots.save(frmInsurance());
+    frmCar().Show();
+
+    selectVehicle(0);
+    choose("mnuBrowse");
+    frmBrowse().control<QPushButton>("cmdNext")->click();
+    shots.save(frmBrowse());
+    frmCar().Show();
+
+    selectVehicle(0);
+    choose("mnuGas");
+    QTest::keyClicks(frmBrowse().control<QWidget>("txtDate"), QStringLiteral("03/20/95"));
+    QTest::keyClicks(frmBrowse().control<QWidget>("txtGallons"), QStringLiteral("11.2"));
+    QTest::keyClicks(frmBrowse().control<QWidget>("txtPricePerGallon"), QStringLiteral("1.349"));
+    shots.save(frmBrowse(), QStringLiteral("-add"));
+    frmCar().Show();
 
     destroyAllForms();
     setPlatform(nullptr);
-    return 0;
+    QDir::setCurrent(out.path());
+    return shots.failed() ? 1 : 0;
 }
