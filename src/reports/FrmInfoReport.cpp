@@ -74,19 +74,19 @@ struct Pair {
 };
 
 const Pair Insurance[] = {
-    {"Label35", "Company:", "lblInsCompany", &V::InsCompany, 0, 240, 1080, 3000, false},
+    {"Label35", "Company:", "lblInsCompany", &V::InsCompany, 0, 240, 1380, 2700, false},
     {"Label30", "Phone:", "lblInsPhone", &V::InsPhone, 0, 4560, 1080, 2400, false},
-    {"Label34", "Address:", "lblInsAddress", &V::InsAddress, 1, 240, 1080, 3000, false},
-    {"Label33", "City:", "lblInsCity", &V::InsCity, 2, 240, 1080, 2160, false},
+    {"Label34", "Address:", "lblInsAddress", &V::InsAddress, 1, 240, 1380, 2700, false},
+    {"Label33", "City:", "lblInsCity", &V::InsCity, 2, 240, 1380, 1860, false},
     {"Label32", "State:", "lblInsState", &V::InsState, 2, 3600, 600, 720, false},
     {"Label31", "Zip:", "lblInsZip", &V::InsZip, 2, 5040, 480, 1440, false},
-    {"Label29", "Agent:", "lblInsAgent", &V::InsAgent, 3, 240, 1080, 3000, false},
+    {"Label29", "Agent:", "lblInsAgent", &V::InsAgent, 3, 240, 1380, 2700, false},
     {"Label40", "Premium:", "lblInsPremium", &V::InsPremium, 3, 4560, 1080, 1560, true},
-    {"Label41", "Policy Number:", "lblPolicyNumber", &V::PolicyNumber, 4, 240, 1080, 3000, false},
+    {"Label41", "Policy Number:", "lblPolicyNumber", &V::PolicyNumber, 4, 240, 1380, 2700, false},
     {"Label36", "Deductable:", "lblInsDeductable", &V::InsDeductable, 4, 4560, 1080, 1560, true},
-    {"Label37", "Date Due:", "lblInsDate", &V::InsDate, 5, 240, 1080, 3000, false},
+    {"Label37", "Date Due:", "lblInsDate", &V::InsDate, 5, 240, 1380, 2700, false},
     {"Label39", "Term:", "lblInsTerm", &V::InsTerm, 5, 4560, 1080, 1560, false},
-    {"Label38", "Coverage:", "lblInsCoverage", &V::InsCoverage, 6, 240, 1080, 3000, false},
+    {"Label38", "Coverage:", "lblInsCoverage", &V::InsCoverage, 6, 240, 1380, 2700, false},
 };
 
 constexpr int RowsTop = 1020;
