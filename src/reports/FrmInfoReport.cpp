@@ -5,6 +5,7 @@
 #include "reports/PageHeader.h"
 #include "reports/PrintForm.h"
 #include "shell/FrmCar.h"
+#include "shell/toolkit/Colours.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/FormRegistry.h"
 #include "shell/toolkit/Platform.h"
@@ -16,7 +17,8 @@ namespace vantrel {
 
 namespace {
 
-const QColor Red(192, 0, 0);
+using namespace colour;
+
 constexpr int Width = 7890;
 constexpr int Height = 8460;
 constexpr int RowHeight = 225;

@@ -113,17 +113,14 @@ void FrmPrintSummary::build(QMainWindow& window) {
 void FrmPrintSummary::onLoad() {
     SetMousePointer(PointerHourglass);
     centre();
-    const ExpenseSummary summary = ComputeExpenseSummary(gVehicleName);
-    if (!summary.status.ok()) {
-        SetMousePointer(PointerDefault);
-        reportSummaryFailure(summary.status);
+    const std::optional<ExpenseSummary> summary = showSummary(*this, gVehicleName);
+    if (!summary) {
         Unload();
         return;
     }
-    fillSummaryLabels(*this, summary, gVehicleName);
     control<QLabel>("lblCostPerMile")->adjustSize();
-    setClosingLine(control<QLabel>("Label11"), milesDrivenText(summary));
-    setClosingLine(control<QLabel>("Label18"), totalMilesText(summary));
+    setClosingLine(control<QLabel>("Label11"), milesDrivenText(*summary));
+    setClosingLine(control<QLabel>("Label18"), totalMilesText(*summary));
 }
 
 void FrmPrintSummary::mnuPrintClick() {

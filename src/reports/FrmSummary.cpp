@@ -4,6 +4,7 @@
 #include "records/RecordFiles.h"
 #include "reports/SummaryLabels.h"
 #include "service/FrmBrowse.h"
+#include "shell/toolkit/Colours.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/FormRegistry.h"
 #include "shell/toolkit/Platform.h"
@@ -16,9 +17,8 @@ namespace vantrel {
 
 namespace {
 
-const QColor Red(192, 0, 0);
-const QColor Blue(0, 0, 192);
-const QColor LightGrey(192, 192, 192);
+using namespace colour;
+
 constexpr int Width = 5325;
 constexpr int Height = 4620;
 
@@ -128,14 +128,10 @@ void FrmSummary::build(QMainWindow& window) {
 void FrmSummary::onLoad() {
     SetMousePointer(PointerHourglass);
     centre();
-    const ExpenseSummary summary = ComputeExpenseSummary(gVehicleName);
-    if (!summary.status.ok()) {
-        SetMousePointer(PointerDefault);
-        reportSummaryFailure(summary.status);
+    if (!showSummary(*this, gVehicleName)) {
         Unload();
         return;
     }
-    fillSummaryLabels(*this, summary, gVehicleName);
     SetMousePointer(PointerDefault);
     Show();
 }

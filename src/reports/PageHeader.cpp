@@ -1,6 +1,7 @@
 #include "reports/PageHeader.h"
 
 #include "shell/Pictures.h"
+#include "shell/toolkit/Colours.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/Twips.h"
 
@@ -10,7 +11,7 @@
 namespace vantrel {
 
 namespace {
-const QColor Blue(0, 0, 192);
+using colour::Blue;
 }
 
 void addPageHeader(QWidget* client) {

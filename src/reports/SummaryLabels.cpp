@@ -8,17 +8,20 @@
 
 namespace vantrel {
 
-void fillSummaryLabels(Form& form, const ExpenseSummary& summary, const QString& vehicleName) {
+std::optional<ExpenseSummary> showSummary(Form& form, const QString& vehicleName) {
+    ExpenseSummary summary = ComputeExpenseSummary(vehicleName);
+    if (!summary.status.ok()) {
+        SetMousePointer(PointerDefault);
+        MsgBox(QStringLiteral("The summary cannot be made.\n") + summary.status.error, MbCritical,
+               QStringLiteral("Summary"));
+        return std::nullopt;
+    }
     for (const SummaryLabelText& row : summaryLabelTexts(summary)) {
         if (row.text)
             form.control<QLabel>(row.label)->setText(*row.text);
     }
     form.setCaption(summaryCaption(vehicleName));
-}
-
-void reportSummaryFailure(const FileStatus& status) {
-    MsgBox(QStringLiteral("The summary cannot be made.\n") + status.error, MbCritical,
-           QStringLiteral("Summary"));
+    return summary;
 }
 
 } // namespace vantrel

@@ -2,15 +2,16 @@
 
 #include "reports/core/ExpenseSummary.h"
 
+#include <optional>
+
 namespace vantrel {
 
 class Form;
 
-// Puts the summary's texts into the value labels that both summary windows have, and the caption
-// "Summary for " and the vehicle name; a missing figure leaves its label as it was.
-void fillSummaryLabels(Form& form, const ExpenseSummary& summary, const QString& vehicleName);
-
-// Tells the person why the summary could not be made.
-void reportSummaryFailure(const FileStatus& status);
+// Computes the summary of the vehicle `vehicleName` and puts its texts into the value labels that
+// both summary windows have, and the caption "Summary for " and the vehicle name; a missing figure
+// leaves its label as it was. When the summary cannot be made the person is told why, with the
+// normal pointer back, and nothing is returned.
+std::optional<ExpenseSummary> showSummary(Form& form, const QString& vehicleName);
 
 } // namespace vantrel

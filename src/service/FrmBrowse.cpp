@@ -7,6 +7,7 @@
 #include "reports/FrmSummary.h"
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
+#include "shell/toolkit/Colours.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/FormRegistry.h"
 #include "shell/toolkit/KeyBinding.h"
@@ -24,9 +25,8 @@ namespace vantrel {
 
 namespace {
 
-const QColor Red(192, 0, 0);
-const QColor Blue(0, 0, 192);
-const QColor Grey(192, 192, 192);
+using namespace colour;
+
 constexpr int Width = 8400;
 constexpr int Height = 5370;
 constexpr qint16 KeyEnter = 13;
@@ -186,7 +186,7 @@ void FrmBrowse::buildEntryFrames(QWidget* client) {
 void FrmBrowse::buildButtons(QWidget* client) {
     constexpr int ButtonPitch = 555;
     // A plain panel: a frame's colours would also paint the text of disabled buttons.
-    QFrame* column = makePanel(client, "Frame8", 7140, 60, 1200, Height - 240, Grey);
+    QFrame* column = makePanel(client, "Frame8", 7140, 60, 1200, Height - 240, LightGrey);
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
         makeButton(column, Buttons[i].name, QString::fromLatin1(Buttons[i].caption), 120,
                    150 + static_cast<int>(i) * ButtonPitch, 960, 420);

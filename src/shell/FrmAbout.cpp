@@ -2,6 +2,7 @@
 
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
+#include "shell/toolkit/Colours.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/FormRegistry.h"
 #include "shell/toolkit/Twips.h"
@@ -13,9 +14,8 @@
 namespace vantrel {
 
 namespace {
-const QColor Red(192, 0, 0);
-const QColor Blue(0, 0, 192);
-const QColor Grey(192, 192, 192);
+
+using namespace colour;
 constexpr int Width = 6045;
 constexpr int Height = 2910;
 } // namespace
@@ -35,8 +35,8 @@ void FrmAbout::build(QMainWindow& window) {
     setDesignSize(Width, Height);
     QWidget* client = window.centralWidget();
 
-    QGroupBox* frame =
-        makeFrame(client, "Frame1", QString(), 60, 0, Width - 120, Height - 60, {Qt::black, Grey});
+    QGroupBox* frame = makeFrame(client, "Frame1", QString(), 60, 0, Width - 120, Height - 60,
+                                 {Qt::black, LightGrey});
     makeLabel(frame, "Label1", QStringLiteral("Vantrel "), 120, 120, 1500, 400,
               {Blue, {}, false, false, 13.5});
     makeLabel(frame, "Label2", QStringLiteral("95"), 1560, 120, 500, 400,

@@ -10,6 +10,7 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
 #include "shell/Pictures.h"
+#include "shell/toolkit/Colours.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/FileListBox.h"
 #include "shell/toolkit/FormRegistry.h"
@@ -28,10 +29,8 @@ namespace vantrel {
 
 namespace {
 
-const QColor Red(192, 0, 0);
-const QColor Yellow(255, 255, 0);
-const QColor Blue(0, 0, 160);
-const QColor LightGrey(192, 192, 192);
+using namespace colour;
+
 constexpr int Width = 6000;
 constexpr int ClientHeight = 3840;
 constexpr int FooterHeight = 330;

@@ -2,6 +2,7 @@
 
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
+#include "shell/toolkit/Colours.h"
 #include "shell/toolkit/Controls.h"
 #include "shell/toolkit/FormRegistry.h"
 #include "shell/toolkit/Platform.h"
@@ -14,9 +15,8 @@
 namespace vantrel {
 
 namespace {
-const QColor LightYellow(255, 255, 192);
-const QColor Red(192, 0, 0);
-const QColor LightGrey(192, 192, 192);
+
+using namespace colour;
 constexpr int Width = 6390;
 constexpr int Height = 5055;
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "records/ProgramState.h"
 #include "shell/Pictures.h"
+#include "shell/toolkit/Colours.h"
 #include "shell/toolkit/FormRegistry.h"
 #include "shell/toolkit/KeyBinding.h"
 #include "shell/toolkit/Platform.h"
@@ -15,7 +16,8 @@ namespace vantrel {
 
 namespace {
 
-const QColor LightGrey(192, 192, 192);
+using namespace colour;
+
 constexpr int Width = 7230;
 constexpr int ClientHeight = 4215;
 constexpr int FrameWidth = Width - 120;

@@ -4,6 +4,7 @@
 #include "records/RecordFiles.h"
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
+#include "shell/toolkit/Colours.h"
 #include "shell/toolkit/FormRegistry.h"
 #include "shell/toolkit/KeyBinding.h"
 #include "shell/toolkit/Platform.h"
@@ -19,7 +20,8 @@ namespace vantrel {
 
 namespace {
 
-const QColor LightGrey(192, 192, 192);
+using namespace colour;
+
 constexpr int Width = 7485;
 constexpr int ClientHeight = 5055;
 constexpr int FrameLeft = 60;
