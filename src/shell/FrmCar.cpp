@@ -3,6 +3,7 @@
 #include "records/FileNames.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
+#include "records/ServiceLog.h"
 #include "records/VehicleName.h"
 #include "reports/FrmInfoReport.h"
 #include "reports/FrmPrintSummary.h"
@@ -265,7 +266,7 @@ void FrmCar::mnuDelVehicleClick() {
     // Each step that fails is skipped: a file that can't be removed stays and is listed again.
     files::closeAll();
     files::remove(gVehicleName);
-    files::remove(gVehicleName + QStringLiteral(".DAT"));
+    files::remove(serviceFileName(gVehicleName));
     gVehicleName.clear();
     showVehicleMenus(false);
     control<FileListBox>("lstSelect")->Refresh();
