@@ -39,6 +39,7 @@ class QuietPlatform final : public Platform {
     void setMousePointer(int pointer) override { pointer_ = pointer; }
     int mousePointer() const override { return pointer_; }
     void endProgram() override {}
+    bool choosePrinter(QPrinter&) override { return false; }
 
   private:
     int pointer_ = PointerDefault;
