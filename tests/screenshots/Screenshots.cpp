@@ -3,6 +3,9 @@
 #include "records/ProgramState.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
+#include "reports/FrmInfoReport.h"
+#include "reports/FrmPrintSummary.h"
+#include "reports/FrmSummary.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
@@ -121,6 +124,24 @@ int main(int argc, char** argv) {
     choose("mnuBrowse");
     frmBrowse().control<QPushButton>("cmdNext")->click();
     shots.save(frmBrowse());
+
+    frmBrowse().control<QPushButton>("cmdSummary")->click();
+    shots.save(frmSummary());
+    frmSummary().control<QAction>("mnuExit")->trigger();
+    frmCar().Show();
+
+    selectVehicle(0);
+    choose("mnuSummary");
+    shots.save(frmPrintSummary());
+    platform.printTo(out.filePath(QStringLiteral("frmPrintSummary-printed.pdf")));
+    frmPrintSummary().control<QAction>("mnuPrint")->trigger();
+    frmCar().Show();
+
+    selectVehicle(0);
+    choose("mnuViewVehicle");
+    shots.save(frmInfoReport());
+    platform.printTo(out.filePath(QStringLiteral("frmInfoReport-printed.pdf")));
+    frmInfoReport().control<QAction>("mnuPrint")->trigger();
     frmCar().Show();
 
     selectVehicle(0);
