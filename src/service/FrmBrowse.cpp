@@ -120,8 +120,9 @@ void FrmBrowse::buildEntryFrames(QWidget* client) {
         QLabel* text = makeLabel(frame, label, QString::fromLatin1(caption), 120, rowTop(rowIndex),
                                  labelWidth, RowHeight, LabelLook);
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        makeTextBox(frame, entryBoxName(which), MaxLengths[indexOf(which)], 180 + labelWidth,
-                    rowTop(rowIndex), boxWidth, RowHeight, BoxLook);
+        nameBox(text,
+                makeTextBox(frame, entryBoxName(which), MaxLengths[indexOf(which)],
+                            180 + labelWidth, rowTop(rowIndex), boxWidth, RowHeight, BoxLook));
     };
 
     QGroupBox* frame1 = makeFrame(client, "Frame1", QStringLiteral("Vantrel    "), 60, 60, 3360,
@@ -175,8 +176,10 @@ void FrmBrowse::buildEntryFrames(QWidget* client) {
     const int odometerHeight = maintenanceTop + frameHeight(3) - odometerTop;
     QGroupBox* odometer = makeFrame(client, "Frame7", QStringLiteral("Odometer"), 3480, odometerTop,
                                     3600, odometerHeight, FrameLook);
+    // The frame's caption names the odometer box; it has no label of its own.
     makeTextBox(odometer, "txtOdometer", MaxLengths[indexOf(EntryBox::Odometer)], 1140, rowTop(0),
-                1320, RowHeight, BoxLook);
+                1320, RowHeight, BoxLook)
+        ->setAccessibleName(odometer->title());
     const int pictureTop = rowTop(1) + 60;
     makePicture(odometer, "Image1",
                 carPicture(QSize(twips(3120), twips(odometerHeight - pictureTop - 120)), Red), 240,

@@ -20,18 +20,19 @@ void makeVehicleBoxes(QMainWindow& window, std::span<const VehicleBox> boxes, co
         auto* container = window.findChild<QWidget*>(QString::fromLatin1(entry.container));
         Q_ASSERT(container);
         const QString caption = QString::fromLatin1(entry.caption);
+        QLabel* label = nullptr;
         if (entry.labelAbove) {
-            QLabel* label = makeLabel(container, entry.label, caption, entry.labelLeft,
-                                      entry.top - LabelAboveHeight, entry.labelWidth,
-                                      LabelAboveHeight, labelLook);
+            label = makeLabel(container, entry.label, caption, entry.labelLeft,
+                              entry.top - LabelAboveHeight, entry.labelWidth, LabelAboveHeight,
+                              labelLook);
             label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         } else {
-            QLabel* label = makeLabel(container, entry.label, caption, entry.labelLeft, entry.top,
-                                      entry.labelWidth, BoxHeight, labelLook);
+            label = makeLabel(container, entry.label, caption, entry.labelLeft, entry.top,
+                              entry.labelWidth, BoxHeight, labelLook);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        makeTextBox(container, entry.box, entry.maxLength, entry.boxLeft, entry.top, entry.boxWidth,
-                    BoxHeight, boxLook);
+        nameBox(label, makeTextBox(container, entry.box, entry.maxLength, entry.boxLeft, entry.top,
+                                   entry.boxWidth, BoxHeight, boxLook));
     }
 }
 

@@ -54,6 +54,14 @@ TextBox* makeTextBox(QWidget* parent, const char* name, int maxLength, int left,
     return box;
 }
 
+void nameBox(QLabel* label, QWidget* box) {
+    label->setBuddy(box);
+    QString name = label->text().trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    box->setAccessibleName(name.trimmed());
+}
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height) {
     auto* button = new QPushButton(caption, parent);
