@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
   poppler-utils xvfb xauth
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds the Debian package in build/package and checks it: its control data and file list, the
+# menu entry (desktop-file-validate), the software-centre description (appstreamcli), and the
+# launcher and program unpacked into a scratch folder. With --install (as root) it also installs
+# the package with apt-get, checks that the program's libraries resolve and that the launcher
+# starts it in ~/Vantrel of a scratch home, then removes the package again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/package
+install_for_real=no
+[ "${1:-}" = "--install" ] && install_for_real=yes
+
+fail() { echo "check-package: $*" >&2; exit 1; }
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF \
+  -DVANTREL_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build"
+rm -f "$build"/vantrel_*.deb
+(cd "$build" && cpack >/dev/null)
+debs=("$build"/vantrel_*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no package"
+deb="$(cd "$(dirname "${debs[0]}")" && pwd)/$(basename "${debs[0]}")"
+echo "Package: $deb"
+
+dpkg-deb --info "$deb"
+for field in Package Version Architecture Maintainer Section Depends Description; do
+  dpkg-deb --field "$deb" "$field" | grep -q . || fail "control field $field is empty"
+done
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries"
+for font in fonts-liberation2 fonts-urw-base35; do
+  dpkg-deb --field "$deb" Depends | grep -q "$font" || fail "Depends lacks $font"
+done
+
+app=org.vantrel.Vantrel
+expected=(
+  ./usr/bin/vantrel
+  ./usr/libexec/vantrel/vantrel
+  "./usr/share/applications/$app.desktop"
+  "./usr/share/metainfo/$app.metainfo.xml"
+  "./usr/share/icons/hicolor/scalable/apps/$app.svg"
+  ./usr/share/doc/vantrel/copyright
+)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
+done
+contents="$(dpkg-deb --contents "$deb")"
+echo "$contents"
+files="$(awk '{print $NF}' <<<"$contents")"
+for path in "${expected[@]}"; do
+  grep -qxF "$path" <<<"$files" || fail "missing from the package: $path"
+done
+if grep -E '\.a$|\.h$|/include/|test_|_bench|screenshots' <<<"$files"; then
+  fail "the package holds files that belong to the build, not to the program"
+fi
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch/root"
+desktop-file-validate "$scratch/root/usr/share/applications/$app.desktop"
+echo "desktop-file-validate: no complaints"
+appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app.metainfo.xml"
+sh -n "$scratch/root/usr/bin/vantrel" || fail "the launcher is not a valid shell script"
+[ -x "$scratch/root/usr/bin/vantrel" ] && [ -x "$scratch/root/usr/libexec/vantrel/vantrel" ] \
+  || fail "the launcher or the program is not executable"
+
+# The launcher starts the program in ~/Vantrel. Started offscreen with no records, the program
+# waits on its first question, so it is still running when the timeout ends it.
+smoke_test() {
+  local launcher="$1" home="$scratch/home-$2" status=0
+  mkdir -p "$home"
+  HOME="$home" QT_QPA_PLATFORM=offscreen timeout 5 "$launcher" >"$scratch/out" 2>&1 || status=$?
+  [ "$status" -eq 124 ] || { cat "$scratch/out"; fail "$launcher ended with status $status"; }
+  [ -d "$home/Vantrel" ] || fail "$launcher did not make ~/Vantrel"
+  echo "$launcher: started the program in ~/Vantrel"
+}
+smoke_test "$scratch/root/usr/bin/vantrel" unpacked
+
+if [ "$install_for_real" = yes ]; then
+  [ "$(id -u)" -eq 0 ] || fail "--install needs root"
+  dpkg-query -W -f='${Status}' vantrel 2>/dev/null | grep -q 'install ok installed' \
+    && fail "vantrel is already installed here; remove it before checking a fresh install"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb"
+  if ldd /usr/libexec/vantrel/vantrel | grep 'not found'; then
+    apt-get remove -y -qq vantrel
+    fail "the installed program misses libraries"
+  fi
+  status=0
+  (smoke_test /usr/bin/vantrel installed) || status=$?
+  DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq vantrel
+  [ "$status" -eq 0 ] || exit "$status"
+  [ ! -e /usr/bin/vantrel ] || fail "removing the package left /usr/bin/vantrel behind"
+  echo "apt-get installed and removed the package"
+fi
+echo "check-package: all checks passed"
