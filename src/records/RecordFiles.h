@@ -58,7 +58,7 @@ FileStatus rename(const QString& from, const QString& to);
 // Replaces the whole file in one step: the new contents are written to a scratch file in the
 // same folder, flushed to disk and renamed over the old file, so that a crash leaves either the
 // old or the new file. A missing file is created under `name` as given; an existing one keeps
-// the name of its case-variant on disk.
+// the name of its case-variant on disk. A failure leaves the file as it was.
 FileStatus replaceFile(const QString& name, const QByteArray& contents);
 
 } // namespace files

@@ -1,0 +1,306 @@
+#include "records/Os.h"
+#include "service/FrmBrowse.h"
+#include "service/ServiceFixtures.h"
+#include "shell/toolkit/FormRegistry.h"
+#include "vehicle/VehicleWindowTest.h"
+
+#include <QPushButton>
+
+#include <cerrno>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vantrel::test {
+namespace {
+
+using Contents = std::optional<QByteArray>; // nullopt: no such file
+
+// A file the command works on, as it is before the command. What it holds after a run without
+// faults is what the command should make of it.
+struct FileBefore {
+    QString name;
+    Contents contents;
+    // Whether the window's word tells this file's fate. Delete Vehicle skips a file it cannot
+    // remove without a word, so the service file's fate there is told by nothing.
+    bool toldByWindow = true;
+};
+
+class FaultInjectionWindowsTest;
+
+// One writing command of the windows: the files before it, the steps that bring the windows to
+// the moment before it, the command itself, and what the windows then say: done or not done.
+struct Command {
+    const char* name;
+    std::vector<FileBefore> files;
+    std::function<void(FaultInjectionWindowsTest&)> prepare;
+    std::function<void(FaultInjectionWindowsTest&)> run;
+    std::function<bool(FaultInjectionWindowsTest&)> saysDone;
+    // Whether a failure is shown in a message; Delete Vehicle tells it by the list alone.
+    bool failureShowsMessage = true;
+};
+
+constexpr os::Call Kinds[] = {os::Call::Open, os::Call::Write, os::Call::Sync, os::Call::Remove,
+                              os::Call::Rename};
+
+const char* kindName(os::Call kind) {
+    switch (kind) {
+    case os::Call::Open:
+        return "open";
+    case os::Call::Write:
+        return "write";
+    case os::Call::Sync:
+        return "sync";
+    case os::Call::Remove:
+        return "remove";
+    case os::Call::Rename:
+        return "rename";
+    }
+    return "?";
+}
+
+struct FaultShape {
+    int error;
+    bool partialWrite;
+};
+constexpr FaultShape Shapes[] = {{EIO, false}, {ENOSPC, false}, {ENOSPC, true}};
+
+class FaultInjectionWindowsTest : public VehicleWindowTest {
+  public:
+    static QAction* carCommand(const char* name) { return frmCar().control<QAction>(name); }
+    static QPushButton* button(const char* name) { return frmBrowse().control<QPushButton>(name); }
+    static TextBox* entryBox(const char* name) { return frmBrowse().control<TextBox>(name); }
+
+    static void retype(TextBox* box, const QString& keys) {
+        box->setFocus();
+        box->selectAll();
+        typeInto(box, keys);
+    }
+
+    void openMainWindowOn(const QString& vehicle) {
+        frmCar().Show();
+        selectVehicle(vehicle);
+    }
+
+    // The one message shown since the command began, if its text ends with `ending`.
+    bool lastMessageEndsWith(const QString& ending) const {
+        return !platform.messages.empty() && platform.messages.back().text.endsWith(ending);
+    }
+
+    std::size_t messagesBefore = 0;
+
+    // The table of writing commands.
+    static std::vector<Command> commands();
+
+    Contents contentsOf(const QString& name) const {
+        if (!fileExists(name))
+            return std::nullopt;
+        return readFile(name);
+    }
+
+    // Back to a fresh program on an empty folder holding the command's files.
+    void startTrial(const Command& command) {
+        destroyAllForms();
+        settle();
+        files::closeAll();
+        QDir working(folder->path());
+        for (const QString& entry : folderEntries())
+            ASSERT_TRUE(working.remove(entry)) << entry.toStdString();
+        resetProgramState();
+        platform.messages.clear();
+        for (const FileBefore& file : command.files) {
+            if (file.contents)
+                writeFile(file.name, *file.contents);
+        }
+        command.prepare(*this);
+        messagesBefore = platform.messages.size();
+    }
+
+    // Runs the command under `plan`; the counts of the calls it made, by kind.
+    std::map<os::Call, int> runCommand(const Command& command, const os::FaultPlan& plan) {
+        os::injectFault(plan);
+        command.run(*this);
+        std::map<os::Call, int> counts;
+        for (const os::Call kind : Kinds)
+            counts[kind] = os::callCount(kind);
+        os::clearFaults();
+        settle();
+        return counts;
+    }
+};
+
+const QString Car = QStringLiteral("CAR");
+const QString CarLog = QStringLiteral("CAR.DAT");
+const QString Other = QStringLiteral("OTHER");
+
+QByteArray vehicleBytes() {
+    return encodeVehicle(sampleVehicle());
+}
+
+std::vector<Command> FaultInjectionWindowsTest::commands() {
+    using T = FaultInjectionWindowsTest;
+    const QByteArray other = vehicleBytes();
+    const auto vehicleSaved = [](T&) {
+        return !frmVehicleInfo().isLoaded() && frmCar().isVisible();
+    };
+    const auto typeNewEntry = [](T&) {
+        T::retype(T::entryBox("txtDate"), QStringLiteral("04/04/98"));
+        T::retype(T::entryBox("txtGallons"), QStringLiteral("9.5"));
+        T::retype(T::entryBox("txtPricePerGallon"), QStringLiteral("1.199"));
+        T::retype(T::entryBox("txtOdometer"), QStringLiteral("45,678"));
+    };
+    return {
+        {"Save Vehicle of a new vehicle",
+         {{Car, std::nullopt}, {Other, other}},
+         [](T& t) {
+             frmCar().Show();
+             t.platform.type(QStringLiteral("car"));
+             T::choose(T::carCommand("mnuAdd"));
+             T::typeIntoBox(T::vehicleBox(QStringLiteral("txtMake")), QStringLiteral("saab"));
+             T::typeIntoBox(T::vehicleBox(QStringLiteral("txtDatePurchased")),
+                            QStringLiteral("01/15/98"));
+             T::typeIntoBox(T::vehicleBox(QStringLiteral("txtOdometer")), QStringLiteral("10"));
+         },
+         [](T&) { T::chooseVehicleCommand("mnuSave"); },
+         vehicleSaved},
+        {"Save Vehicle of a stored vehicle",
+         {{Car, vehicleBytes()}, {Other, other}},
+         [](T& t) {
+             t.openMainWindowOn(Car);
+             T::choose(T::carCommand("mnuInfo"));
+             T::typeIntoBox(T::vehicleBox(QStringLiteral("txtMake")), QStringLiteral("ford"));
+         },
+         [](T&) { T::chooseVehicleCommand("mnuSave"); },
+         vehicleSaved},
+        {"Save of a new entry",
+         {{Car, vehicleBytes()}, {CarLog, sampleLog(2)}},
+         [typeNewEntry](T& t) {
+             t.openMainWindowOn(Car);
+             T::choose(T::carCommand("mnuGas"));
+             typeNewEntry(t);
+         },
+         [](T&) { T::click(T::button("cmdSave")); },
+         [](T&) { return !frmBrowse().isLoaded() && frmCar().isVisible(); }},
+        {"Save of a stored entry",
+         {{Car, vehicleBytes()}, {CarLog, sampleLog(3)}},
+         [typeNewEntry](T& t) {
+             t.openMainWindowOn(Car);
+             T::choose(T::carCommand("mnuBrowse"));
+             T::click(T::button("cmdNext"));
+             typeNewEntry(t);
+         },
+         [](T&) { T::click(T::button("cmdSave")); },
+         [](T& t) {
+             return t.platform.messages.size() == t.messagesBefore && frmBrowse().isVisible();
+         }},
+        {"Delete of an entry",
+         {{Car, vehicleBytes()}, {CarLog, sampleLog(3)}},
+         [](T& t) {
+             t.openMainWindowOn(Car);
+             T::choose(T::carCommand("mnuBrowse"));
+             T::click(T::button("cmdNext"));
+         },
+         [](T& t) {
+             t.platform.answer(MsgAnswer::Yes);
+             T::click(T::button("cmdDelete"));
+         },
+         [](T& t) { return !t.lastMessageEndsWith(QStringLiteral("The entry was not deleted.")); }},
+        {"Delete of an entry over a stale scratch file",
+         {{Car, vehicleBytes()}, {CarLog, sampleLog(3)}, {"CAR.TMP", sampleLog(1), false}},
+         [](T& t) {
+             t.openMainWindowOn(Car);
+             T::choose(T::carCommand("mnuBrowse"));
+         },
+         [](T& t) {
+             t.platform.answer(MsgAnswer::Yes);
+             T::click(T::button("cmdDelete"));
+         },
+         [](T& t) { return !t.lastMessageEndsWith(QStringLiteral("The entry was not deleted.")); }},
+        {"Delete Vehicle",
+         {{Car, vehicleBytes()}, {CarLog, sampleLog(3), false}, {Other, other}},
+         [](T& t) { t.openMainWindowOn(Car); },
+         [](T& t) {
+             t.platform.answer(MsgAnswer::Yes);
+             T::choose(T::carCommand("mnuDelVehicle"));
+         },
+         [](T&) { return !T::listedVehicles().contains(Car); },
+         false},
+    };
+}
+
+// For every call of the file layer that a writing command makes, the command is run again with
+// that call failing: the files are then byte for byte as they were or as the command makes them
+// without faults, and they are what the window said: the new ones when it reported the command
+// done, the old ones when it reported a failure.
+TEST_F(FaultInjectionWindowsTest, EveryFailedCallLeavesOldOrNewFilesAsTheWindowSays) {
+    int injected = 0;
+    int badStates = 0;
+    for (const Command& command : commands()) {
+        SCOPED_TRACE(command.name);
+        std::map<QString, Contents> after;
+        std::map<os::Call, int> calls;
+        {
+            startTrial(command);
+            ASSERT_FALSE(HasFatalFailure());
+            calls = runCommand(command, {});
+            ASSERT_TRUE(command.saysDone(*this)) << "the command fails without faults";
+            bool changed = false;
+            for (const FileBefore& file : command.files) {
+                after[file.name] = contentsOf(file.name);
+                changed = changed || after[file.name] != file.contents;
+            }
+            ASSERT_TRUE(changed) << "the command changes no file";
+        }
+        int faultsHere = 0;
+        for (const os::Call kind : Kinds) {
+            for (int nth = 1; nth <= calls[kind]; ++nth) {
+                for (const FaultShape& shape : Shapes) {
+                    if (shape.partialWrite && kind != os::Call::Write)
+                        continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << kindName(kind) << " call " << nth << " fails with errno "
+                                 << shape.error << (shape.partialWrite ? " half-way" : ""));
+                    startTrial(command);
+                    ASSERT_FALSE(HasFatalFailure());
+                    const auto counts =
+                        runCommand(command, {kind, nth, shape.error, shape.partialWrite});
+                    ASSERT_GE(counts.at(kind), nth) << "the fault was never reached";
+                    ++injected;
+                    ++faultsHere;
+                    const bool done = command.saysDone(*this);
+                    if (!done && command.failureShowsMessage) {
+                        EXPECT_GT(platform.messages.size(), messagesBefore) << "a failure is shown";
+                    }
+                    bool bad = false;
+                    for (const FileBefore& file : command.files) {
+                        const Contents now = contentsOf(file.name);
+                        const Contents& told = done ? after[file.name] : file.contents;
+                        if (now != file.contents && now != after[file.name]) {
+                            ADD_FAILURE() << file.name.toStdString() << " is neither old nor new";
+                            bad = true;
+                        } else if (file.toldByWindow && now != told) {
+                            ADD_FAILURE()
+                                << file.name.toStdString() << " is " << (done ? "old" : "new")
+                                << " but the window said " << (done ? "done" : "not done");
+                            bad = true;
+                        }
+                    }
+                    badStates += bad ? 1 : 0;
+                    QStringList stray = folderEntries();
+                    for (const FileBefore& file : command.files)
+                        stray.removeAll(file.name);
+                    EXPECT_EQ(stray, QStringList()) << "no scratch file is left behind";
+                }
+            }
+        }
+        std::cout << "[ faults   ] " << command.name << ": " << faultsHere << '\n';
+    }
+    std::cout << "[ faults   ] injected " << injected << ", files left neither old nor new, or "
+              << "not as the window said, in " << badStates << '\n';
+    EXPECT_EQ(badStates, 0);
+}
+
+} // namespace
+} // namespace vantrel::test
