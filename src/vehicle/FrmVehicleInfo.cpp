@@ -128,10 +128,12 @@ void FrmVehicleInfo::buildFrames(QWidget* client) {
 void FrmVehicleInfo::onLoad() {
     centre();
     setCaption(QStringLiteral("Vehicle Information for ") + gVehicleName.toUpper());
+    loadedFile_.clear();
     if (gNewMode != VbFalse) {
         clearBoxes(*this, Boxes);
     } else {
         OpenVehicleFile();
+        loadedFile_ = files::nameOf(gFileNum);
         fillBoxes(*this, Boxes, gVehicle);
     }
     frmInsurance().Load();
@@ -165,7 +167,10 @@ void FrmVehicleInfo::mnuSaveClick() {
     storeBoxes(*this, Boxes, gVehicle);
     frmInsurance().storeInto(gVehicle);
     // The record replaces the whole file in one step: a crash leaves the old record or the new.
-    const FileStatus saved = files::replaceFile(gVehicleName, encodeVehicle(gVehicle));
+    // A stored vehicle is written back to the file it was read from, which the upper-case name
+    // would not find when another file bears that name in other letter case.
+    const QString file = loadedFile_.isEmpty() ? gVehicleName : loadedFile_;
+    const FileStatus saved = files::replaceFile(file, encodeVehicle(gVehicle));
     if (!saved.ok()) {
         MsgBox(QStringLiteral("The vehicle could not be saved; its file is unchanged.\n\n") +
                    saved.error,

@@ -56,6 +56,9 @@ class FrmVehicleInfo final : public Form {
     void mnuExitClick();
     // Whether the purchase date is a full date; if not, says so and puts the focus there.
     bool checkPurchaseDate();
+
+    // The vehicle file read at load in edit mode, by its name on disk; empty in new mode.
+    QString loadedFile_;
 };
 
 FrmVehicleInfo& frmVehicleInfo();
