@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Crash test: each writing command runs over and over in a child process on a real folder and is
+# killed with SIGKILL at a random moment; after each kill every file must hold its old or its new
+# contents and the folder must open as the program opens it at start. The folder lives on a small
+# ext4 image mounted through a loop device when this runs as root and mounting works, otherwise
+# in a plain temporary folder. The child is the reliability test executable (see
+# tests/reliability/CrashChild.cpp).
+# Usage: scripts/crash-test.sh [test_reliability executable] [kills per command]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+child="${1:-build/default/tests/test_reliability}"
+kills="${2:-40}"
+commands=(save-vehicle append-entry rewrite-entry delete-entry delete-vehicle)
+budget=60
+
+work="$(mktemp -d)"
+mounted=""
+cleanup() {
+  if [ -n "$mounted" ]; then umount "$work/mnt" || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+base="$work/plain"
+mkdir -p "$base"
+if [ "$(id -u)" -eq 0 ] && command -v mkfs.ext4 >/dev/null; then
+  truncate -s 32M "$work/fs.img"
+  mkdir -p "$work/mnt"
+  if mkfs.ext4 -q -F "$work/fs.img" >/dev/null 2>&1 &&
+    mount -o loop "$work/fs.img" "$work/mnt" 2>/dev/null; then
+    mounted=yes
+    base="$work/mnt"
+  fi
+fi
+if [ -n "$mounted" ]; then
+  echo "crash test on a loop-mounted ext4 image"
+else
+  echo "crash test on a plain folder ($(stat -f -c %T "$base"))"
+fi
+
+export QT_QPA_PLATFORM=offscreen
+deadline=$((SECONDS + budget))
+per_command_seconds=$((budget / ${#commands[@]}))
+total_kills=0
+total_losses=0
+for command in "${commands[@]}"; do
+  done_kills=0
+  losses=0
+  leftovers=0
+  stop=$((SECONDS + per_command_seconds))
+  while [ "$done_kills" -lt "$kills" ] && [ "$SECONDS" -lt "$stop" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    folder="$base/$command-$done_kills"
+    ready="$work/ready"
+    mkdir -p "$folder"
+    rm -f "$ready"
+    VANTREL_CRASH_CHILD="prepare $command $folder" "$child"
+    VANTREL_CRASH_CHILD="run $command $folder" VANTREL_CRASH_READY="$ready" "$child" &
+    pid=$!
+    while [ ! -e "$ready" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.002; done
+    # Up to 30 ms of work before the kill.
+    sleep "0.0$(printf '%02d' $((RANDOM % 30)))"
+    kill -KILL "$pid" 2>/dev/null || true
+    status=0
+    wait "$pid" 2>/dev/null || status=$?
+    if [ "$status" -ne 137 ]; then
+      echo "$command: the child ended by itself (status $status) before the kill"
+      losses=$((losses + 1))
+    fi
+    if ! report="$(VANTREL_CRASH_CHILD="check $command $folder" "$child")"; then
+      losses=$((losses + 1))
+    fi
+    if [ -n "$report" ]; then leftovers=$((leftovers + 1)); fi
+    rm -rf "$folder"
+    done_kills=$((done_kills + 1))
+  done
+  echo "$command: $done_kills kills, $losses losses, $leftovers kills left a scratch file"
+  total_kills=$((total_kills + done_kills))
+  total_losses=$((total_losses + losses))
+done
+echo "crash test: $total_kills kills, $total_losses losses"
+[ "$total_losses" -eq 0 ]
