@@ -109,7 +109,7 @@ void FrmCar::build(QMainWindow& window) {
 
     QLabel* footer = makeLabel(client, "Label1",
                                QStringLiteral("Ver. 1.01   \u00A9 2026 The Vantrel developers. "
-                                              "All rights reserved."),
+                                              "Free software under the MIT licence."),
                                0, ClientHeight - FooterHeight, Width, FooterHeight,
                                {Qt::black, LightGrey, false, false, 8.25});
     footer->setFrameStyle(QFrame::Panel | QFrame::Sunken);

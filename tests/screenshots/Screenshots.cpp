@@ -81,6 +81,13 @@ void selectVehicle(int row) {
                       list->visualItemRect(list->item(row)).center());
 }
 
+// Clicks into a box of the service window, which selects its text, and types over it.
+void typeInto(const char* box, const QString& keys) {
+    QWidget* widget = frmBrowse().control<QWidget>(box);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    QTest::keyClicks(widget, keys);
+}
+
 void choose(const char* command) {
     frmCar().control<QAction>(command)->trigger();
 }
@@ -146,9 +153,9 @@ int main(int argc, char** argv) {
 
     selectVehicle(0);
     choose("mnuGas");
-    QTest::keyClicks(frmBrowse().control<QWidget>("txtDate"), QStringLiteral("03/20/95"));
-    QTest::keyClicks(frmBrowse().control<QWidget>("txtGallons"), QStringLiteral("11.2"));
-    QTest::keyClicks(frmBrowse().control<QWidget>("txtPricePerGallon"), QStringLiteral("1.349"));
+    typeInto("txtDate", QStringLiteral("03/20/95"));
+    typeInto("txtGallons", QStringLiteral("11.2"));
+    typeInto("txtPricePerGallon", QStringLiteral("1.349"));
     shots.save(frmBrowse(), QStringLiteral("-add"));
     frmCar().Show();
 
