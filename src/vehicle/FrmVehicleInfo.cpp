@@ -132,7 +132,16 @@ void FrmVehicleInfo::onLoad() {
     if (gNewMode != VbFalse) {
         clearBoxes(*this, Boxes);
     } else {
-        OpenVehicleFile();
+        // A record that cannot be read is not shown as empty boxes, which Save would then
+        // write over it.
+        if (const FileStatus opened = OpenVehicleFile(); !opened.ok()) {
+            files::closeAll();
+            SetMousePointer(PointerDefault);
+            MsgBox(QStringLiteral("The vehicle information cannot be shown.\n") + opened.error,
+                   MbCritical, QStringLiteral("Vehicle Information"));
+            Unload();
+            return;
+        }
         loadedFile_ = files::nameOf(gFileNum);
         fillBoxes(*this, Boxes, gVehicle);
     }

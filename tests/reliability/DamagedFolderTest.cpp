@@ -252,5 +252,88 @@ TEST_F(DamagedFolderTest, EveryWindowOpensDamagedFilesOrSaysWhyAndChangesNothing
     std::cout << "[ damaged  ] folders toured: " << tried << '\n';
 }
 
+struct RefusedCase {
+    const char* what;
+    const char* path; // made unreadable (mode 000) or, for the folder, read-only (mode 555)
+    mode_t mode;
+    QStringList expected; // messages beyond "No Records Exist!", in order
+};
+
+// A file the system will not let the program read, and a folder it will not let it write to.
+// Root passes every such check, so when run as root the cases run again in this executable as
+// the unprivileged user "nobody", where the system really refuses.
+TEST_F(DamagedFolderTest, WhatTheSystemRefusesIsReportedAndLeftAlone) {
+    if (geteuid() == 0) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("setpriv"),
+                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                     QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--gtest_filter=DamagedFolderTest.WhatTheSystemRefuses*")});
+        if (!child.waitForStarted())
+            GTEST_SKIP() << "setpriv is not available to drop root's privileges";
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        for (const QByteArray& line : output.split('\n')) {
+            if (line.startsWith("[ refused  ]") || line.contains("Failure"))
+                std::cout << line.toStdString() << '\n';
+        }
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    const QString denied = QStringLiteral("Permission denied");
+    const RefusedCase cases[] = {
+        {"vehicle file of mode 000",
+         "CAR",
+         0,
+         {QStringLiteral("The vehicle information cannot be shown. Cannot open CAR: ") + denied,
+          QStringLiteral("The vehicle report cannot be made. Cannot open CAR: ") + denied}},
+        {"service file of mode 000",
+         "CAR.DAT",
+         0,
+         {QStringLiteral("Cannot open CAR.DAT: ") + denied}},
+        {"read-only folder",
+         ".",
+         0555,
+         {QStringLiteral("The vehicle could not be saved; its file is unchanged.  Cannot write "
+                         "CAR: ") +
+          denied}},
+    };
+    const QByteArray vehicle = encodeVehicle(sampleVehicle());
+    int tried = 0;
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        destroyAllForms();
+        settle();
+        files::closeAll();
+        resetProgramState();
+        platform.messages.clear();
+        writeFile(Car, vehicle);
+        writeFile(CarLog, sampleLog(3));
+        const Snapshot before = snapshot();
+        const QString target = folder->filePath(QString::fromLatin1(c.path));
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0);
+        tour(Car, true);
+        ++tried;
+        QStringList shown;
+        for (const ShownMessage& message : platform.messages)
+            shown << QString(message.text).replace(u'\n', u' ');
+        std::cout << "[ refused  ] " << c.what << ": "
+                  << shown.join(QStringLiteral(" | ")).toStdString() << '\n';
+        expectClearMessages();
+        EXPECT_FALSE(shown.isEmpty()) << "the refusal is reported";
+        for (const QString& expected : c.expected)
+            EXPECT_TRUE(shown.contains(expected)) << expected.toStdString();
+        ::chmod(QFile::encodeName(target).constData(), c.path[0] == '.' ? 0755 : 0644);
+        expectUnchanged(before, Car);
+        QDir(folder->path()).removeRecursively();
+        QDir().mkpath(folder->path());
+        QDir::setCurrent(folder->path());
+    }
+    std::cout << "[ refused  ] cases tried as an unprivileged user: " << tried << '\n';
+}
+
 } // namespace
 } // namespace vantrel::test

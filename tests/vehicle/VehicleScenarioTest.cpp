@@ -1,8 +1,11 @@
 #include "records/FixedText.h"
+#include "service/ServiceFixtures.h"
 #include "vehicle/VehicleWindowTest.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace vantrel::test {
 namespace {
@@ -278,8 +281,8 @@ TEST_F(VehicleScenarioTest, ExitWritesNothingInEitherMode) {
 }
 
 // When the file can't be written the person is told, both windows stay with what was typed, and
-// the file on disk is the old one. A folder entry of the vehicle's name that is a directory makes
-// the replace fail even for the superuser.
+// the file on disk is the old one. A folder entry of the new vehicle's name that is a directory,
+// and a full disk, make the replace fail even for the superuser.
 TEST_F(VehicleScenarioTest, ASaveThatCannotWriteSaysSoAndKeepsBothWindows) {
     for (const bool newMode : {true, false}) {
         SCOPED_TRACE(newMode ? "new mode" : "edit mode");
@@ -296,13 +299,21 @@ TEST_F(VehicleScenarioTest, ASaveThatCannotWriteSaysSoAndKeepsBothWindows) {
         typeFields(sampleVehicle(), true);
         chooseInsuranceCommand("mnuVehicleInfo");
         platform.messages.clear();
-        chooseVehicleCommand("mnuSave");
+        {
+            // A stored vehicle is written back to the file it was read from, which the
+            // directory does not block: a full disk does.
+            std::optional<FileSizeLimit> fullDisk;
+            if (!newMode)
+                fullDisk.emplace(100);
+            chooseVehicleCommand("mnuSave");
+        }
 
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_TRUE(platform.messages[0].text.startsWith(
             QStringLiteral("The vehicle could not be saved; its file is unchanged.")))
             << platform.messages[0].text.toStdString();
-        EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("BLOCKED")));
+        EXPECT_TRUE(
+            platform.messages[0].text.contains(QStringLiteral("BLOCKED"), Qt::CaseInsensitive));
         EXPECT_EQ(platform.messages[0].code, MbCritical);
         EXPECT_EQ(platform.messages[0].title, QStringLiteral("Save Vehicle"));
         EXPECT_TRUE(frmVehicleInfo().isVisible());
