@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth valgrind
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
