@@ -3,12 +3,11 @@
 # killed with SIGKILL at a random moment; after each kill every file must hold its old or its new
 # contents and the folder must open as the program opens it at start. The folder lives on a small
 # ext4 image mounted through a loop device when this runs as root and mounting works, otherwise
-# in a plain temporary folder. The child is the reliability test executable (see
-# tests/reliability/CrashChild.cpp).
-# Usage: scripts/crash-test.sh [test_reliability executable] [kills per command]
+# in a plain temporary folder. The child is tests/crash/CrashChild.cpp.
+# Usage: scripts/crash-test.sh [vantrel_crash_child executable] [kills per command]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-child="${1:-build/default/tests/test_reliability}"
+child="${1:-build/default/tests/vantrel_crash_child}"
 kills="${2:-40}"
 commands=(save-vehicle append-entry rewrite-entry delete-entry delete-vehicle)
 budget=60
@@ -53,8 +52,8 @@ for command in "${commands[@]}"; do
     ready="$work/ready"
     mkdir -p "$folder"
     rm -f "$ready"
-    VANTREL_CRASH_CHILD="prepare $command $folder" "$child"
-    VANTREL_CRASH_CHILD="run $command $folder" VANTREL_CRASH_READY="$ready" "$child" &
+    "$child" prepare "$command" "$folder"
+    "$child" run "$command" "$folder" "$ready" &
     pid=$!
     while [ ! -e "$ready" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.002; done
     # Up to 30 ms of work before the kill.
@@ -66,7 +65,7 @@ for command in "${commands[@]}"; do
       echo "$command: the child ended by itself (status $status) before the kill"
       losses=$((losses + 1))
     fi
-    if ! report="$(VANTREL_CRASH_CHILD="check $command $folder" "$child")"; then
+    if ! report="$("$child" check "$command" "$folder")"; then
       losses=$((losses + 1))
     fi
     if [ -n "$report" ]; then leftovers=$((leftovers + 1)); fi

@@ -16,12 +16,12 @@
 #include <optional>
 #include <unistd.h>
 
-// The child of the crash test (scripts/crash-test.sh). When the environment holds
-// VANTREL_CRASH_CHILD="<step> <command> <folder>", this test executable does that step before
-// any test runs, and exits:
+// The child of the crash test (scripts/crash-test.sh):
+//   vantrel_crash_child <step> <command> <folder> [<ready file>]
+// does one step on the folder and exits:
 //   prepare  puts the command's starting files into the folder;
 //   run      does the writing command over and over, through the functions the windows call,
-//            until it is killed; it first makes the file named by VANTREL_CRASH_READY;
+//            until it is killed; it first makes the ready file;
 //   check    exits 0 when every file holds a state the command can leave (the old contents or
 //            the new) and the folder opens as the program opens it at start, 1 otherwise.
 // Each command moves between states that it can tell apart:
@@ -34,6 +34,9 @@
 
 namespace vantrel::test {
 namespace {
+
+// The file the run step makes once it is under way, when one is named.
+const char* readyFile = nullptr;
 
 const QString Car = QStringLiteral("CAR");
 const QString CarLog = QStringLiteral("CAR.DAT");
@@ -98,7 +101,7 @@ void prepare(const QString& command) {
 }
 
 [[noreturn]] void run(const QString& command) {
-    if (const char* ready = std::getenv("VANTREL_CRASH_READY"))
+    if (const char* ready = readyFile)
         QFile(QString::fromLocal8Bit(ready)).open(QIODevice::WriteOnly);
     const QByteArray x = entry(100), y = entry(200);
     for (long i = 0;; ++i) {
@@ -210,25 +213,23 @@ bool opensAsTheProgramDoes() {
     std::_Exit(0);
 }
 
-bool runChildIfAsked() {
-    const char* request = std::getenv("VANTREL_CRASH_CHILD");
-    if (request == nullptr)
-        return false;
-    const QStringList words = QString::fromLocal8Bit(request).split(u' ');
-    if (words.size() != 3 || !QDir::setCurrent(words[2]))
-        fail("expected \"<step> <command> <folder>\"");
-    if (words[0] == QLatin1String("prepare")) {
-        prepare(words[1]);
-        std::_Exit(0);
-    }
-    if (words[0] == QLatin1String("run"))
-        run(words[1]);
-    if (words[0] == QLatin1String("check"))
-        check(words[1]);
-    fail("unknown step");
-}
-
-[[maybe_unused]] const bool childRan = runChildIfAsked();
-
 } // namespace
 } // namespace vantrel::test
+
+int main(int argc, char** argv) {
+    using namespace vantrel::test;
+    if (argc < 4 || argc > 5 || !QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
+        fail("usage: vantrel_crash_child <step> <command> <folder> [<ready file>]");
+    const QString step = QString::fromLocal8Bit(argv[1]);
+    const QString command = QString::fromLocal8Bit(argv[2]);
+    readyFile = argc == 5 ? argv[4] : nullptr;
+    if (step == QLatin1String("prepare")) {
+        prepare(command);
+        return 0;
+    }
+    if (step == QLatin1String("run"))
+        run(command);
+    if (step == QLatin1String("check"))
+        check(command);
+    fail("unknown step");
+}
