@@ -178,7 +178,7 @@ CleanText cleanBoxText(QStringView boxText) {
     if (!sawDigit) {
         if (!rest.isEmpty())
             return {NumberStatus::NotANumber, {}};
-        clean.text = "0";
+        clean.text.assign(1, '0');
     }
     return clean;
 }
