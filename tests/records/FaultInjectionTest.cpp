@@ -3,6 +3,7 @@
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
+#include "support/FaultShapes.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -22,7 +23,7 @@
 namespace vantrel {
 namespace {
 
-using Contents = std::optional<QByteArray>; // nullopt: no such file
+using namespace test;
 
 // A file of the folder with what it holds before the operation and what it must hold after it.
 struct FileStates {
@@ -124,41 +125,6 @@ std::vector<Operation> operations() {
     };
 }
 
-constexpr os::Call Kinds[] = {os::Call::Open, os::Call::Write, os::Call::Sync, os::Call::Remove,
-                              os::Call::Rename};
-
-const char* kindName(os::Call kind) {
-    switch (kind) {
-    case os::Call::Open:
-        return "open";
-    case os::Call::Write:
-        return "write";
-    case os::Call::Sync:
-        return "sync";
-    case os::Call::Remove:
-        return "remove";
-    case os::Call::Rename:
-        return "rename";
-    }
-    return "?";
-}
-
-// Each fault of a kind is tried with these errors, and writes also failing half-way.
-struct FaultShape {
-    int error;
-    bool partialWrite;
-};
-constexpr FaultShape Shapes[] = {{EIO, false}, {ENOSPC, false}, {ENOSPC, true}};
-
-Contents contentsOf(const QString& name) {
-    QFile file(name);
-    if (!file.exists())
-        return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
 // Runs one operation in a fresh folder under `plan` and returns the calls it made of each kind.
 class Trial {
   public:
@@ -184,7 +150,7 @@ class Trial {
     FileStatus run(const os::FaultPlan& plan) {
         os::injectFault(plan);
         const FileStatus status = operation_.run();
-        for (const os::Call kind : Kinds)
+        for (const os::Call kind : FaultKinds)
             counts_[kind] = os::callCount(kind);
         os::clearFaults();
         return status;
@@ -235,13 +201,13 @@ TEST(FaultInjection, EveryFailedCallLeavesOldOrNewFilesAndSuccessOnlyWithTheNew)
             std::vector<QString> wrong;
             ASSERT_TRUE(dryRun.filesAreNew(wrong));
             EXPECT_TRUE(dryRun.strayEntries().isEmpty());
-            for (const os::Call kind : Kinds)
+            for (const os::Call kind : FaultKinds)
                 calls[kind] = dryRun.count(kind);
         }
         int faultsHere = 0;
-        for (const os::Call kind : Kinds) {
+        for (const os::Call kind : FaultKinds) {
             for (int nth = 1; nth <= calls[kind]; ++nth) {
-                for (const FaultShape& shape : Shapes) {
+                for (const FaultShape& shape : FaultShapes) {
                     if (shape.partialWrite && kind != os::Call::Write)
                         continue;
                     SCOPED_TRACE(testing::Message()

@@ -2,6 +2,7 @@
 #include "service/FrmBrowse.h"
 #include "service/ServiceFixtures.h"
 #include "shell/toolkit/FormRegistry.h"
+#include "support/FaultShapes.h"
 #include "vehicle/VehicleWindowTest.h"
 
 #include <QPushButton>
@@ -15,8 +16,6 @@
 
 namespace vantrel::test {
 namespace {
-
-using Contents = std::optional<QByteArray>; // nullopt: no such file
 
 // A file the command works on, as it is before the command. What it holds after a run without
 // faults is what the command should make of it.
@@ -41,31 +40,6 @@ struct Command {
     // Whether a failure is shown in a message; Delete Vehicle tells it by the list alone.
     bool failureShowsMessage = true;
 };
-
-constexpr os::Call Kinds[] = {os::Call::Open, os::Call::Write, os::Call::Sync, os::Call::Remove,
-                              os::Call::Rename};
-
-const char* kindName(os::Call kind) {
-    switch (kind) {
-    case os::Call::Open:
-        return "open";
-    case os::Call::Write:
-        return "write";
-    case os::Call::Sync:
-        return "sync";
-    case os::Call::Remove:
-        return "remove";
-    case os::Call::Rename:
-        return "rename";
-    }
-    return "?";
-}
-
-struct FaultShape {
-    int error;
-    bool partialWrite;
-};
-constexpr FaultShape Shapes[] = {{EIO, false}, {ENOSPC, false}, {ENOSPC, true}};
 
 class FaultInjectionWindowsTest : public VehicleWindowTest {
   public:
@@ -94,12 +68,6 @@ class FaultInjectionWindowsTest : public VehicleWindowTest {
     // The table of writing commands.
     static std::vector<Command> commands();
 
-    Contents contentsOf(const QString& name) const {
-        if (!fileExists(name))
-            return std::nullopt;
-        return readFile(name);
-    }
-
     // Back to a fresh program on an empty folder holding the command's files.
     void startTrial(const Command& command) {
         destroyAllForms();
@@ -123,7 +91,7 @@ class FaultInjectionWindowsTest : public VehicleWindowTest {
         os::injectFault(plan);
         command.run(*this);
         std::map<os::Call, int> counts;
-        for (const os::Call kind : Kinds)
+        for (const os::Call kind : FaultKinds)
             counts[kind] = os::callCount(kind);
         os::clearFaults();
         settle();
@@ -254,9 +222,9 @@ TEST_F(FaultInjectionWindowsTest, EveryFailedCallLeavesOldOrNewFilesAsTheWindowS
             ASSERT_TRUE(changed) << "the command changes no file";
         }
         int faultsHere = 0;
-        for (const os::Call kind : Kinds) {
+        for (const os::Call kind : FaultKinds) {
             for (int nth = 1; nth <= calls[kind]; ++nth) {
-                for (const FaultShape& shape : Shapes) {
+                for (const FaultShape& shape : FaultShapes) {
                     if (shape.partialWrite && kind != os::Call::Write)
                         continue;
                     SCOPED_TRACE(testing::Message()
