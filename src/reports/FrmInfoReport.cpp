@@ -98,7 +98,6 @@ constexpr int InsuranceLineHeight = 270;
 
 QLabel* makeValue(QWidget* client, const char* name, int left, int top, int width) {
     QLabel* value = makeLabel(client, name, QString(), left, top, width, RowHeight, Value);
-    value->setTextFormat(Qt::PlainText);
     value->setWordWrap(false);
     return value;
 }

@@ -1,6 +1,6 @@
+#include "shell/FrmCar.h"
 #include "records/ProgramState.h"
 #include "shell/FrmAbout.h"
-#include "shell/FrmCar.h"
 #include "shell/FrmOpener.h"
 #include "shell/toolkit/FileListBox.h"
 #include "support/WindowTest.h"
@@ -82,6 +82,15 @@ TEST_F(FrmCarTest, SelectingAVehicleShowsItsMenusAndNameInUpperCase) {
     EXPECT_EQ(label("lblCurrentVehicle")->text(), QStringLiteral("Current Vehicle is GAMMA"));
     EXPECT_FALSE(label("Image3")->isVisible());
     EXPECT_TRUE(label("Image4")->isVisible());
+}
+
+TEST_F(FrmCarTest, AVehicleNameThatLooksLikeMarkupIsShownAsItIs) {
+    writeFile(QStringLiteral("<i>odd"), QByteArray(593, ' '));
+    frmCar().Load();
+    selectVehicle(QStringLiteral("<i>odd"));
+    QLabel* current = label("lblCurrentVehicle");
+    EXPECT_EQ(current->text(), QStringLiteral("Current Vehicle is <I>ODD"));
+    EXPECT_EQ(current->textFormat(), Qt::PlainText);
 }
 
 TEST_F(FrmCarTest, AboutAndOkReturnToTheStateWithNoVehicleSelected) {

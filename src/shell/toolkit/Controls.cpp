@@ -36,8 +36,12 @@ QFont fontOf(const Look& look) {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                   int width, int height, const Look& look) {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
+    // Captions often hold what a file or a person gave (a vehicle's name, a stored field): they
+    // are shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
     label->setGeometry(twipsRect(left, top, width, height));
     paint(label, look);
     return label;
