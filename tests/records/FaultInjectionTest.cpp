@@ -205,32 +205,23 @@ TEST(FaultInjection, EveryFailedCallLeavesOldOrNewFilesAndSuccessOnlyWithTheNew)
                 calls[kind] = dryRun.count(kind);
         }
         int faultsHere = 0;
-        for (const os::Call kind : FaultKinds) {
-            for (int nth = 1; nth <= calls[kind]; ++nth) {
-                for (const FaultShape& shape : FaultShapes) {
-                    if (shape.partialWrite && kind != os::Call::Write)
-                        continue;
-                    SCOPED_TRACE(testing::Message()
-                                 << kindName(kind) << " call " << nth << " fails with errno "
-                                 << shape.error << (shape.partialWrite ? " half-way" : ""));
-                    Trial trial(operation);
-                    const FileStatus status =
-                        trial.run({kind, nth, shape.error, shape.partialWrite});
-                    ASSERT_GE(trial.count(kind), nth) << "the fault was never reached";
-                    ++injected;
-                    ++faultsHere;
-                    std::vector<QString> wrong;
-                    const bool allNew = trial.filesAreNew(wrong);
-                    badStates += wrong.empty() ? 0 : 1;
-                    for (const QString& name : wrong)
-                        ADD_FAILURE() << name.toStdString() << " is neither old nor new";
-                    if (status.ok())
-                        EXPECT_TRUE(allNew) << "success reported without the new contents";
-                    else
-                        EXPECT_FALSE(status.error.isEmpty());
-                    EXPECT_EQ(trial.strayEntries(), QStringList());
-                }
-            }
+        for (const os::FaultPlan& plan : everyFault(calls)) {
+            SCOPED_TRACE(describe(plan));
+            Trial trial(operation);
+            const FileStatus status = trial.run(plan);
+            ASSERT_GE(trial.count(plan.kind), plan.nth) << "the fault was never reached";
+            ++injected;
+            ++faultsHere;
+            std::vector<QString> wrong;
+            const bool allNew = trial.filesAreNew(wrong);
+            badStates += wrong.empty() ? 0 : 1;
+            for (const QString& name : wrong)
+                ADD_FAILURE() << name.toStdString() << " is neither old nor new";
+            if (status.ok())
+                EXPECT_TRUE(allNew) << "success reported without the new contents";
+            else
+                EXPECT_FALSE(status.error.isEmpty());
+            EXPECT_EQ(trial.strayEntries(), QStringList());
         }
         std::cout << "[ faults   ] " << operation.name << ": " << faultsHere << '\n';
     }

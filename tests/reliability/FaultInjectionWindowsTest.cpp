@@ -222,46 +222,36 @@ TEST_F(FaultInjectionWindowsTest, EveryFailedCallLeavesOldOrNewFilesAsTheWindowS
             ASSERT_TRUE(changed) << "the command changes no file";
         }
         int faultsHere = 0;
-        for (const os::Call kind : FaultKinds) {
-            for (int nth = 1; nth <= calls[kind]; ++nth) {
-                for (const FaultShape& shape : FaultShapes) {
-                    if (shape.partialWrite && kind != os::Call::Write)
-                        continue;
-                    SCOPED_TRACE(testing::Message()
-                                 << kindName(kind) << " call " << nth << " fails with errno "
-                                 << shape.error << (shape.partialWrite ? " half-way" : ""));
-                    startTrial(command);
-                    ASSERT_FALSE(HasFatalFailure());
-                    const auto counts =
-                        runCommand(command, {kind, nth, shape.error, shape.partialWrite});
-                    ASSERT_GE(counts.at(kind), nth) << "the fault was never reached";
-                    ++injected;
-                    ++faultsHere;
-                    const bool done = command.saysDone(*this);
-                    if (!done && command.failureShowsMessage) {
-                        EXPECT_GT(platform.messages.size(), messagesBefore) << "a failure is shown";
-                    }
-                    bool bad = false;
-                    for (const FileBefore& file : command.files) {
-                        const Contents now = contentsOf(file.name);
-                        const Contents& told = done ? after[file.name] : file.contents;
-                        if (now != file.contents && now != after[file.name]) {
-                            ADD_FAILURE() << file.name.toStdString() << " is neither old nor new";
-                            bad = true;
-                        } else if (file.toldByWindow && now != told) {
-                            ADD_FAILURE()
-                                << file.name.toStdString() << " is " << (done ? "old" : "new")
-                                << " but the window said " << (done ? "done" : "not done");
-                            bad = true;
-                        }
-                    }
-                    badStates += bad ? 1 : 0;
-                    QStringList stray = folderEntries();
-                    for (const FileBefore& file : command.files)
-                        stray.removeAll(file.name);
-                    EXPECT_EQ(stray, QStringList()) << "no scratch file is left behind";
+        for (const os::FaultPlan& plan : everyFault(calls)) {
+            SCOPED_TRACE(describe(plan));
+            startTrial(command);
+            ASSERT_FALSE(HasFatalFailure());
+            const auto counts = runCommand(command, plan);
+            ASSERT_GE(counts.at(plan.kind), plan.nth) << "the fault was never reached";
+            ++injected;
+            ++faultsHere;
+            const bool done = command.saysDone(*this);
+            if (!done && command.failureShowsMessage) {
+                EXPECT_GT(platform.messages.size(), messagesBefore) << "a failure is shown";
+            }
+            bool bad = false;
+            for (const FileBefore& file : command.files) {
+                const Contents now = contentsOf(file.name);
+                const Contents& told = done ? after[file.name] : file.contents;
+                if (now != file.contents && now != after[file.name]) {
+                    ADD_FAILURE() << file.name.toStdString() << " is neither old nor new";
+                    bad = true;
+                } else if (file.toldByWindow && now != told) {
+                    ADD_FAILURE() << file.name.toStdString() << " is " << (done ? "old" : "new")
+                                  << " but the window said " << (done ? "done" : "not done");
+                    bad = true;
                 }
             }
+            badStates += bad ? 1 : 0;
+            QStringList stray = folderEntries();
+            for (const FileBefore& file : command.files)
+                stray.removeAll(file.name);
+            EXPECT_EQ(stray, QStringList()) << "no scratch file is left behind";
         }
         std::cout << "[ faults   ] " << command.name << ": " << faultsHere << '\n';
     }

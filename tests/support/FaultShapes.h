@@ -7,7 +7,10 @@
 #include <QString>
 
 #include <cerrno>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vantrel::test {
 
@@ -37,6 +40,29 @@ struct FaultShape {
     bool partialWrite;
 };
 inline constexpr FaultShape FaultShapes[] = {{EIO, false}, {ENOSPC, false}, {ENOSPC, true}};
+
+// Every fault worth trying for a command that made `calls` system calls of each kind: each call
+// of each kind failing in turn, with each error, and writes also failing half-way.
+inline std::vector<os::FaultPlan> everyFault(const std::map<os::Call, int>& calls) {
+    std::vector<os::FaultPlan> plans;
+    for (const os::Call kind : FaultKinds) {
+        const auto made = calls.find(kind);
+        const int count = made == calls.end() ? 0 : made->second;
+        for (int nth = 1; nth <= count; ++nth) {
+            for (const FaultShape& shape : FaultShapes) {
+                if (!shape.partialWrite || kind == os::Call::Write)
+                    plans.push_back({kind, nth, shape.error, shape.partialWrite});
+            }
+        }
+    }
+    return plans;
+}
+
+inline std::string describe(const os::FaultPlan& plan) {
+    return std::string(kindName(plan.kind)) + " call " + std::to_string(plan.nth) +
+           " fails with errno " + std::to_string(plan.error) +
+           (plan.partialWrite ? " half-way" : "");
+}
 
 // A file's contents, or nothing when there is no such file.
 using Contents = std::optional<QByteArray>;
