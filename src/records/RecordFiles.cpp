@@ -101,6 +101,23 @@ FileStatus badRecordNumber(const OpenFile& file, qint64 recordNumber) {
         QStringLiteral("Bad record number %1 in %2").arg(QString::number(recordNumber), file.name)};
 }
 
+// Where record `recordNumber` of the open file `fileNum` lies, or why it can't be reached.
+struct RecordPlace {
+    const OpenFile* file = nullptr;
+    off_t offset = 0;
+    FileStatus error;
+};
+
+RecordPlace placeOf(int fileNum, qint64 recordNumber) {
+    RecordPlace place;
+    place.file = find(fileNum);
+    if (place.file == nullptr)
+        place.error = notOpen(fileNum);
+    else if (!recordOffset(*place.file, recordNumber, place.offset))
+        place.error = badRecordNumber(*place.file, recordNumber);
+    return place;
+}
+
 } // namespace
 
 int freeFile() {
@@ -144,27 +161,22 @@ FileStatus open(int fileNum, const QString& name, int recordLength) {
 
 FileStatus get(int fileNum, qint64 recordNumber, QByteArray& record) {
     record.clear();
-    const OpenFile* file = find(fileNum);
-    if (file == nullptr)
-        return notOpen(fileNum);
-    off_t offset = 0;
-    if (!recordOffset(*file, recordNumber, offset))
-        return badRecordNumber(*file, recordNumber);
-
-    QByteArray buffer;
-    if (const int error = readAt(file->fd, offset, file->recordLength, buffer))
-        return failure(action("read", file->name), error);
-    record = buffer;
+    const RecordPlace place = placeOf(fileNum, recordNumber);
+    if (!place.error.ok())
+        return place.error;
+    if (const int error = readAt(place.file->fd, place.offset, place.file->recordLength, record)) {
+        record.clear();
+        return failure(action("read", place.file->name), error);
+    }
     return {};
 }
 
 FileStatus put(int fileNum, qint64 recordNumber, const QByteArray& record) {
-    const OpenFile* file = find(fileNum);
-    if (file == nullptr)
-        return notOpen(fileNum);
-    off_t offset = 0;
-    if (!recordOffset(*file, recordNumber, offset))
-        return badRecordNumber(*file, recordNumber);
+    const RecordPlace place = placeOf(fileNum, recordNumber);
+    if (!place.error.ok())
+        return place.error;
+    const OpenFile* file = place.file;
+    const off_t offset = place.offset;
     if (record.size() != file->recordLength)
         return {QStringLiteral("Cannot write %1: a record of %2 bytes does not fit records of %3")
                     .arg(file->name, QString::number(record.size()),
