@@ -8,8 +8,8 @@
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "service/FrmBrowse.h"
-#include "shell/toolkit/FormRegistry.h"
-#include "shell/toolkit/Platform.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Platform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "shell/FrmOpener.h"
-#include "shell/toolkit/Fonts.h"
-#include "shell/toolkit/FormRegistry.h"
-#include "shell/toolkit/KeyBinding.h"
-#include "shell/toolkit/QtPlatform.h"
-#include "shell/toolkit/UserActivation.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/KeyBinding.h"
+#include "toolkit/QtPlatform.h"
+#include "toolkit/UserActivation.h"
 
 #include <QApplication>
 

@@ -5,10 +5,10 @@
 #include "reports/PageHeader.h"
 #include "reports/PrintForm.h"
 #include "shell/FrmCar.h"
-#include "shell/toolkit/Colours.h"
-#include "shell/toolkit/Controls.h"
-#include "shell/toolkit/FormRegistry.h"
-#include "shell/toolkit/Platform.h"
+#include "toolkit/Colours.h"
+#include "toolkit/Controls.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Platform.h"
 
 #include <QAction>
 #include <QLabel>

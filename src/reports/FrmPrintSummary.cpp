@@ -6,9 +6,9 @@
 #include "reports/SummaryLabels.h"
 #include "reports/core/SummaryText.h"
 #include "shell/FrmCar.h"
-#include "shell/toolkit/Controls.h"
-#include "shell/toolkit/FormRegistry.h"
-#include "shell/toolkit/Platform.h"
+#include "toolkit/Controls.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Platform.h"
 
 #include <QAction>
 #include <QLabel>

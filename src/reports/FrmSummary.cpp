@@ -4,10 +4,10 @@
 #include "records/RecordFiles.h"
 #include "reports/SummaryLabels.h"
 #include "service/FrmBrowse.h"
-#include "shell/toolkit/Colours.h"
-#include "shell/toolkit/Controls.h"
-#include "shell/toolkit/FormRegistry.h"
-#include "shell/toolkit/Platform.h"
+#include "toolkit/Colours.h"
+#include "toolkit/Controls.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Platform.h"
 
 #include <QAction>
 #include <QGroupBox>

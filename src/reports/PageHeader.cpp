@@ -1,9 +1,9 @@
 #include "reports/PageHeader.h"
 
 #include "shell/Pictures.h"
-#include "shell/toolkit/Colours.h"
-#include "shell/toolkit/Controls.h"
-#include "shell/toolkit/Twips.h"
+#include "toolkit/Colours.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Twips.h"
 
 #include <QLabel>
 #include <QWidget>

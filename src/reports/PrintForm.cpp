@@ -1,8 +1,8 @@
 #include "reports/PrintForm.h"
 
 #include "reports/PagePainter.h"
-#include "shell/toolkit/Form.h"
-#include "shell/toolkit/Platform.h"
+#include "toolkit/Form.h"
+#include "toolkit/Platform.h"
 
 #include <QPrinter>
 

@@ -1,8 +1,8 @@
 #include "reports/SummaryLabels.h"
 
 #include "reports/core/SummaryText.h"
-#include "shell/toolkit/Form.h"
-#include "shell/toolkit/Platform.h"
+#include "toolkit/Form.h"
+#include "toolkit/Platform.h"
 
 #include <QLabel>
 

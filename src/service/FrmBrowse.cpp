@@ -7,13 +7,13 @@
 #include "reports/FrmSummary.h"
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
-#include "shell/toolkit/Colours.h"
-#include "shell/toolkit/Controls.h"
-#include "shell/toolkit/FormRegistry.h"
-#include "shell/toolkit/KeyBinding.h"
-#include "shell/toolkit/Platform.h"
-#include "shell/toolkit/TextBox.h"
-#include "shell/toolkit/Twips.h"
+#include "toolkit/Colours.h"
+#include "toolkit/Controls.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/KeyBinding.h"
+#include "toolkit/Platform.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

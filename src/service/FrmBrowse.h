@@ -4,7 +4,7 @@
 #include "records/RecordFiles.h"
 #include "records/ServiceRecord.h"
 #include "service/ServiceEntryText.h"
-#include "shell/toolkit/Form.h"
+#include "toolkit/Form.h"
 
 #include <array>
 

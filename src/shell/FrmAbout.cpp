@@ -2,10 +2,10 @@
 
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
-#include "shell/toolkit/Colours.h"
-#include "shell/toolkit/Controls.h"
-#include "shell/toolkit/FormRegistry.h"
-#include "shell/toolkit/Twips.h"
+#include "toolkit/Colours.h"
+#include "toolkit/Controls.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,12 +2,12 @@
 
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
-#include "shell/toolkit/Colours.h"
-#include "shell/toolkit/Controls.h"
-#include "shell/toolkit/FormRegistry.h"
-#include "shell/toolkit/Platform.h"
-#include "shell/toolkit/Shape.h"
-#include "shell/toolkit/Twips.h"
+#include "toolkit/Colours.h"
+#include "toolkit/Controls.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Platform.h"
+#include "toolkit/Shape.h"
+#include "toolkit/Twips.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -2,11 +2,11 @@
 
 #include "records/ProgramState.h"
 #include "shell/Pictures.h"
-#include "shell/toolkit/Colours.h"
-#include "shell/toolkit/FormRegistry.h"
-#include "shell/toolkit/KeyBinding.h"
-#include "shell/toolkit/Platform.h"
-#include "shell/toolkit/TextBox.h"
+#include "toolkit/Colours.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/KeyBinding.h"
+#include "toolkit/Platform.h"
+#include "toolkit/TextBox.h"
 #include "vehicle/FrmVehicleInfo.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/KeyRules.h"
-#include "shell/toolkit/Form.h"
+#include "toolkit/Form.h"
 #include "vehicle/VehicleBoxes.h"
 
 #include <array>

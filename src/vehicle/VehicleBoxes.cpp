@@ -1,8 +1,8 @@
 #include "vehicle/VehicleBoxes.h"
 
-#include "shell/toolkit/Form.h"
-#include "shell/toolkit/TextBox.h"
-#include "shell/toolkit/Twips.h"
+#include "toolkit/Form.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/Twips.h"
 
 #include <QLabel>
 #include <QMainWindow>

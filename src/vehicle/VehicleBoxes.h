@@ -2,7 +2,7 @@
 
 #include "records/KeyRules.h"
 #include "records/VehicleRecord.h"
-#include "shell/toolkit/Controls.h"
+#include "toolkit/Controls.h"
 
 #include <span>
 

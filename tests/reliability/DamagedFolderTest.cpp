@@ -5,7 +5,7 @@
 #include "reports/FrmSummary.h"
 #include "service/FrmBrowse.h"
 #include "service/ServiceFixtures.h"
-#include "shell/toolkit/FormRegistry.h"
+#include "toolkit/FormRegistry.h"
 #include "vehicle/VehicleWindowTest.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "records/Os.h"
 #include "service/FrmBrowse.h"
 #include "service/ServiceFixtures.h"
-#include "shell/toolkit/FormRegistry.h"
+#include "toolkit/FormRegistry.h"
 #include "support/FaultShapes.h"
 #include "vehicle/VehicleWindowTest.h"
 

@@ -8,8 +8,8 @@
 #include "reports/PagePainter.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
-#include "shell/toolkit/FileListBox.h"
-#include "shell/toolkit/TextBox.h"
+#include "toolkit/FileListBox.h"
+#include "toolkit/TextBox.h"
 #include "support/WindowTest.h"
 
 #include <QAction>

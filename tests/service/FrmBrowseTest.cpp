@@ -3,8 +3,8 @@
 #include "ServiceFixtures.h"
 #include "records/ProgramState.h"
 #include "shell/FrmCar.h"
-#include "shell/toolkit/FileListBox.h"
-#include "shell/toolkit/TextBox.h"
+#include "toolkit/FileListBox.h"
+#include "toolkit/TextBox.h"
 #include "support/WindowTest.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "records/ProgramState.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
-#include "shell/toolkit/FileListBox.h"
+#include "toolkit/FileListBox.h"
 #include "support/WindowTest.h"
 
 #include <QAction>

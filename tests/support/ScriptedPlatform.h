@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/toolkit/Platform.h"
+#include "toolkit/Platform.h"
 
 #include <QString>
 #include <QStringList>

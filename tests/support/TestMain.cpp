@@ -1,5 +1,5 @@
-#include "shell/toolkit/Fonts.h"
-#include "shell/toolkit/UserActivation.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/UserActivation.h"
 
 #include <QApplication>
 

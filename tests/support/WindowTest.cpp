@@ -3,7 +3,7 @@
 #include "records/KeyRules.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
-#include "shell/toolkit/FormRegistry.h"
+#include "toolkit/FormRegistry.h"
 
 #include <QAction>
 #include <QApplication>

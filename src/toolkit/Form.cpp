@@ -1,6 +1,6 @@
-#include "shell/toolkit/Form.h"
+#include "toolkit/Form.h"
 
-#include "shell/toolkit/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <QApplication>
 #include <QLayout>

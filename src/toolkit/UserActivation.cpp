@@ -1,6 +1,6 @@
-#include "shell/toolkit/UserActivation.h"
+#include "toolkit/UserActivation.h"
 
-#include "shell/toolkit/Form.h"
+#include "toolkit/Form.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "shell/toolkit/Shape.h"
+#include "toolkit/Shape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "shell/toolkit/TextBox.h"
+#include "toolkit/TextBox.h"
 
 #include "records/Cp1252.h"
 

@@ -1,4 +1,4 @@
-#include "shell/toolkit/QtPlatform.h"
+#include "toolkit/QtPlatform.h"
 
 #include "records/RecordFiles.h"
 

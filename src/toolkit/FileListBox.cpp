@@ -1,4 +1,4 @@
-#include "shell/toolkit/FileListBox.h"
+#include "toolkit/FileListBox.h"
 
 #include <QCollator>
 #include <QDir>

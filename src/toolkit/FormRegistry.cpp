@@ -1,4 +1,4 @@
-#include "shell/toolkit/FormRegistry.h"
+#include "toolkit/FormRegistry.h"
 
 #include <vector>
 

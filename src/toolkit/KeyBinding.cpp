@@ -1,7 +1,7 @@
-#include "shell/toolkit/KeyBinding.h"
+#include "toolkit/KeyBinding.h"
 
-#include "shell/toolkit/Form.h"
-#include "shell/toolkit/TextBox.h"
+#include "toolkit/Form.h"
+#include "toolkit/TextBox.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "shell/toolkit/Controls.h"
+#include "toolkit/Controls.h"
 
-#include "shell/toolkit/TextBox.h"
-#include "shell/toolkit/Twips.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/toolkit/Fonts.h"
+#include "toolkit/Fonts.h"
 
 #include <QFont>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "records/KeyRules.h"
-#include "shell/toolkit/Controls.h"
-#include "shell/toolkit/Form.h"
-#include "shell/toolkit/KeyBinding.h"
-#include "shell/toolkit/TextBox.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/KeyBinding.h"
+#include "toolkit/TextBox.h"
 #include "support/WindowTest.h"
 
 #include <QAction>
