@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace vantrel {
+
+// The calendar date of an entry's stored date text, read as MM/DD/YY (blanks around it
+// ignored). Two-digit years 70 to 99 are 1970 to 1999 and 00 to 69 are 2000 to 2069. Nothing
+// when the text is no such date: another shape, or a day the calendar lacks (02/30/95).
+std::optional<QDate> serviceDateOf(const QString& storedDate);
+
+} // namespace vantrel

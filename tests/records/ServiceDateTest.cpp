@@ -1,0 +1,32 @@
+#include "records/ServiceDate.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+TEST(ServiceDateTest, ReadsStoredDatesAsMonthDayTwoDigitYear) {
+    struct Case {
+        const char* stored;
+        QDate date;
+    };
+    const Case cases[] = {
+        {"02/17/95", QDate(1995, 2, 17)},  {"12/31/99", QDate(1999, 12, 31)},
+        {"01/01/00", QDate(2000, 1, 1)},   {"01/01/70", QDate(1970, 1, 1)},
+        {"12/31/69", QDate(2069, 12, 31)}, {"02/29/96", QDate(1996, 2, 29)},
+        {"02/29/00", QDate(2000, 2, 29)},  {"  03/04/05  ", QDate(2005, 3, 4)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(serviceDateOf(QString::fromLatin1(c.stored)), c.date) << c.stored;
+}
+
+TEST(ServiceDateTest, TextsThatAreNoSuchDateReadAsNothing) {
+    for (const char* stored :
+         {"", "        ", "2/17/95", "02/17/1995", "02-17-95", "13/01/95", "00/10/95", "02/30/95",
+          "02/29/97", "02/00/95", "ab/cd/ef", "02/17/9x", "02/17/95x"}) {
+        EXPECT_EQ(serviceDateOf(QString::fromLatin1(stored)), std::nullopt) << stored;
+    }
+}
+
+} // namespace
+} // namespace vantrel
