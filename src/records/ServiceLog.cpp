@@ -3,12 +3,15 @@
 #include "records/FileNames.h"
 #include "records/Os.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace vantrel {
@@ -89,11 +92,25 @@ FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecor
 FileStatus removeServiceEntry(const QString& serviceName, const QString& scratchName,
                               qint64 entryCount, qint64 entryNumber) {
     const QString source = resolveName(serviceName);
-    if (files::exists(scratchName)) {
-        if (FileStatus removed = files::remove(scratchName); !removed.ok())
-            return removed;
+    std::string followed;
+    if (const int error = os::followLinks(path(source).toStdString(), followed))
+        return failure("read", source, error);
+    const QString target = QFile::decodeName(QByteArray::fromStdString(followed));
+    QString scratch;
+    if (target == source) {
+        if (files::exists(scratchName)) {
+            if (FileStatus removed = files::remove(scratchName); !removed.ok())
+                return removed;
+        }
+        scratch = resolveName(scratchName);
+    } else {
+        // The service file is a link: the file it leads to is replaced, so that the link stays,
+        // and its scratch file is made beside it, named after it.
+        const QFileInfo targetInfo(target);
+        scratch = targetInfo.dir().filePath(targetInfo.completeBaseName() + QStringLiteral(".TMP"));
+        if (os::unlink(path(scratch).constData()) != 0 && errno != ENOENT)
+            return failure("delete", scratch, errno);
     }
-    const QString scratch = resolveName(scratchName);
 
     const int in = os::open(path(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -123,14 +140,14 @@ FileStatus removeServiceEntry(const QString& serviceName, const QString& scratch
     if (os::close(out) != 0 && status.ok())
         status = failure("write", scratch, errno);
     os::close(in);
-    if (status.ok() && os::rename(path(scratch).constData(), path(source).constData()) != 0)
+    if (status.ok() && os::rename(path(scratch).constData(), path(target).constData()) != 0)
         status = failure("rename", scratch, errno);
     if (!status.ok()) {
         os::unlink(path(scratch).constData());
         return status;
     }
     // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
-    os::syncFolderOf(path(source).constData());
+    os::syncFolderOf(path(target).constData());
     return {};
 }
 
