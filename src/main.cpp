@@ -79,6 +79,9 @@ int main(int argc, char* argv[]) {
     QtPlatform platform;
     setPlatform(&platform);
     setBeepHandler([&platform] { platform.beep(); });
+    // The program ends at once from its windows; the lock file goes first, so that nothing is
+    // left in the folder that a copy of it could carry to another machine.
+    setBeforeEnd([&lock] { lock.unlock(); });
 
     frmOpener().Load();
     const int status = app.exec();

@@ -86,6 +86,9 @@ TEST_F(FolderLockTest, OneHolderAtATimeAndFreeAgainWhenReleased) {
     first.reset();
     EXPECT_FALSE(QFile::exists(FolderLock::fileName())) << "releasing removes the lock file";
     EXPECT_TRUE(second.tryLock());
+    second.unlock();
+    EXPECT_FALSE(second.isLocked());
+    EXPECT_FALSE(QFile::exists(FolderLock::fileName())) << "unlocking removes the lock file";
 }
 
 TEST_F(FolderLockTest, ALiveProgramKeepsItAndAKilledOneLeavesItToTheNext) {

@@ -5,6 +5,7 @@
 #include "support/WindowTest.h"
 #include "toolkit/FileListBox.h"
 
+#include <QAction>
 #include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QProcess>
@@ -171,11 +172,11 @@ TEST(OneProgramPerFolder, HelpAndVersionPrintAndEndCreatingNothing) {
     }
 }
 
-using FrontDoorTest = WindowTest;
+using OneProgramWindowTest = WindowTest;
 
 // A knock on the front door of the program open on a folder brings its window to the front,
 // restored when it was minimised; a knock for another folder reaches no one.
-TEST_F(FrontDoorTest, AKnockBringsTheActiveWindowToTheFront) {
+TEST_F(OneProgramWindowTest, AKnockBringsTheActiveWindowToTheFront) {
     writeFile(QStringLiteral("CAR"), QByteArray(593, ' '));
     const FrontDoor door(folder->path());
     ASSERT_TRUE(door.isOpen());
@@ -197,7 +198,7 @@ TEST_F(FrontDoorTest, AKnockBringsTheActiveWindowToTheFront) {
 }
 
 // Where windows can be seen, the refused start says why in a message box of its own.
-TEST_F(FrontDoorTest, TheRefusalIsSaidInAMessageBox) {
+TEST_F(OneProgramWindowTest, TheRefusalIsSaidInAMessageBox) {
     sayStartRefused(AlreadyOpen);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, AlreadyOpen);
@@ -206,8 +207,23 @@ TEST_F(FrontDoorTest, TheRefusalIsSaidInAMessageBox) {
     EXPECT_FALSE(windowsCanBeSeen()) << "nobody sees the windows of the offscreen platform";
 }
 
+// Exit ends the program at once, and lets go of the folder first: no lock file is left behind.
+TEST_F(OneProgramWindowTest, ExitLetsGoOfTheFolder) {
+    writeFile(QStringLiteral("CAR"), QByteArray(593, ' '));
+    FolderLock lock(folder->path());
+    ASSERT_TRUE(lock.tryLock());
+    setBeforeEnd([&lock] { lock.unlock(); });
+    frmCar().Show();
+    settle();
+    choose(frmCar().control<QAction>("mnuExit"));
+    setBeforeEnd({});
+    EXPECT_EQ(platform.ends, 1);
+    EXPECT_FALSE(lock.isLocked());
+    EXPECT_FALSE(QFile::exists(path(FolderLock::fileName())));
+}
+
 // The lock file in the working folder never shows in the list of vehicles.
-TEST_F(FrontDoorTest, TheLockFileIsNeverListedAsAVehicle) {
+TEST_F(OneProgramWindowTest, TheLockFileIsNeverListedAsAVehicle) {
     writeFile(QStringLiteral("CAR"), QByteArray(593, ' '));
     FolderLock lock(folder->path());
     ASSERT_TRUE(lock.tryLock());
