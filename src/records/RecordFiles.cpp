@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <map>
+#include <string>
 
 namespace vantrel::files {
 
@@ -144,7 +145,12 @@ FileStatus open(int fileNum, const QString& name, int recordLength) {
     if (file.fd < 0 && errno == ENOENT) {
         file.fd = os::open(filePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
-            if (const int error = syncFolderOf(file.name)) {
+            // A link that led nowhere made its file where it leads: that folder holds the entry.
+            std::string made;
+            int error = os::followLinks(filePath.toStdString(), made);
+            if (error == 0)
+                error = os::syncFolderOf(made.c_str());
+            if (error != 0) {
                 os::close(file.fd);
                 return failure(action("create", file.name), error);
             }
