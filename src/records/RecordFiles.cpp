@@ -4,7 +4,6 @@
 #include "records/Os.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -312,9 +311,8 @@ FileStatus replaceWith(const QString& name, const QByteArray& contents, bool kee
     if (const int error = os::followLinks(path(shown).toStdString(), followed))
         return failure(action("write", shown), error);
     const QByteArray target = QByteArray::fromStdString(followed);
-    const QFileInfo targetInfo(QFile::decodeName(target));
-    const QByteArray scratchPath = path(targetInfo.path() + QStringLiteral("/.") +
-                                        targetInfo.fileName() + QStringLiteral(".saving"));
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray scratchPath = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".saving";
 
     const int fd = os::open(scratchPath.constData(),
                             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
