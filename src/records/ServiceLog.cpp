@@ -81,8 +81,9 @@ struct CopyPlaces {
 };
 
 // The scratch file of the working folder and the service file itself; or, when the service file
-// is a symbolic link, a scratch file beside the file the link leads to, named after that file
-// with ".TMP", and that file, so that the link stays a link. A stale scratch file is deleted.
+// is a symbolic link, a hidden scratch file beside the file the link leads to, "." and that
+// file's name and ".TMP", and that file, so that the link stays a link. A stale scratch file is
+// deleted.
 CopyPlaces copyPlaces(const QString& source, const QString& scratchName) {
     CopyPlaces places;
     std::string followed;
@@ -98,9 +99,7 @@ CopyPlaces copyPlaces(const QString& source, const QString& scratchName) {
         return places;
     }
     const qsizetype slash = places.target.lastIndexOf('/');
-    const QByteArray name = places.target.mid(slash + 1);
-    const qsizetype dot = name.lastIndexOf('.');
-    places.scratch = places.target.left(slash + 1) + (dot > 0 ? name.left(dot) : name) + ".TMP";
+    places.scratch = places.target.left(slash + 1) + '.' + places.target.mid(slash + 1) + ".TMP";
     if (os::unlink(places.scratch.constData()) != 0 && errno != ENOENT)
         places.error = failure("delete", QFile::decodeName(places.scratch), errno);
     return places;
