@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package in build/package and checks it: its control data and file list, the
-# menu entry (desktop-file-validate), the software-centre description (appstreamcli), and the
-# launcher and program unpacked into a scratch folder. With --install (as root) it also installs
+# menu entry (desktop-file-validate), the software-centre description (appstreamcli), the manual
+# page (groff), and the launcher and program unpacked into a scratch folder. With --install (as root) it also installs
 # the package with apt-get, checks that the program's libraries resolve and that the launcher
 # starts it in ~/Vantrel of a scratch home, then removes the package again.
 set -euo pipefail
@@ -39,6 +39,8 @@ expected=(
   "./usr/share/metainfo/$app.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$app.svg"
   ./usr/share/doc/vantrel/copyright
+  ./usr/share/doc/vantrel/file-format.md
+  ./usr/share/man/man1/vantrel.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
@@ -59,6 +61,9 @@ dpkg-deb -x "$deb" "$scratch/root"
 desktop-file-validate "$scratch/root/usr/share/applications/$app.desktop"
 echo "desktop-file-validate: no complaints"
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app.metainfo.xml"
+warnings="$(zcat "$scratch/root/usr/share/man/man1/vantrel.1.gz" | groff -man -Tutf8 -ww -z 2>&1)"
+[ -z "$warnings" ] || { echo "$warnings"; fail "groff finds fault with the manual page"; }
+echo "vantrel(1): groff finds no fault"
 sh -n "$scratch/root/usr/bin/vantrel" || fail "the launcher is not a valid shell script"
 [ -x "$scratch/root/usr/bin/vantrel" ] && [ -x "$scratch/root/usr/libexec/vantrel/vantrel" ] \
   || fail "the launcher or the program is not executable"
@@ -75,6 +80,22 @@ smoke_test() {
 }
 smoke_test "$scratch/root/usr/bin/vantrel" unpacked
 
+# --help and --version print and end with status 0, with no display, making nothing.
+options_test() {
+  local launcher="$1" home="$scratch/home-options" option
+  for option in --help --version; do
+    rm -rf "$home" && mkdir -p "$home"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" "$launcher" "$option" \
+      >"$scratch/out" 2>&1 || { cat "$scratch/out"; fail "$launcher $option did not end with 0"; }
+    [ -z "$(ls -A "$home")" ] || fail "$launcher $option made files in the home folder"
+  done
+  "$launcher" --help | grep -q '^Usage: vantrel \[FOLDER\]' || fail "$launcher --help shows no usage"
+  "$launcher" --version | grep -qx "Vantrel $(dpkg-deb --field "$deb" Version | cut -d- -f1)" \
+    || fail "$launcher --version does not show the package's version"
+  echo "$launcher: --help and --version print and make nothing"
+}
+options_test "$scratch/root/usr/bin/vantrel"
+
 if [ "$install_for_real" = yes ]; then
   [ "$(id -u)" -eq 0 ] || fail "--install needs root"
   dpkg-query -W -f='${Status}' vantrel 2>/dev/null | grep -q 'install ok installed' \
@@ -85,7 +106,7 @@ if [ "$install_for_real" = yes ]; then
     fail "the installed program misses libraries"
   fi
   status=0
-  (smoke_test /usr/bin/vantrel installed) || status=$?
+  (smoke_test /usr/bin/vantrel installed && options_test /usr/bin/vantrel) || status=$?
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq vantrel
   [ "$status" -eq 0 ] || exit "$status"
   [ ! -e /usr/bin/vantrel ] || fail "removing the package left /usr/bin/vantrel behind"

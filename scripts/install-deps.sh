@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build, the program and the
-# tests need and the machine lacks. Run as root (or through sudo).
+# tests need and the machine lacks. Run as root, or as a user who may use sudo;
+# anyone else is told what to run as root.
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,7 @@ packages=(
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
   poppler-utils xvfb xauth valgrind
   clang libclang-rt-14-dev
-  dpkg-dev desktop-file-utils appstream librsvg2-bin
+  dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base
 )
 
 missing=()
@@ -20,9 +21,18 @@ for package in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
   sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "Installing them needs root, and sudo is not available here. As root, run:" >&2
+      echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+      echo "or run this script as root:  su -c '$(readlink -f "$0")'" >&2
+      exit 1
+    fi
+    sudo_cmd=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -12,6 +12,10 @@ if [ ! -x "$program" ]; then
   echo "Vantrel is not built yet: run  cmake --preset default && cmake --build --preset default" >&2
   exit 1
 fi
+# Options (--help, --version) go to the program itself, which prints and ends.
+case "${1:-}" in
+  -*) exec "$program" "$@" ;;
+esac
 mkdir -p "$folder"
 folder="$(cd "$folder" && pwd)"
 case "$folder/" in

@@ -1,4 +1,8 @@
+#include "records/FolderLock.h"
 #include "shell/FrmOpener.h"
+#include "shell/FrontDoor.h"
+#include "shell/StartOptions.h"
+#include "shell/StartUp.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyBinding.h"
@@ -6,21 +10,57 @@
 #include "toolkit/UserActivation.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 
 namespace {
 
-// Qt would abort with a terse message when there is no display to talk to.
-bool haveDisplay() {
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    using namespace vantrel;
+    const StartOptions options = readStartOptions(argumentsOf(argc, argv));
+    switch (options.action) {
+    case StartOptions::Action::ShowHelp:
+        print(stdout, usageText());
+        return 0;
+    case StartOptions::Action::ShowVersion:
+        print(stdout, versionText());
+        return 0;
+    case StartOptions::Action::Refuse:
+        print(stderr, options.error + QStringLiteral("\nTry: vantrel --help\n"));
+        return 2;
+    case StartOptions::Action::Start:
+        break;
+    }
+    if (!options.folder.isEmpty() && !QDir::setCurrent(options.folder)) {
+        print(stderr,
+              QStringLiteral("The records folder %1 cannot be opened.\n").arg(options.folder));
+        return 2;
+    }
+
+    // One program at a time writes a records folder.
+    const QString folder = QDir::currentPath();
+    FolderLock lock(folder);
+    if (!lock.tryLock()) {
+        if (lock.heldByAnother())
+            return refuseSecondStart(argc, argv, folder, lock.error());
+        print(stderr, lock.error() + QStringLiteral(" Vantrel starts all the same; open this "
+                                                    "folder in one Vantrel at a time.\n"));
+    }
+
     if (!haveDisplay()) {
         std::fprintf(stderr, "Vantrel needs a graphical display to show its windows, and none was "
                              "found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
@@ -32,15 +72,19 @@ int main(int argc, char* argv[]) {
     // Lets the desktop match the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vantrel.Vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);
-    vantrel::installFontSubstitutes();
-    vantrel::installUserActivation(app);
+    installFontSubstitutes();
+    installUserActivation(app);
+    const FrontDoor frontDoor(folder);
 
-    vantrel::QtPlatform platform;
-    vantrel::setPlatform(&platform);
-    vantrel::setBeepHandler([&platform] { platform.beep(); });
+    QtPlatform platform;
+    setPlatform(&platform);
+    setBeepHandler([&platform] { platform.beep(); });
+    // The program ends at once from its windows; the lock file goes first, so that nothing is
+    // left in the folder that a copy of it could carry to another machine.
+    setBeforeEnd([&lock] { lock.unlock(); });
 
-    vantrel::frmOpener().Load();
+    frmOpener().Load();
     const int status = app.exec();
-    vantrel::destroyAllForms();
+    destroyAllForms();
     return status;
 }

@@ -21,6 +21,10 @@ bool FolderLock::tryLock() {
     return lock_->tryLock(0);
 }
 
+void FolderLock::unlock() {
+    lock_->unlock();
+}
+
 bool FolderLock::isLocked() const {
     return lock_->isLocked();
 }

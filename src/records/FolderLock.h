@@ -23,6 +23,8 @@ class FolderLock {
     // Takes the lock without waiting. False when another program holds it, or when the lock
     // file cannot be made (see error()).
     bool tryLock();
+    // Lets go of the folder and removes the lock file; the destructor does the same.
+    void unlock();
     bool isLocked() const;
     // Whether a failed tryLock() failed because another program holds the folder.
     bool heldByAnother() const;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -118,6 +119,35 @@ ssize_t readUpTo(int fd, char* bytes, size_t size, off_t offset) {
         done += size_t(got);
     }
     return ssize_t(done);
+}
+
+int followLinks(const std::string& path, std::string& target) {
+    // The limit the system itself sets on links followed while it resolves one name.
+    constexpr int MaxLinks = 40;
+    std::string current = path;
+    for (int followed = 0; followed <= MaxLinks; ++followed) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            target = current;
+            return 0;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            target = current;
+            return 0;
+        }
+        std::string link(std::size_t(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0)
+            return errno;
+        link.resize(std::size_t(length));
+        const std::size_t slash = current.rfind('/');
+        if (!link.empty() && link.front() != '/' && slash != std::string::npos)
+            link = current.substr(0, slash + 1) + link;
+        current = link;
+    }
+    return ELOOP;
 }
 
 int syncFolderOf(const char* path) {

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <string>
+
 namespace vantrel::os {
 
 // The operating-system calls of the record-file layer, all in one place. Each behaves like the
@@ -28,6 +30,11 @@ int writeAll(int fd, const char* bytes, size_t size, off_t offset);
 // Reads up to `size` bytes from `offset`, fewer only where the file ends: the count read, or -1
 // with errno set.
 ssize_t readUpTo(int fd, char* bytes, size_t size, off_t offset);
+// The file that `path` leads to once the symbolic links of its last part are followed, link after
+// link: `path` itself when it is no link, or when nothing of that name exists. A relative link is
+// taken from the folder of the link. 0 with `target` set, or the errno of the failure (ELOOP for
+// a chain of links that does not end).
+int followLinks(const std::string& path, std::string& target);
 // Flushes the folder that holds `path`, so that a file created, removed or renamed there stays so
 // through a crash: 0, or the errno of the failure.
 int syncFolderOf(const char* path);

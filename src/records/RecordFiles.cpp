@@ -4,13 +4,13 @@
 #include "records/Os.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <map>
+#include <string>
 
 namespace vantrel::files {
 
@@ -144,7 +144,12 @@ FileStatus open(int fileNum, const QString& name, int recordLength) {
     if (file.fd < 0 && errno == ENOENT) {
         file.fd = os::open(filePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
-            if (const int error = syncFolderOf(file.name)) {
+            // A link that led nowhere made its file where it leads: that folder holds the entry.
+            std::string made;
+            int error = os::followLinks(filePath.toStdString(), made);
+            if (error == 0)
+                error = os::syncFolderOf(made.c_str());
+            if (error != 0) {
                 os::close(file.fd);
                 return failure(action("create", file.name), error);
             }
@@ -268,39 +273,85 @@ FileStatus rename(const QString& from, const QString& to) {
     return {};
 }
 
-FileStatus replaceFile(const QString& name, const QByteArray& contents) {
-    const QString target = resolveName(name);
-    const QFileInfo targetInfo(target);
-    const QString scratch = targetInfo.path() + QStringLiteral("/.") + targetInfo.fileName() +
-                            QStringLiteral(".saving");
-    const QByteArray scratchPath = path(scratch);
+namespace {
+
+// Bytes copied per read and write when a file's tail is kept: a megabyte.
+constexpr qint64 TailChunk = 1 << 20;
+
+// Appends to `out`, from `offset` on, the bytes of the file `from` that follow its first `skip`
+// bytes; a missing file has none. 0, or the errno of the failure.
+int copyTail(const QByteArray& from, off_t skip, int out, off_t offset) {
+    const int in = os::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno == ENOENT ? 0 : errno;
+    QByteArray chunk(TailChunk, '\0');
+    int error = 0;
+    for (off_t done = 0;;) {
+        const ssize_t got = os::readUpTo(in, chunk.data(), size_t(TailChunk), skip + done);
+        if (got < 0) {
+            error = errno;
+            break;
+        }
+        if (got > 0)
+            error = os::writeAll(out, chunk.constData(), size_t(got), offset + done);
+        if (error != 0 || got < TailChunk)
+            break;
+        done += off_t(got);
+    }
+    os::close(in);
+    return error;
+}
+
+// Replaces the file `name` in one step with `contents`, followed, when `keepTail` is set, by the
+// old file's bytes after the first contents.size() of them. A symbolic link is followed to the
+// file it leads to, which is replaced; the scratch file is made beside that file.
+FileStatus replaceWith(const QString& name, const QByteArray& contents, bool keepTail) {
+    const QString shown = resolveName(name);
+    std::string followed;
+    if (const int error = os::followLinks(path(shown).toStdString(), followed))
+        return failure(action("write", shown), error);
+    const QByteArray target = QByteArray::fromStdString(followed);
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray scratchPath = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".saving";
 
     const int fd = os::open(scratchPath.constData(),
                             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
-        return failureNow("write", target);
+        return failureNow("write", shown);
 
     int error = 0;
     struct stat old {};
-    if (os::stat(path(target).constData(), &old) == 0 && S_ISREG(old.st_mode) &&
+    if (os::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) &&
         os::fchmod(fd, old.st_mode & 07777) != 0)
         error = errno;
     if (error == 0)
         error = writeAll(fd, contents, 0);
+    if (error == 0 && keepTail)
+        error = copyTail(target, off_t(contents.size()), fd, off_t(contents.size()));
     if (error == 0 && os::fsync(fd) != 0)
         error = errno;
     if (os::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && os::rename(scratchPath.constData(), path(target).constData()) != 0)
+    if (error == 0 && os::rename(scratchPath.constData(), target.constData()) != 0)
         error = errno;
     if (error != 0) {
         os::unlink(scratchPath.constData());
-        return failure(action("write", target), error);
+        return failure(action("write", shown), error);
     }
     // The rename is done and every reader sees the new file, so the save has happened and is
     // reported so; syncing the folder only makes it outlast a crash.
-    syncFolderOf(target);
+    os::syncFolderOf(target.constData());
     return {};
+}
+
+} // namespace
+
+FileStatus replaceFile(const QString& name, const QByteArray& contents) {
+    return replaceWith(name, contents, false);
+}
+
+FileStatus replaceFileStart(const QString& name, const QByteArray& start) {
+    return replaceWith(name, start, true);
 }
 
 } // namespace vantrel::files

@@ -58,8 +58,13 @@ FileStatus rename(const QString& from, const QString& to);
 // Replaces the whole file in one step: the new contents are written to a scratch file in the
 // same folder, flushed to disk and renamed over the old file, so that a crash leaves either the
 // old or the new file. A missing file is created under `name` as given; an existing one keeps
-// the name of its case-variant on disk. A failure leaves the file as it was.
+// the name of its case-variant on disk. A symbolic link stays a link: the file it leads to is
+// replaced, with the scratch file beside it. A failure leaves the file as it was.
 FileStatus replaceFile(const QString& name, const QByteArray& contents);
+
+// Replaces the first start.size() bytes of the file in one step, as replaceFile does, and keeps
+// the bytes that follow them: record 1 of a longer file is written without cutting off the rest.
+FileStatus replaceFileStart(const QString& name, const QByteArray& start);
 
 } // namespace files
 

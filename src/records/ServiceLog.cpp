@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace vantrel {
@@ -72,6 +73,38 @@ class EntryCopy {
     off_t written_ = 0;
 };
 
+// Where the copy without the entry is made, and the file it then replaces.
+struct CopyPlaces {
+    QByteArray scratch;
+    QByteArray target;
+    FileStatus error;
+};
+
+// The scratch file of the working folder and the service file itself; or, when the service file
+// is a symbolic link, a hidden scratch file beside the file the link leads to, "." and that
+// file's name and ".TMP", and that file, so that the link stays a link. A stale scratch file is
+// deleted.
+CopyPlaces copyPlaces(const QString& source, const QString& scratchName) {
+    CopyPlaces places;
+    std::string followed;
+    if (const int error = os::followLinks(path(source).toStdString(), followed)) {
+        places.error = failure("read", source, error);
+        return places;
+    }
+    places.target = QByteArray::fromStdString(followed);
+    if (places.target == path(source)) {
+        if (files::exists(scratchName))
+            places.error = files::remove(scratchName);
+        places.scratch = path(resolveName(scratchName));
+        return places;
+    }
+    const qsizetype slash = places.target.lastIndexOf('/');
+    places.scratch = places.target.left(slash + 1) + '.' + places.target.mid(slash + 1) + ".TMP";
+    if (os::unlink(places.scratch.constData()) != 0 && errno != ENOENT)
+        places.error = failure("delete", QFile::decodeName(places.scratch), errno);
+    return places;
+}
+
 } // namespace
 
 QString serviceFileName(const QString& vehicleName) {
@@ -89,11 +122,10 @@ FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecor
 FileStatus removeServiceEntry(const QString& serviceName, const QString& scratchName,
                               qint64 entryCount, qint64 entryNumber) {
     const QString source = resolveName(serviceName);
-    if (files::exists(scratchName)) {
-        if (FileStatus removed = files::remove(scratchName); !removed.ok())
-            return removed;
-    }
-    const QString scratch = resolveName(scratchName);
+    const CopyPlaces places = copyPlaces(source, scratchName);
+    if (!places.error.ok())
+        return places.error;
+    const QString scratch = QFile::decodeName(places.scratch);
 
     const int in = os::open(path(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -104,7 +136,7 @@ FileStatus removeServiceEntry(const QString& serviceName, const QString& scratch
         os::close(in);
         return failure("read", source, error);
     }
-    const int out = os::open(path(scratch).constData(),
+    const int out = os::open(places.scratch.constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (out < 0) {
         const int error = errno;
@@ -123,14 +155,14 @@ FileStatus removeServiceEntry(const QString& serviceName, const QString& scratch
     if (os::close(out) != 0 && status.ok())
         status = failure("write", scratch, errno);
     os::close(in);
-    if (status.ok() && os::rename(path(scratch).constData(), path(source).constData()) != 0)
+    if (status.ok() && os::rename(places.scratch.constData(), places.target.constData()) != 0)
         status = failure("rename", scratch, errno);
     if (!status.ok()) {
-        os::unlink(path(scratch).constData());
+        os::unlink(places.scratch.constData());
         return status;
     }
     // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
-    os::syncFolderOf(path(source).constData());
+    os::syncFolderOf(places.target.constData());
     return {};
 }
 

@@ -23,7 +23,9 @@ FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecor
 // Removes entry `entryNumber` of the first `entryCount` entries of the service file
 // `serviceName`: every other entry is copied in order into the scratch file `scratchName` (a
 // stale one is deleted first), which is flushed to disk and then renamed over the service file
-// in one step. On failure the service file is untouched and the scratch file is gone.
+// in one step. A service file that is a symbolic link stays one: the file it leads to is
+// replaced, and the scratch file is made beside that file, hidden: "." and its name and ".TMP". On
+// failure the service file is untouched and the scratch file is gone.
 FileStatus removeServiceEntry(const QString& serviceName, const QString& scratchName,
                               qint64 entryCount, qint64 entryNumber);
 

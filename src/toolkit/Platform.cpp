@@ -1,12 +1,14 @@
 #include "toolkit/Platform.h"
 
 #include <cassert>
+#include <utility>
 
 namespace vantrel {
 
 namespace {
 Platform* currentPlatform = nullptr;
-}
+std::function<void()> beforeEndHandler;
+} // namespace
 
 Platform& platform() {
     assert(currentPlatform && "no platform installed");
@@ -30,7 +32,13 @@ void SetMousePointer(int pointer) {
 }
 
 void EndProgram() {
+    if (beforeEndHandler)
+        beforeEndHandler();
     platform().endProgram();
+}
+
+void setBeforeEnd(std::function<void()> beforeEnd) {
+    beforeEndHandler = std::move(beforeEnd);
 }
 
 } // namespace vantrel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 
 namespace vantrel {
@@ -49,5 +51,9 @@ MsgAnswer MsgBox(const QString& text, int code = MbOk, const QString& title = {}
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = {});
 void SetMousePointer(int pointer);
 void EndProgram();
+
+// What EndProgram does just before the program ends: the program lets go there of what it holds
+// outside itself, such as its records folder. Nothing until one is set.
+void setBeforeEnd(std::function<void()> beforeEnd);
 
 } // namespace vantrel

@@ -175,11 +175,12 @@ void FrmVehicleInfo::mnuSaveClick() {
     gVehicleName = gVehicleName.toUpper();
     storeBoxes(*this, Boxes, gVehicle);
     frmInsurance().storeInto(gVehicle);
-    // The record replaces the whole file in one step: a crash leaves the old record or the new.
+    // Record 1 is replaced in one step, and whatever follows it in the file stays: a crash leaves
+    // the old record or the new.
     // A stored vehicle is written back to the file it was read from, which the upper-case name
     // would not find when another file bears that name in other letter case.
     const QString file = loadedFile_.isEmpty() ? gVehicleName : loadedFile_;
-    const FileStatus saved = files::replaceFile(file, encodeVehicle(gVehicle));
+    const FileStatus saved = files::replaceFileStart(file, encodeVehicle(gVehicle));
     if (!saved.ok()) {
         MsgBox(QStringLiteral("The vehicle could not be saved; its file is unchanged.\n\n") +
                    saved.error,

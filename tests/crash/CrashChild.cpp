@@ -1,4 +1,5 @@
 #include "records/FileNames.h"
+#include "records/FolderLock.h"
 #include "records/ProgramState.h"
 #include "records/RecordCount.h"
 #include "records/RecordFiles.h"
@@ -31,6 +32,8 @@
 //   delete-entry    entry 1 deleted, then one more appended: always 2 or 3 consecutive entries
 //                   (Delete of an entry);
 //   delete-vehicle  both files deleted, then made again (Delete Vehicle).
+// Every step holds the folder's lock, as the program does; the check step takes over the lock
+// that the killed run left behind.
 
 namespace vantrel::test {
 namespace {
@@ -202,7 +205,7 @@ bool opensAsTheProgramDoes() {
     // A scratch file left by the kill is named so that the list never shows it; the next save
     // or delete replaces it.
     for (const QString& entry : QDir::current().entryList(QDir::Files | QDir::Hidden)) {
-        if (entry != Car && entry != CarLog)
+        if (entry != Car && entry != CarLog && entry != FolderLock::fileName())
             std::printf("left over: %s\n", entry.toLocal8Bit().constData());
     }
     if (!opensAsTheProgramDoes()) {
@@ -223,6 +226,9 @@ int main(int argc, char** argv) {
     const QString step = QString::fromLocal8Bit(argv[1]);
     const QString command = QString::fromLocal8Bit(argv[2]);
     readyFile = argc == 5 ? argv[4] : nullptr;
+    vantrel::FolderLock lock(QDir::currentPath());
+    if (!lock.tryLock())
+        fail(lock.error().toLocal8Bit().constData());
     if (step == QLatin1String("prepare")) {
         prepare(command);
         return 0;

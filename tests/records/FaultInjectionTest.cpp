@@ -18,6 +18,8 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace vantrel {
@@ -32,14 +34,25 @@ struct FileStates {
     Contents after;
 };
 
+// A symbolic link of the working folder and the file it leads to, as the link holds it.
+struct Link {
+    QString name;
+    QString target;
+};
+
 // One operation of the file layer: the files it works on, what it does first without faults
-// (opening files, say) and the operation itself.
+// (opening files, say), the operation itself, and the links that lead to some of the files and
+// must stay links. The files are named from the working folder; "../elsewhere/" is a folder
+// beside it.
 struct Operation {
     const char* name;
     std::vector<FileStates> files;
     std::function<void()> prepare;
     std::function<FileStatus()> run;
+    std::vector<Link> links = {};
 };
+
+const QString Elsewhere = QStringLiteral("../elsewhere/");
 
 QByteArray records(const char* fills, int length = ServiceRecordLength) {
     QByteArray bytes;
@@ -59,6 +72,20 @@ QByteArray entry(const char* date, float amount) {
 
 void openFile(const QString& name, int recordLength) {
     ASSERT_TRUE(files::open(1, name, recordLength).ok());
+}
+
+// A vehicle file longer than its record: record 1 filled with `fill`, then two and a half
+// megabytes of other bytes, so that keeping them takes several reads and writes.
+QByteArray oversizeVehicle(char fill) {
+    QByteArray bytes = records(std::string(1, fill).c_str(), VehicleRecordLength);
+    for (int n = 0; bytes.size() < VehicleRecordLength + 5 * (1 << 19); ++n)
+        bytes.append(char('0' + n % 10));
+    return bytes;
+}
+
+QByteArray withRecord(const QByteArray& file, char fill) {
+    return records(std::string(1, fill).c_str(), VehicleRecordLength) +
+           file.mid(VehicleRecordLength);
 }
 
 std::vector<Operation> operations() {
@@ -122,6 +149,48 @@ std::vector<Operation> operations() {
          {{"CAR.DAT", one + two + three, two + three}, {"CAR.TMP", records("s"), std::nullopt}},
          [] {},
          [] { return removeServiceEntry("CAR.DAT", "CAR.TMP", 3, 1); }},
+        {"replaceFileStart keeping what follows record 1",
+         {{"CAR", oversizeVehicle('a'), withRecord(oversizeVehicle('a'), 'b')}},
+         [] {},
+         [] { return files::replaceFileStart("CAR", records("b", VehicleRecordLength)); }},
+        {"replaceFileStart of a short file",
+         {{"CAR", records("a", 300), records("b", VehicleRecordLength)}},
+         [] {},
+         [] { return files::replaceFileStart("CAR", records("b", VehicleRecordLength)); }},
+        {"replaceFile through a link",
+         {{Elsewhere + "CAR", records("a", VehicleRecordLength),
+           records("b", VehicleRecordLength)}},
+         [] {},
+         [] { return files::replaceFile("CAR", records("b", VehicleRecordLength)); },
+         {{"CAR", Elsewhere + "CAR"}}},
+        {"replaceFileStart through a chain of links",
+         {{Elsewhere + "car-file", oversizeVehicle('a'), withRecord(oversizeVehicle('a'), 'b')}},
+         [] {},
+         [] { return files::replaceFileStart("CAR", records("b", VehicleRecordLength)); },
+         {{"CAR", Elsewhere + "link"}, {Elsewhere + "link", "car-file"}}},
+        {"replaceFile through a link to a missing file",
+         {{Elsewhere + "CAR", std::nullopt, records("b", VehicleRecordLength)}},
+         [] {},
+         [] { return files::replaceFile("car", records("b", VehicleRecordLength)); },
+         {{"CAR", Elsewhere + "CAR"}}},
+        {"writeServiceEntry appending through a link",
+         {{Elsewhere + "CAR.DAT", one + two, one + two + newEntry}},
+         [] { openFile("CAR.DAT", ServiceRecordLength); },
+         [newEntry] { return writeServiceEntry(1, 3, decodeService(newEntry)); },
+         {{"CAR.DAT", Elsewhere + "CAR.DAT"}}},
+        {"open making the missing file a link leads to",
+         {{Elsewhere + "CAR.DAT", std::nullopt, QByteArray()}},
+         [] {},
+         [] { return files::open(1, "car.dat", ServiceRecordLength); },
+         {{"CAR.DAT", Elsewhere + "CAR.DAT"}}},
+        {"removeServiceEntry through a link",
+         {{Elsewhere + "log.dat", one + two + three, one + three},
+          {Elsewhere + ".log.dat.TMP", records("s"), std::nullopt},
+          {Elsewhere + "log.TMP", records("t"), records("t")},
+          {"CAR.TMP", std::nullopt, std::nullopt}},
+         [] {},
+         [] { return removeServiceEntry("CAR.DAT", "CAR.TMP", 3, 2); },
+         {{"CAR.DAT", Elsewhere + "log.dat"}}},
     };
 }
 
@@ -130,13 +199,21 @@ class Trial {
   public:
     explicit Trial(const Operation& operation) : operation_(operation) {
         previous_ = QDir::currentPath();
-        QDir::setCurrent(folder_.path());
+        QDir root(folder_.path());
+        root.mkdir(QStringLiteral("records"));
+        root.mkdir(QStringLiteral("elsewhere"));
+        QDir::setCurrent(root.filePath(QStringLiteral("records")));
         for (const FileStates& file : operation.files) {
             if (!file.before)
                 continue;
             QFile out(file.name);
             if (!out.open(QIODevice::WriteOnly) || out.write(*file.before) != file.before->size())
                 ADD_FAILURE() << "cannot write " << file.name.toStdString();
+        }
+        for (const Link& link : operation.links) {
+            if (::symlink(QFile::encodeName(link.target).constData(),
+                          QFile::encodeName(link.name).constData()) != 0)
+                ADD_FAILURE() << "cannot make the link " << link.name.toStdString();
         }
         operation.prepare();
     }
@@ -172,13 +249,35 @@ class Trial {
         return allNew;
     }
 
-    // Every entry of the folder is one of the operation's files: no scratch file is left over.
+    // Every entry of both folders is one of the operation's files or links: no scratch file is
+    // left over.
     QStringList strayEntries() const {
-        QStringList stray = QDir::current().entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        QStringList stray;
+        for (const QString& folder : {QString(), Elsewhere}) {
+            for (const QString& entry : QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                                            .entryList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name))
+                stray.append(folder + entry);
+        }
         for (const FileStates& file : operation_.files)
             stray.removeAll(file.name);
+        for (const Link& link : operation_.links)
+            stray.removeAll(link.name);
         return stray;
+    }
+
+    // The links that are no longer links to what they led to.
+    QStringList brokenLinks() const {
+        QStringList broken;
+        for (const Link& link : operation_.links) {
+            char held[4096];
+            const ssize_t length =
+                ::readlink(QFile::encodeName(link.name).constData(), held, sizeof held);
+            if (length < 0 || QByteArray(held, length) != QFile::encodeName(link.target))
+                broken.append(link.name);
+        }
+        return broken;
     }
 
   private:
@@ -200,7 +299,8 @@ TEST(FaultInjection, EveryFailedCallLeavesOldOrNewFilesAndSuccessOnlyWithTheNew)
             ASSERT_TRUE(status.ok()) << status.error.toStdString();
             std::vector<QString> wrong;
             ASSERT_TRUE(dryRun.filesAreNew(wrong));
-            EXPECT_TRUE(dryRun.strayEntries().isEmpty());
+            EXPECT_EQ(dryRun.strayEntries(), QStringList());
+            EXPECT_EQ(dryRun.brokenLinks(), QStringList());
             for (const os::Call kind : FaultKinds)
                 calls[kind] = dryRun.count(kind);
         }
@@ -222,6 +322,7 @@ TEST(FaultInjection, EveryFailedCallLeavesOldOrNewFilesAndSuccessOnlyWithTheNew)
             else
                 EXPECT_FALSE(status.error.isEmpty());
             EXPECT_EQ(trial.strayEntries(), QStringList());
+            EXPECT_EQ(trial.brokenLinks(), QStringList());
         }
         std::cout << "[ faults   ] " << operation.name << ": " << faultsHere << '\n';
     }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cmath>
@@ -48,16 +49,29 @@ class DamagedFolderTest : public VehicleWindowTest {
   protected:
     static QAction* carCommand(const char* name) { return frmCar().control<QAction>(name); }
 
+    // The files of the working folder and of the folder elsewhere that its links lead to; a
+    // link is held as "link to <target>: " and the contents it leads to.
     Snapshot snapshot() const {
         Snapshot files;
-        const QByteArray folderPath = QFile::encodeName(folder->path());
-        for (const QString& entry : folderEntries()) {
-            QFile file(folder->filePath(entry));
-            files[QFile::encodeName(entry)] =
-                file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-        }
+        const auto take = [&files](const QDir& dir, const QByteArray& prefix) {
+            for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot)) {
+                QFile file(dir.filePath(entry));
+                const QString target = file.symLinkTarget();
+                const QByteArray link =
+                    target.isEmpty() ? QByteArray() : "link to " + QFile::encodeName(target) + ": ";
+                files[prefix + QFile::encodeName(entry)] =
+                    link +
+                    (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+            }
+        };
+        take(QDir(folder->path()), {});
+        take(QDir(elsewhere.path()), "elsewhere/");
         return files;
     }
+
+    // A folder of the test's own beside the working folder, which links lead to.
+    QTemporaryDir elsewhere;
 
     // The window that is open besides the main window, if any.
     static QString openTaskWindow() {
@@ -139,6 +153,9 @@ struct DamagedCase {
     std::vector<std::pair<QByteArray, QByteArray>> files; // raw name, contents
     QString vehicle;                                      // the one toured
     bool saveUnchanged = false;
+    // Files of the folder elsewhere, and links of the working folder to them: link, file.
+    std::vector<std::pair<QByteArray, QByteArray>> elsewhere = {};
+    std::vector<std::pair<QByteArray, QByteArray>> links = {};
 };
 
 QByteArray tenMegabytes() {
@@ -221,6 +238,20 @@ std::vector<DamagedCase> damagedCases() {
          QStringLiteral("BAD\uFFFD\uFFFD"),
          true},
         {"a sound vehicle, saved unchanged", withLog(log), Car, true},
+        {"vehicle file of 594 bytes, saved unchanged", {{"CAR", vehicle + "!"}}, Car, true},
+        {"vehicle file of 10 MB, saved unchanged", {{"CAR", tenMegabytes()}}, Car, true},
+        {"vehicle and service files linked to another folder, saved unchanged",
+         {},
+         Car,
+         true,
+         {{"car-record", vehicle}, {"car-log", log}},
+         {{"CAR", "car-record"}, {"CAR.DAT", "car-log"}}},
+        {"vehicle file of 10 MB linked to another folder, saved unchanged",
+         {},
+         Car,
+         true,
+         {{"CAR", tenMegabytes()}},
+         {{"CAR", "CAR"}}},
     };
 }
 
@@ -238,10 +269,23 @@ TEST_F(DamagedFolderTest, EveryWindowOpensDamagedFilesOrSaysWhyAndChangesNothing
         QDir::setCurrent(folder->path());
         resetProgramState();
         platform.messages.clear();
-        for (const auto& [name, contents] : c.files) {
-            QFile file(QFile::decodeName(QFile::encodeName(folder->path()) + '/' + name));
+        QDir(elsewhere.path()).removeRecursively();
+        QDir().mkpath(elsewhere.path());
+        const auto put = [](const QString& dir, const QByteArray& name, const QByteArray& bytes) {
+            QFile file(QFile::decodeName(QFile::encodeName(dir) + '/' + name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_EQ(file.write(contents), contents.size());
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        };
+        for (const auto& [name, contents] : c.files)
+            put(folder->path(), name, contents);
+        for (const auto& [name, contents] : c.elsewhere)
+            put(elsewhere.path(), name, contents);
+        for (const auto& [link, target] : c.links) {
+            ASSERT_EQ(
+                ::symlink(
+                    QFile::encodeName(elsewhere.filePath(QFile::decodeName(target))).constData(),
+                    link.constData()),
+                0);
         }
         const Snapshot before = snapshot();
         tour(c.vehicle, c.saveUnchanged);

@@ -1,11 +1,12 @@
 #include "records/Os.h"
 #include "service/FrmBrowse.h"
 #include "service/ServiceFixtures.h"
-#include "toolkit/FormRegistry.h"
 #include "support/FaultShapes.h"
+#include "toolkit/FormRegistry.h"
 #include "vehicle/VehicleWindowTest.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <functional>
@@ -39,6 +40,11 @@ struct Command {
     std::function<bool(FaultInjectionWindowsTest&)> saysDone;
     // Whether a failure is shown in a message; Delete Vehicle tells it by the list alone.
     bool failureShowsMessage = true;
+    // Symbolic links of the working folder, to files among `files`, that must stay links: the
+    // link's name and the file it leads to.
+    std::vector<std::pair<QString, QString>> links = {};
+    // What else the files must hold after a run without faults.
+    std::function<void()> expectAfter = [] {};
 };
 
 class FaultInjectionWindowsTest : public VehicleWindowTest {
@@ -65,8 +71,42 @@ class FaultInjectionWindowsTest : public VehicleWindowTest {
 
     std::size_t messagesBefore = 0;
 
-    // The table of writing commands.
-    static std::vector<Command> commands();
+    // The table of writing commands; `elsewhere` is a folder beside the working folder.
+    static std::vector<Command> commands(const QString& elsewhere);
+
+    // A folder of the test's own that links of the working folder lead to.
+    QTemporaryDir elsewhere;
+
+    // The entries of both folders that are neither the command's files nor its links.
+    QStringList strayEntries(const Command& command) const {
+        QStringList stray = folderEntries();
+        for (const QString& entry :
+             QDir(elsewhere.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            stray.append(elsewhere.filePath(entry));
+        for (const FileBefore& file : command.files)
+            stray.removeAll(file.name);
+        for (const auto& [link, target] : command.links)
+            stray.removeAll(link);
+        return stray;
+    }
+
+    // The command's links that no longer lead to their files.
+    static QStringList brokenLinks(const Command& command) {
+        QStringList broken;
+        for (const auto& [link, target] : command.links) {
+            if (QFile::symLinkTarget(link) != target)
+                broken.append(link);
+        }
+        return broken;
+    }
+
+    // Writes a file of the working folder, or of another folder when `name` is a full path.
+    static void writeAnywhere(const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
 
     // Back to a fresh program on an empty folder holding the command's files.
     void startTrial(const Command& command) {
@@ -76,12 +116,16 @@ class FaultInjectionWindowsTest : public VehicleWindowTest {
         QDir working(folder->path());
         for (const QString& entry : folderEntries())
             ASSERT_TRUE(working.remove(entry)) << entry.toStdString();
+        QDir(elsewhere.path()).removeRecursively();
+        QDir().mkpath(elsewhere.path());
         resetProgramState();
         platform.messages.clear();
         for (const FileBefore& file : command.files) {
             if (file.contents)
-                writeFile(file.name, *file.contents);
+                writeAnywhere(file.name, *file.contents);
         }
+        for (const auto& [link, target] : command.links)
+            ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
         command.prepare(*this);
         messagesBefore = platform.messages.size();
     }
@@ -107,9 +151,41 @@ QByteArray vehicleBytes() {
     return encodeVehicle(sampleVehicle());
 }
 
-std::vector<Command> FaultInjectionWindowsTest::commands() {
+// A vehicle file longer than its record: the sample record, then a little more than a megabyte
+// of other bytes, so that keeping them takes two reads and writes.
+QByteArray oversizeVehicle() {
+    QByteArray bytes = vehicleBytes();
+    for (int n = 0; bytes.size() < VehicleRecordLength + (1 << 20) + 1000; ++n)
+        bytes.append(char('a' + n % 26));
+    return bytes;
+}
+
+std::vector<Command> FaultInjectionWindowsTest::commands(const QString& elsewhere) {
     using T = FaultInjectionWindowsTest;
     const QByteArray other = vehicleBytes();
+    const QString linkedVehicle = QDir(elsewhere).filePath(QStringLiteral("car-record"));
+    const QString linkedLog = QDir(elsewhere).filePath(QStringLiteral("car-log"));
+    const auto editStoredVehicle = [](T& t) {
+        t.openMainWindowOn(Car);
+        T::choose(T::carCommand("mnuInfo"));
+        T::typeIntoBox(T::vehicleBox(QStringLiteral("txtMake")), QStringLiteral("ford"));
+    };
+    const auto browseSecondEntry = [](T& t) {
+        t.openMainWindowOn(Car);
+        T::choose(T::carCommand("mnuBrowse"));
+        T::click(T::button("cmdNext"));
+    };
+    const auto deleteEntry = [](T& t) {
+        t.platform.answer(MsgAnswer::Yes);
+        T::click(T::button("cmdDelete"));
+    };
+    const auto entryDeleted = [](T& t) {
+        return !t.lastMessageEndsWith(QStringLiteral("The entry was not deleted."));
+    };
+    const auto newEntrySaved = [](T&) { return !frmBrowse().isLoaded() && frmCar().isVisible(); };
+    const auto storedEntrySaved = [](T& t) {
+        return t.platform.messages.size() == t.messagesBefore && frmBrowse().isVisible();
+    };
     const auto vehicleSaved = [](T&) {
         return !frmVehicleInfo().isLoaded() && frmCar().isVisible();
     };
@@ -195,6 +271,58 @@ std::vector<Command> FaultInjectionWindowsTest::commands() {
          },
          [](T&) { return !T::listedVehicles().contains(Car); },
          false},
+        {"Save Vehicle of an oversize vehicle file",
+         {{Car, oversizeVehicle()}, {Other, other}},
+         editStoredVehicle,
+         [](T&) { T::chooseVehicleCommand("mnuSave"); },
+         vehicleSaved,
+         true,
+         {},
+         [] {
+             const Contents saved = contentsOf(Car);
+             ASSERT_TRUE(saved.has_value());
+             EXPECT_EQ(saved->size(), oversizeVehicle().size());
+             EXPECT_TRUE(saved->mid(VehicleRecordLength) ==
+                         oversizeVehicle().mid(VehicleRecordLength))
+                 << "the bytes after the record stay";
+             EXPECT_EQ(decodeVehicle(saved->left(VehicleRecordLength)).Make,
+                       QStringLiteral("FORD"));
+         }},
+        {"Save Vehicle of a vehicle file linked to another folder",
+         {{linkedVehicle, vehicleBytes()}, {Other, other}},
+         editStoredVehicle,
+         [](T&) { T::chooseVehicleCommand("mnuSave"); },
+         vehicleSaved,
+         true,
+         {{Car, linkedVehicle}}},
+        {"Save of a new entry in a service file linked to another folder",
+         {{Car, vehicleBytes()}, {linkedLog, sampleLog(2)}},
+         [typeNewEntry](T& t) {
+             t.openMainWindowOn(Car);
+             T::choose(T::carCommand("mnuGas"));
+             typeNewEntry(t);
+         },
+         [](T&) { T::click(T::button("cmdSave")); },
+         newEntrySaved,
+         true,
+         {{CarLog, linkedLog}}},
+        {"Save of a stored entry in a service file linked to another folder",
+         {{Car, vehicleBytes()}, {linkedLog, sampleLog(3)}},
+         [typeNewEntry, browseSecondEntry](T& t) {
+             browseSecondEntry(t);
+             typeNewEntry(t);
+         },
+         [](T&) { T::click(T::button("cmdSave")); },
+         storedEntrySaved,
+         true,
+         {{CarLog, linkedLog}}},
+        {"Delete of an entry in a service file linked to another folder",
+         {{Car, vehicleBytes()}, {linkedLog, sampleLog(3)}},
+         browseSecondEntry,
+         deleteEntry,
+         entryDeleted,
+         true,
+         {{CarLog, linkedLog}}},
     };
 }
 
@@ -205,7 +333,7 @@ std::vector<Command> FaultInjectionWindowsTest::commands() {
 TEST_F(FaultInjectionWindowsTest, EveryFailedCallLeavesOldOrNewFilesAsTheWindowSays) {
     int injected = 0;
     int badStates = 0;
-    for (const Command& command : commands()) {
+    for (const Command& command : commands(elsewhere.path())) {
         SCOPED_TRACE(command.name);
         std::map<QString, Contents> after;
         std::map<os::Call, int> calls;
@@ -220,6 +348,9 @@ TEST_F(FaultInjectionWindowsTest, EveryFailedCallLeavesOldOrNewFilesAsTheWindowS
                 changed = changed || after[file.name] != file.contents;
             }
             ASSERT_TRUE(changed) << "the command changes no file";
+            command.expectAfter();
+            EXPECT_EQ(brokenLinks(command), QStringList()) << "links stay links";
+            EXPECT_EQ(strayEntries(command), QStringList());
         }
         int faultsHere = 0;
         for (const os::FaultPlan& plan : everyFault(calls)) {
@@ -248,10 +379,8 @@ TEST_F(FaultInjectionWindowsTest, EveryFailedCallLeavesOldOrNewFilesAsTheWindowS
                 }
             }
             badStates += bad ? 1 : 0;
-            QStringList stray = folderEntries();
-            for (const FileBefore& file : command.files)
-                stray.removeAll(file.name);
-            EXPECT_EQ(stray, QStringList()) << "no scratch file is left behind";
+            EXPECT_EQ(strayEntries(command), QStringList()) << "no scratch file is left behind";
+            EXPECT_EQ(brokenLinks(command), QStringList()) << "links stay links";
         }
         std::cout << "[ faults   ] " << command.name << ": " << faultsHere << '\n';
     }
