@@ -4,6 +4,7 @@
 #include "records/RecordFiles.h"
 #include "reports/SummaryLabels.h"
 #include "service/FrmBrowse.h"
+#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -108,12 +109,12 @@ FrmSummary::FrmSummary() : Form(QStringLiteral("frmSummary")) {}
 
 void FrmSummary::build(QMainWindow& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setDesignSize(Width, Height);
-    window.centralWidget()->setFont(fontOf(base(Qt::black)));
+    window.setWindowIcon(programIcon());
+    QWidget* client = setDesignSize(Width, Height);
+    client->setFont(fontOf(base(Qt::black)));
 
-    QGroupBox* outer =
-        makeFrame(window.centralWidget(), "Frame1", QStringLiteral("Vehicle Expense Summary"), 60,
-                  0, Width - 120, Height - 60, base(Red));
+    QGroupBox* outer = makeFrame(client, "Frame1", QStringLiteral("Vehicle Expense Summary"), 60, 0,
+                                 Width - 120, Height - 60, base(Red));
     for (const Group& group : Groups)
         addGroup(outer, group);
     QLabel* costPerMile = makeLabel(outer, "lblCostPerMile", QString(), GroupLeft, 4170, GroupWidth,

@@ -1,8 +1,10 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/DesignArea.h"
 #include "toolkit/Twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace vantrel {
@@ -17,6 +20,21 @@ namespace vantrel {
 namespace {
 
 Form* currentActive = nullptr;
+
+// The top-level window of a form: a request to close it goes to the form, which decides.
+class FormWindow final : public QMainWindow {
+  public:
+    explicit FormWindow(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        onClose_();
+    }
+
+  private:
+    std::function<void()> onClose_;
+};
 
 std::vector<Form*>& allForms() {
     static std::vector<Form*> forms;
@@ -40,7 +58,7 @@ void Form::Load() {
     if (isLoaded() || loading_)
         return;
     loading_ = true;
-    window_ = new QMainWindow;
+    window_ = new FormWindow([this] { onCloseRequest(); });
     window_->setObjectName(name_);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     build(*window_);
@@ -97,14 +115,30 @@ void Form::setCaption(const QString& caption) {
         window_->setWindowTitle(caption);
 }
 
+QWidget* Form::client() const {
+    if (!isLoaded())
+        return nullptr;
+    auto* area = dynamic_cast<DesignArea*>(window_->centralWidget());
+    return area ? area->widget() : nullptr;
+}
+
 void Form::centre() {
     if (!isLoaded())
         return;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
-    const QSize size = window_->frameGeometry().size().expandedTo(window_->size());
-    window_->move(area.x() + (area.width() - size.width()) / 2,
-                  area.y() + (area.height() - size.height()) / 2);
+    const QScreen* screen = window_->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QMargins frame = frameMarginsOf(*window_);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    if (auto* design = dynamic_cast<DesignArea*>(window_->centralWidget())) {
+        const int menuHeight =
+            window_->menuWidget() ? window_->menuWidget()->sizeHint().height() : 0;
+        design->setLimit(area.size() - frameSize - QSize(0, menuHeight));
+    }
+    window_->layout()->activate();
+    window_->adjustSize();
+    const QSize outer = window_->size() + frameSize;
+    window_->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                  area.y() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
 Form* Form::activeForm() {
@@ -131,12 +165,15 @@ void Form::makeActive() {
         onActivate();
 }
 
-void Form::setDesignSize(int widthTwips, int heightTwips) {
-    QWidget* client = new QWidget(window_);
+QWidget* Form::setDesignSize(int widthTwips, int heightTwips) {
+    auto* area = new DesignArea(window_);
+    auto* client = new QWidget;
     client->setObjectName(name_ + QStringLiteral("Client"));
     client->setFixedSize(twips(widthTwips), twips(heightTwips));
-    window_->setCentralWidget(client);
+    area->setWidget(client);
+    window_->setCentralWidget(area);
     window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return client;
 }
 
 QMenu* Form::addMenu(const char* name, const QString& caption) {
