@@ -27,11 +27,21 @@ DesignArea::DesignArea(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
+    showScrollBars(false);
 }
 
 void DesignArea::setLimit(const QSize& limit) {
     limit_ = limit.expandedTo(QSize(1, 1));
+    const QSize content = widget() ? widget()->size() : QSize();
+    showScrollBars(content.width() > limit_.width() || content.height() > limit_.height());
     updateGeometry();
+}
+
+// A client that fits never shows a scroll bar, not even for a moment while the window is laid out.
+void DesignArea::showScrollBars(bool shown) {
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
 }
 
 QSize DesignArea::sizeHint() const {

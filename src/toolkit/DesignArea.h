@@ -16,6 +16,8 @@ class DesignArea final : public QScrollArea {
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   private:
+    void showScrollBars(bool shown);
+
     QSize limit_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 };
 
