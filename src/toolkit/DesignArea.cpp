@@ -25,7 +25,6 @@ QMargins knownFrame(const QWidget& window) {
 DesignArea::DesignArea(QWidget* parent) : QScrollArea(parent) {
     setObjectName(QStringLiteral("designArea"));
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
     showScrollBars(false);
 }
@@ -37,11 +36,13 @@ void DesignArea::setLimit(const QSize& limit) {
     updateGeometry();
 }
 
-// A client that fits never shows a scroll bar, not even for a moment while the window is laid out.
+// A client that fits never shows a scroll bar, not even for a moment while the window is laid
+// out; one that does not fit also scrolls by the keys (arrows, Page Up and Down).
 void DesignArea::showScrollBars(bool shown) {
     const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
+    setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 QSize DesignArea::sizeHint() const {
