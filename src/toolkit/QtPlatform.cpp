@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -28,13 +29,26 @@ QIcon frontIcon() {
     return QApplication::windowIcon();
 }
 
-// Wide enough for the whole title in the title bar and the whole prompt.
-int inputBoxWidth(const QInputDialog& box, const QString& prompt, const QString& title) {
+// The width a box needs to show its whole title in the title bar.
+int titleBarWidth(const QWidget& box, const QString& title) {
     QFont titleFont = box.font();
     titleFont.setBold(true);
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarExtras;
+    return QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarExtras;
+}
+
+// Wide enough for the whole title in the title bar and the whole prompt.
+int inputBoxWidth(const QInputDialog& box, const QString& prompt, const QString& title) {
     const int promptWidth = box.fontMetrics().horizontalAdvance(prompt) * 5 / 4;
-    return std::max({box.sizeHint().width(), titleWidth, promptWidth});
+    return std::max({box.sizeHint().width(), titleBarWidth(box, title), promptWidth});
+}
+
+// A message box sizes itself to its text: an empty row as wide as the title keeps that whole.
+void keepTitleWhole(QMessageBox& box, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(titleBarWidth(box, title), 0), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 } // namespace
@@ -61,6 +75,7 @@ MsgAnswer QtPlatform::msgBox(const QString& text, int code, const QString& title
     QMessageBox box(icon, title, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setWindowIcon(frontIcon());
+    keepTitleWhole(box, title.isEmpty() ? QApplication::applicationName() : title);
     if (yesNo)
         box.setEscapeButton(QMessageBox::No);
     // The box must be usable even while the hourglass shows.
