@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -21,19 +22,26 @@ namespace {
 
 Form* currentActive = nullptr;
 
-// The top-level window of a form: a request to close it goes to the form, which decides.
+// The top-level window of a form: a request to close it goes to the form, which decides; so does
+// a move, such as the desktop's when it puts its frame around the window.
 class FormWindow final : public QMainWindow {
   public:
-    explicit FormWindow(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+    FormWindow(std::function<void()> onClose, std::function<void()> onMove)
+        : onClose_(std::move(onClose)), onMove_(std::move(onMove)) {}
 
   protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         onClose_();
     }
+    void moveEvent(QMoveEvent* event) override {
+        QMainWindow::moveEvent(event);
+        onMove_();
+    }
 
   private:
     std::function<void()> onClose_;
+    std::function<void()> onMove_;
 };
 
 std::vector<Form*>& allForms() {
@@ -58,7 +66,7 @@ void Form::Load() {
     if (isLoaded() || loading_)
         return;
     loading_ = true;
-    window_ = new FormWindow([this] { onCloseRequest(); });
+    window_ = new FormWindow([this] { onCloseRequest(); }, [this] { centreInFrame(); });
     window_->setObjectName(name_);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     build(*window_);
@@ -71,6 +79,7 @@ void Form::Show() {
     if (!isLoaded())
         return; // the load handler unloaded the form again
     window_->show();
+    centreInFrame();
     window_->raise();
     window_->activateWindow();
     QApplication::setActiveWindow(window_);
@@ -128,6 +137,7 @@ void Form::centre() {
     const QScreen* screen = window_->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     const QMargins frame = frameMarginsOf(*window_);
+    frameUnknown_ = frame.isNull() && !(window_->windowFlags() & Qt::FramelessWindowHint);
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     if (auto* design = dynamic_cast<DesignArea*>(window_->centralWidget())) {
         const int menuHeight =
@@ -139,6 +149,15 @@ void Form::centre() {
     const QSize outer = window_->size() + frameSize;
     window_->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                   area.y() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+// The first window of the program cannot know the frame the desktop draws around it until it is
+// shown: once the frame is there, the window is centred again with it.
+void Form::centreInFrame() {
+    if (!frameUnknown_ || !isVisible() || frameMarginsOf(*window_).isNull())
+        return;
+    frameUnknown_ = false;
+    centre();
 }
 
 Form* Form::activeForm() {

@@ -74,11 +74,14 @@ class Form {
   private:
     QObject* findControl(const char* name, const QMetaObject& type) const;
     void makeActive();
+    void centreInFrame();
 
     QString name_;
     QPointer<QMainWindow> window_;
     bool loading_ = false;
     bool unloading_ = false;
+    // Centred before the desktop's frame around the window was known.
+    bool frameUnknown_ = false;
 };
 
 } // namespace vantrel

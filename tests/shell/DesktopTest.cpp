@@ -207,9 +207,8 @@ TEST_F(DesktopTest, EveryWindowOpensCentredOnItsScreenWithItsWholeDesignShown) {
         const QRect screen = window->screen()->availableGeometry();
         const QRect frame = window->frameGeometry();
         EXPECT_TRUE(screen.contains(frame));
-        // The very first framed window cannot know the frame the desktop will draw around it.
-        EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
-        EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
+        EXPECT_NEAR(frame.center().x(), screen.center().x(), 1);
+        EXPECT_NEAR(frame.center().y(), screen.center().y(), 1);
         auto* area = qobject_cast<QAbstractScrollArea*>(window->centralWidget());
         ASSERT_NE(area, nullptr);
         EXPECT_EQ(area->viewport()->size(), form.client()->size())
