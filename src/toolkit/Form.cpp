@@ -29,6 +29,12 @@ class FormWindow final : public QMainWindow {
     FormWindow(std::function<void()> onClose, std::function<void()> onMove)
         : onClose_(std::move(onClose)), onMove_(std::move(onMove)) {}
 
+    // Cuts the window off from its form, which may go before Qt deletes the window.
+    void detach() {
+        onClose_ = [] {};
+        onMove_ = [] {};
+    }
+
   protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -108,6 +114,7 @@ void Form::Unload() {
     for (QTimer* timer : doomed->findChildren<QTimer*>())
         timer->stop();
     doomed->setObjectName(QString());
+    static_cast<FormWindow*>(doomed)->detach();
     doomed->deleteLater();
 }
 
@@ -134,7 +141,10 @@ QWidget* Form::client() const {
 void Form::centre() {
     if (!isLoaded())
         return;
-    const QScreen* screen = window_->screen();
+    // A window about to open goes on the screen of the program's window in front.
+    const Form* front = currentActive;
+    const bool opening = !window_->isVisible() && front && front != this && front->isVisible();
+    const QScreen* screen = opening ? front->window_->screen() : window_->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     const QMargins frame = frameMarginsOf(*window_);
     frameUnknown_ = frame.isNull() && !(window_->windowFlags() & Qt::FramelessWindowHint);
