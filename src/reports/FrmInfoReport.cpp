@@ -20,7 +20,6 @@ namespace {
 using namespace colour;
 
 constexpr int Width = 7890;
-constexpr int Height = 8460;
 constexpr int RowHeight = 225;
 
 const Look Caption{Qt::black, {}, true, false, 8.25, QStringLiteral("Arial")};
@@ -95,6 +94,11 @@ constexpr int RowsTop = 1020;
 constexpr int InsuranceTop = RowsTop + 22 * RowHeight + 150;
 constexpr int InsuranceLinesTop = InsuranceTop + 420;
 constexpr int InsuranceLineHeight = 270;
+constexpr int InsuranceLines = 7;
+// Below the last line the page keeps a margin, on the screen as on paper.
+constexpr int BottomMargin = 360;
+constexpr int Height =
+    InsuranceLinesTop + (InsuranceLines - 1) * InsuranceLineHeight + RowHeight + BottomMargin;
 
 QLabel* makeValue(QWidget* client, const char* name, int left, int top, int width) {
     QLabel* value = makeLabel(client, name, QString(), left, top, width, RowHeight, Value);
@@ -111,8 +115,7 @@ FrmInfoReport& frmInfoReport() {
 FrmInfoReport::FrmInfoReport() : Form(QStringLiteral("frmInfoReport")) {}
 
 void FrmInfoReport::build(QMainWindow& window) {
-    setDesignSize(Width, Height);
-    QWidget* client = window.centralWidget();
+    QWidget* client = setDesignSize(Width, Height);
     makePageWindow(window, client);
     window.setWindowTitle(QStringLiteral("Vehicle Information"));
     addPageHeader(client);

@@ -13,6 +13,8 @@ class FrmInfoReport final : public Form {
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;
+    // Closing the window does what Exit does.
+    void onCloseRequest() override { mnuExitClick(); }
 
   private:
     void mnuPrintClick();

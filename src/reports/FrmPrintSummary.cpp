@@ -13,12 +13,13 @@
 #include <QAction>
 #include <QLabel>
 
+#include <iterator>
+
 namespace vantrel {
 
 namespace {
 
 constexpr int Width = 7500;
-constexpr int Height = 7710;
 constexpr int CaptionLeft = 720;
 constexpr int CaptionWidth = 2400;
 constexpr int ValueLeft = 3240;
@@ -36,7 +37,7 @@ struct Line {
     const char* value; // nullptr: a heading
 };
 
-const Line Lines[] = {
+constexpr Line Lines[] = {
     {"Label1", "Fuel", nullptr},
     {"Label4", "Total Gallons Used", "lblFuelGallons"},
     {"Label3", "Total Fuel Cost", "lblFuelCost"},
@@ -58,7 +59,22 @@ const Line Lines[] = {
     {"Label21", "Misc. Other ", "lblOther"},
 };
 
-const char* const ClosingLines[] = {"lblCostPerMile", "Label11", "Label18"};
+constexpr const char* ClosingLines[] = {"lblCostPerMile", "Label11", "Label18"};
+
+constexpr int LinesTop = 1080;
+constexpr int LineGap = 120;
+// Below the last line the page keeps a margin, on the screen as on paper.
+constexpr int BottomMargin = 360;
+
+constexpr int linesHeight() {
+    int height = 0;
+    for (const Line& line : Lines)
+        height += line.value ? RowHeight : LineGap + HeadingHeight;
+    return height;
+}
+
+constexpr int Height = LinesTop + linesHeight() + LineGap +
+                       static_cast<int>(std::size(ClosingLines)) * RowHeight + BottomMargin;
 
 void setClosingLine(QLabel* line, const QString& text) {
     line->setText(text);
@@ -74,16 +90,15 @@ FrmPrintSummary& frmPrintSummary() {
 FrmPrintSummary::FrmPrintSummary() : Form(QStringLiteral("frmPrintSummary")) {}
 
 void FrmPrintSummary::build(QMainWindow& window) {
-    setDesignSize(Width, Height);
-    QWidget* client = window.centralWidget();
+    QWidget* client = setDesignSize(Width, Height);
     makePageWindow(window, client);
     window.setWindowTitle(QStringLiteral("Vehicle Summary"));
     addPageHeader(client);
 
-    int top = 1080;
+    int top = LinesTop;
     for (const Line& line : Lines) {
         if (!line.value) {
-            top += 120;
+            top += LineGap;
             makeLabel(client, line.caption, QString::fromLatin1(line.text), CaptionLeft - 240, top,
                       CaptionWidth + 240, HeadingHeight, Heading);
             top += HeadingHeight;
@@ -96,7 +111,7 @@ void FrmPrintSummary::build(QMainWindow& window) {
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         top += RowHeight;
     }
-    top += 120;
+    top += LineGap;
     for (const char* name : ClosingLines) {
         QLabel* line =
             makeLabel(client, name, QString(), CaptionLeft - 240, top, 0, RowHeight, Closing);

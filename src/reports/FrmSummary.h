@@ -12,6 +12,8 @@ class FrmSummary final : public Form {
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;
+    // Closing the window does what Exit does.
+    void onCloseRequest() override { mnuExitClick(); }
 
   private:
     void mnuExitClick();

@@ -15,7 +15,7 @@ void PrintForm(const Form& form) {
     if (!platform().choosePrinter(printer))
         return;
     SetMousePointer(PointerHourglass);
-    const QString error = printPage(*form.window()->centralWidget(), printer);
+    const QString error = printPage(*form.client(), printer);
     SetMousePointer(PointerDefault);
     if (!error.isEmpty())
         MsgBox(error, MbCritical, QStringLiteral("Print"));

@@ -91,8 +91,7 @@ FrmBrowse::FrmBrowse() : Form(QStringLiteral("frmBrowse")) {}
 void FrmBrowse::build(QMainWindow& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setWindowIcon(programIcon());
-    setDesignSize(Width, Height);
-    QWidget* client = window.centralWidget();
+    QWidget* client = setDesignSize(Width, Height);
     buildEntryFrames(client);
     buildButtons(client);
 

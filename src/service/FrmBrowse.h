@@ -54,6 +54,8 @@ class FrmBrowse final : public Form {
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;
+    // Closing the window does what Exit does.
+    void onCloseRequest() override { cmdExitClick(); }
 
   private:
     void buildEntryFrames(QWidget* client);

@@ -32,8 +32,7 @@ void FrmAbout::build(QMainWindow& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setWindowTitle(QStringLiteral("About Vantrel"));
     window.setWindowIcon(programIcon());
-    setDesignSize(Width, Height);
-    QWidget* client = window.centralWidget();
+    QWidget* client = setDesignSize(Width, Height);
 
     QGroupBox* frame = makeFrame(client, "Frame1", QString(), 60, 0, Width - 120, Height - 60,
                                  {Qt::black, LightGrey});

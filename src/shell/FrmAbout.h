@@ -14,6 +14,8 @@ class FrmAbout final : public Form {
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;
+    // Closing the window does what OK does.
+    void onCloseRequest() override { Unload(); }
     void onDeactivate() override;
     void onUnload() override;
 };

@@ -22,7 +22,6 @@
 #include "vehicle/FrmVehicleInfo.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 
@@ -35,23 +34,6 @@ using namespace colour;
 constexpr int Width = 6000;
 constexpr int ClientHeight = 3840;
 constexpr int FooterHeight = 330;
-
-// Closing the main window by its close box ends the program.
-class CloseEndsProgram final : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Close) {
-            event->ignore();
-            files::closeAll();
-            EndProgram();
-            return true;
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -66,9 +48,7 @@ void FrmCar::build(QMainWindow& window) {
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     window.setWindowTitle(AppTitle);
     window.setWindowIcon(programIcon());
-    window.installEventFilter(new CloseEndsProgram(&window));
-    setDesignSize(Width, ClientHeight);
-    QWidget* client = window.centralWidget();
+    QWidget* client = setDesignSize(Width, ClientHeight);
     client->setAutoFillBackground(true);
     client->setPalette(QPalette(Qt::white));
     buildMenu();
@@ -153,8 +133,9 @@ void FrmCar::onLoad() {
     // Unloaded before the window is shown: its activation may open the vehicle window for a
     // new vehicle, which must outlive this load.
     frmVehicleInfo().Unload();
-    Show();
+    // The splash goes before the activation, which may ask whether to add a vehicle.
     frmOpener().Unload();
+    Show();
     frmBrowse().Unload();
     control<FileListBox>("lstSelect")->Refresh();
 }
@@ -232,6 +213,7 @@ void FrmCar::LooKForFiles() {
         return;
     }
     MsgBox(QStringLiteral("Terminating Program!"));
+    files::closeAll();
     EndProgram();
 }
 

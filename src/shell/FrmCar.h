@@ -19,6 +19,8 @@ class FrmCar final : public Form {
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;
+    // Closing the window does what Exit does.
+    void onCloseRequest() override { mnuExitClick(); }
     void onActivate() override;
 
   private:

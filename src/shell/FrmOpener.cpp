@@ -29,8 +29,7 @@ FrmOpener::FrmOpener() : Form(QStringLiteral("frmOpener")) {}
 
 void FrmOpener::build(QMainWindow& window) {
     window.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    setDesignSize(Width, Height);
-    QWidget* client = window.centralWidget();
+    QWidget* client = setDesignSize(Width, Height);
     client->setAutoFillBackground(true);
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window, LightYellow);

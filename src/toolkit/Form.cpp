@@ -1,15 +1,19 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/DesignArea.h"
 #include "toolkit/Twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace vantrel {
@@ -17,6 +21,34 @@ namespace vantrel {
 namespace {
 
 Form* currentActive = nullptr;
+
+// The top-level window of a form: a request to close it goes to the form, which decides; so does
+// a move, such as the desktop's when it puts its frame around the window.
+class FormWindow final : public QMainWindow {
+  public:
+    FormWindow(std::function<void()> onClose, std::function<void()> onMove)
+        : onClose_(std::move(onClose)), onMove_(std::move(onMove)) {}
+
+    // Cuts the window off from its form, which may go before Qt deletes the window.
+    void detach() {
+        onClose_ = [] {};
+        onMove_ = [] {};
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        onClose_();
+    }
+    void moveEvent(QMoveEvent* event) override {
+        QMainWindow::moveEvent(event);
+        onMove_();
+    }
+
+  private:
+    std::function<void()> onClose_;
+    std::function<void()> onMove_;
+};
 
 std::vector<Form*>& allForms() {
     static std::vector<Form*> forms;
@@ -40,7 +72,7 @@ void Form::Load() {
     if (isLoaded() || loading_)
         return;
     loading_ = true;
-    window_ = new QMainWindow;
+    window_ = new FormWindow([this] { onCloseRequest(); }, [this] { centreInFrame(); });
     window_->setObjectName(name_);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     build(*window_);
@@ -53,6 +85,7 @@ void Form::Show() {
     if (!isLoaded())
         return; // the load handler unloaded the form again
     window_->show();
+    centreInFrame();
     window_->raise();
     window_->activateWindow();
     QApplication::setActiveWindow(window_);
@@ -81,6 +114,7 @@ void Form::Unload() {
     for (QTimer* timer : doomed->findChildren<QTimer*>())
         timer->stop();
     doomed->setObjectName(QString());
+    static_cast<FormWindow*>(doomed)->detach();
     doomed->deleteLater();
 }
 
@@ -97,14 +131,43 @@ void Form::setCaption(const QString& caption) {
         window_->setWindowTitle(caption);
 }
 
+QWidget* Form::client() const {
+    if (!isLoaded())
+        return nullptr;
+    auto* area = dynamic_cast<DesignArea*>(window_->centralWidget());
+    return area ? area->widget() : nullptr;
+}
+
 void Form::centre() {
     if (!isLoaded())
         return;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
-    const QSize size = window_->frameGeometry().size().expandedTo(window_->size());
-    window_->move(area.x() + (area.width() - size.width()) / 2,
-                  area.y() + (area.height() - size.height()) / 2);
+    // A window about to open goes on the screen of the program's window in front.
+    const Form* front = currentActive;
+    const bool opening = !window_->isVisible() && front && front != this && front->isVisible();
+    const QScreen* screen = opening ? front->window_->screen() : window_->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QMargins frame = frameMarginsOf(*window_);
+    frameUnknown_ = frame.isNull() && !(window_->windowFlags() & Qt::FramelessWindowHint);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    if (auto* design = dynamic_cast<DesignArea*>(window_->centralWidget())) {
+        const int menuHeight =
+            window_->menuWidget() ? window_->menuWidget()->sizeHint().height() : 0;
+        design->setLimit(area.size() - frameSize - QSize(0, menuHeight));
+    }
+    window_->layout()->activate();
+    window_->adjustSize();
+    const QSize outer = window_->size() + frameSize;
+    window_->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                  area.y() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+// The first window of the program cannot know the frame the desktop draws around it until it is
+// shown: once the frame is there, the window is centred again with it.
+void Form::centreInFrame() {
+    if (!frameUnknown_ || !isVisible() || frameMarginsOf(*window_).isNull())
+        return;
+    frameUnknown_ = false;
+    centre();
 }
 
 Form* Form::activeForm() {
@@ -131,12 +194,15 @@ void Form::makeActive() {
         onActivate();
 }
 
-void Form::setDesignSize(int widthTwips, int heightTwips) {
-    QWidget* client = new QWidget(window_);
+QWidget* Form::setDesignSize(int widthTwips, int heightTwips) {
+    auto* area = new DesignArea(window_);
+    auto* client = new QWidget;
     client->setObjectName(name_ + QStringLiteral("Client"));
     client->setFixedSize(twips(widthTwips), twips(heightTwips));
-    window_->setCentralWidget(client);
+    area->setWidget(client);
+    window_->setCentralWidget(area);
     window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return client;
 }
 
 QMenu* Form::addMenu(const char* name, const QString& caption) {

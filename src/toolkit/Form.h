@@ -34,9 +34,13 @@ class Form {
     const QString& name() const { return name_; }
     QMainWindow* window() const { return window_; }
 
+    // The area the window's controls are drawn on, at its design size.
+    QWidget* client() const;
+
     QString caption() const;
     void setCaption(const QString& caption);
-    // Centres the window on the screen.
+    // Sizes the window to its design, no larger than the screen it is on allows (a larger
+    // design scrolls), and centres it on that screen.
     void centre();
 
     // The control of this form named `name`; a missing control is a
@@ -57,9 +61,12 @@ class Form {
     virtual void onActivate() {}
     virtual void onDeactivate() {}
     virtual void onUnload() {}
+    // A request to close the window, as a desktop sends for its close button or Alt+F4. The
+    // window takes the way back its own commands offer; by default it stays open.
+    virtual void onCloseRequest() {}
 
-    // Design helpers for subclasses.
-    void setDesignSize(int widthTwips, int heightTwips);
+    // Design helpers for subclasses. Gives the client area the controls are placed on.
+    QWidget* setDesignSize(int widthTwips, int heightTwips);
     QMenu* addMenu(const char* name, const QString& caption);
     QAction* addMenuCommand(QMenu* menu, const char* name, const QString& caption);
     QAction* addBarCommand(const char* name, const QString& caption);
@@ -67,11 +74,14 @@ class Form {
   private:
     QObject* findControl(const char* name, const QMetaObject& type) const;
     void makeActive();
+    void centreInFrame();
 
     QString name_;
     QPointer<QMainWindow> window_;
     bool loading_ = false;
     bool unloading_ = false;
+    // Centred before the desktop's frame around the window was known.
+    bool frameUnknown_ = false;
 };
 
 } // namespace vantrel

@@ -1,16 +1,57 @@
 #include "toolkit/QtPlatform.h"
 
-#include "records/RecordFiles.h"
+#include "toolkit/Form.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace vantrel {
+
+namespace {
+
+// Room a desktop's title bar takes beside its text: the icon and the buttons.
+constexpr int TitleBarExtras = 160;
+
+// A box shows the icon of the program's window in front.
+QIcon frontIcon() {
+    const Form* front = Form::activeForm();
+    if (front && front->isLoaded() && !front->window()->windowIcon().isNull())
+        return front->window()->windowIcon();
+    return QApplication::windowIcon();
+}
+
+// The width a box needs to show its whole title in the title bar.
+int titleBarWidth(const QWidget& box, const QString& title) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarExtras;
+}
+
+// Wide enough for the whole title in the title bar and the whole prompt.
+int inputBoxWidth(const QInputDialog& box, const QString& prompt, const QString& title) {
+    const int promptWidth = box.fontMetrics().horizontalAdvance(prompt) * 5 / 4;
+    return std::max({box.sizeHint().width(), titleBarWidth(box, title), promptWidth});
+}
+
+// A message box sizes itself to its text: an empty row as wide as the title keeps that whole.
+void keepTitleWhole(QMessageBox& box, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(titleBarWidth(box, title), 0), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+} // namespace
 
 MsgAnswer QtPlatform::msgBox(const QString& text, int code, const QString& title) {
     const bool yesNo = code == MbYesNoQuestion || code == MbYesNoInformation;
@@ -33,6 +74,8 @@ MsgAnswer QtPlatform::msgBox(const QString& text, int code, const QString& title
     }
     QMessageBox box(icon, title, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    box.setWindowIcon(frontIcon());
+    keepTitleWhole(box, title.isEmpty() ? QApplication::applicationName() : title);
     if (yesNo)
         box.setEscapeButton(QMessageBox::No);
     // The box must be usable even while the hourglass shows.
@@ -46,10 +89,13 @@ MsgAnswer QtPlatform::msgBox(const QString& text, int code, const QString& title
 
 QString QtPlatform::inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) {
-    bool accepted = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                               QLineEdit::Normal, defaultText, &accepted);
-    return accepted ? text : QString();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setWindowIcon(frontIcon());
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.resize(inputBoxWidth(box, prompt, title), box.sizeHint().height());
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 bool QtPlatform::choosePrinter(QPrinter& printer) {
@@ -75,7 +121,6 @@ void QtPlatform::setMousePointer(int pointer) {
 }
 
 void QtPlatform::endProgram() {
-    files::closeAll();
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);
 }

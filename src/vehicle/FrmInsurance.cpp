@@ -19,9 +19,10 @@ namespace {
 using namespace colour;
 
 constexpr int Width = 7230;
-constexpr int ClientHeight = 4215;
 constexpr int FrameWidth = Width - 120;
 constexpr int FrameHeight = 1860;
+constexpr int FrameGap = 90;
+constexpr int ClientHeight = 60 + 2 * FrameHeight + FrameGap + 60;
 constexpr int FullDateLength = 8;
 
 // Rows of a frame and the two columns of labels and boxes.
@@ -43,7 +44,7 @@ constexpr std::array<VehicleBox, 13> Boxes{{
     {"Frame1", "Label2", "Address:", "txtInsAddress", 25, &VR::InsAddress, LabelA, LabelAWidth, BoxA, 2550, row(1)},
     {"Frame1", "Label3", "City:", "txtInsCity", 20, &VR::InsCity, LabelA, LabelAWidth, BoxA, 2100, row(2)},
     {"Frame1", "Label4", "State:", "txtInsState", 5, &VR::InsState, 3660, 600, 4320, 600, row(2)},
-    {"Frame1", "Label5", "Zip:", "txtInsZip", 10, &VR::InsZip, 4980, 480, BoxB, 1320, row(2)},
+    {"Frame1", "Label5", "Zip:", "txtInsZip", 10, &VR::InsZip, 4980, 480, BoxB, 1500, row(2)},
     {"Frame1", "Label7", "Agent:", "txtInsAgent", 25, &VR::InsAgent, LabelA, LabelAWidth, BoxA, 2550, row(3)},
     {"Frame1", "Label6", "Phone :", "txtInsPhone", 15, &VR::InsPhone, LabelB, LabelBWidth, BoxB, 1500, row(3)},
     {"Frame2", "Label8", "Policy Number:", "txtPolicyNumber", 25, &VR::PolicyNumber, LabelA, LabelAWidth, BoxA, 2550, row(0)},
@@ -67,13 +68,12 @@ void FrmInsurance::build(QMainWindow& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setWindowTitle(QStringLiteral("Insurance Information"));
     window.setWindowIcon(programIcon());
-    setDesignSize(Width, ClientHeight);
-    QWidget* client = window.centralWidget();
+    QWidget* client = setDesignSize(Width, ClientHeight);
     client->setAutoFillBackground(true);
     client->setPalette(QPalette(LightGrey));
 
     makeFrame(client, "Frame1", QString(), 60, 60, FrameWidth, FrameHeight, {Qt::black, LightGrey});
-    makeFrame(client, "Frame2", QString(), 60, 60 + FrameHeight + 90, FrameWidth, FrameHeight,
+    makeFrame(client, "Frame2", QString(), 60, 60 + FrameHeight + FrameGap, FrameWidth, FrameHeight,
               {Qt::black, LightGrey});
     makeVehicleBoxes(window, Boxes, {Qt::black, {}, true, false, 8.25, QStringLiteral("Arial")},
                      {Qt::black, {}, true, false, 8.25});

@@ -38,6 +38,8 @@ class FrmInsurance final : public Form {
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;
+    // Closing the window does what Vehicle Information does, date check included.
+    void onCloseRequest() override { mnuVehicleInfoClick(); }
 
   private:
     void mnuVehicleInfoClick();

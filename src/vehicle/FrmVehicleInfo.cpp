@@ -43,10 +43,10 @@ constexpr int row(int n) {
 constexpr int LabelA = 0;
 constexpr int LabelAWidth = 1680;
 constexpr int BoxA = 1740;
-constexpr int LabelB = 4560;
+constexpr int LabelB = 4500;
 constexpr int LabelBWidth = 1620;
-constexpr int BoxB = 6240;
-constexpr int Phone = 5760;
+constexpr int BoxB = 6180;
+constexpr int Phone = 5700;
 
 using VR = VehicleRecord;
 
@@ -54,7 +54,7 @@ using VR = VehicleRecord;
 constexpr std::array<VehicleBox, 22> Boxes{{
     {"SSFrame1", "lblMake", "Make:", "txtMake", 15, &VR::Make, LabelA, LabelAWidth, BoxA, 1440, row(0)},
     {"SSFrame1", "lblModel", "Model:", "txtModel", 15, &VR::Model, 3240, 840, 4140, 1440, row(0)},
-    {"SSFrame1", "lblYear", "Year:", "txtYear", 4, &VR::Year, 5640, 540, BoxB, 600, row(0)},
+    {"SSFrame1", "lblYear", "Year:", "txtYear", 4, &VR::Year, 5580, 540, BoxB, 600, row(0)},
     {"SSFrame1", "lblSN", "Serial Number:", "txtSerialNumber", 30, &VR::SerialNumber, LabelA, LabelAWidth, BoxA, 2760, row(1)},
     {"SSFrame1", "lblLicenseNumber", "License Number:", "txtLicenseNumber", 8, &VR::LicenseNumber, LabelB, LabelBWidth, BoxB, 1080, row(1)},
     {"SSFrame1", "lblPaintCode", "Paint Code:", "txtPaintCode", 20, &VR::PaintCode, LabelA, LabelAWidth, BoxA, 2100, row(2)},
@@ -92,8 +92,7 @@ void FrmVehicleInfo::build(QMainWindow& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setWindowTitle(QStringLiteral("Vehicle Information"));
     window.setWindowIcon(programIcon());
-    setDesignSize(Width, ClientHeight);
-    QWidget* client = window.centralWidget();
+    QWidget* client = setDesignSize(Width, ClientHeight);
     client->setAutoFillBackground(true);
     client->setPalette(QPalette(LightGrey));
 

@@ -48,6 +48,8 @@ class FrmVehicleInfo final : public Form {
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;
+    // Closing the window does what Exit does.
+    void onCloseRequest() override { mnuExitClick(); }
 
   private:
     void buildFrames(QWidget* client);

@@ -8,9 +8,9 @@
 #include "reports/PagePainter.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
+#include "support/WindowTest.h"
 #include "toolkit/FileListBox.h"
 #include "toolkit/TextBox.h"
-#include "support/WindowTest.h"
 
 #include <QAction>
 #include <QDir>
@@ -341,7 +341,7 @@ TEST_F(ReportWindowsTest, TheVehicleReportShowsEveryFieldAsStoredAndPrintsIt) {
 TEST_F(ReportWindowsTest, APagePaintedOntoAnImageTakesItsSizeOnTheScreenAtTheImagesResolution) {
     gVehicleName = QStringLiteral("TAURUS");
     frmPrintSummary().Load();
-    const QWidget* client = frmPrintSummary().window()->centralWidget();
+    const QWidget* client = frmPrintSummary().client();
     QImage image(client->size() * 2 + QSize(20, 20), QImage::Format_RGB32);
     image.fill(Qt::gray);
     const int twiceDesignDpm = qRound(2 * 96 / 0.0254);

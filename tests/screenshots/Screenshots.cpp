@@ -10,11 +10,11 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
 #include "shell/FrmOpener.h"
+#include "support/SampleRecords.h"
+#include "support/ScriptedPlatform.h"
 #include "toolkit/FileListBox.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/FormRegistry.h"
-#include "support/SampleRecords.h"
-#include "support/ScriptedPlatform.h"
 #include "vehicle/FrmInsurance.h"
 #include "vehicle/FrmVehicleInfo.h"
 
@@ -95,7 +95,13 @@ void choose(const char* command) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures show whole windows: the offscreen screen is larger than any window at 200 %,
+    // so that none is cut down to scroll.
+    QTemporaryDir settings;
+    const QString screens = settings.filePath(QStringLiteral("screens.json"));
+    writeFile(screens, R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 4096,
+                          "height": 4096, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens));
     QApplication app(argc, argv);
     installFontSubstitutes();
     const QDir out(QDir::current().absoluteFilePath(argc > 1 ? QString::fromLocal8Bit(argv[1])

@@ -48,6 +48,9 @@ TEST_F(AddDeleteVehicleTest, AnEmptyFolderAtStartUpLeadsToTheNamePromptAndAsksAg
     QMetaObject::invokeMethod(frmOpener().control<QTimer>("Timer1"), "timeout");
 
     EXPECT_FALSE(frmOpener().isLoaded());
+    const std::vector<QStringList> mainWindowAlone(2, QStringList{QStringLiteral("frmCar")});
+    EXPECT_EQ(platform.showingBehindBox, mainWindowAlone)
+        << "the splash is gone before the question and the name prompt";
     EXPECT_EQ(platform.inputPrompts,
               QStringList{QStringLiteral("Create New Vehicle File: Enter Name for Vehicle File!")});
     ASSERT_TRUE(frmVehicleInfo().isVisible()) << "the main window's load leaves the new vehicle";

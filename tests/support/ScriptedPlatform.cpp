@@ -1,12 +1,25 @@
 #include "support/ScriptedPlatform.h"
 
+#include <QApplication>
 #include <QPrinter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace vantrel::test {
 
+void ScriptedPlatform::noteWindowsShowing() {
+    QStringList showing;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            showing.push_back(window->objectName());
+    }
+    showing.sort();
+    showingBehindBox.push_back(showing);
+}
+
 MsgAnswer ScriptedPlatform::msgBox(const QString& text, int code, const QString& title) {
+    noteWindowsShowing();
     messages.push_back({text, code, title});
     if (code != MbYesNoQuestion && code != MbYesNoInformation)
         return MsgAnswer::Ok;
@@ -21,6 +34,7 @@ MsgAnswer ScriptedPlatform::msgBox(const QString& text, int code, const QString&
 
 QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,
                                    const QString& defaultText) {
+    noteWindowsShowing();
     inputPrompts.push_back(title + QStringLiteral(": ") + prompt);
     if (typed_.empty()) {
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();

@@ -42,12 +42,16 @@ class ScriptedPlatform final : public Platform {
 
     std::vector<ShownMessage> messages;
     QStringList inputPrompts;
+    // The windows showing behind each message and input box, in the order the boxes came.
+    std::vector<QStringList> showingBehindBox;
     std::vector<int> pointerChanges;
     int printDialogs = 0;
     int beeps = 0;
     int ends = 0;
 
   private:
+    void noteWindowsShowing();
+
     std::deque<MsgAnswer> answers_;
     std::deque<QString> typed_;
     struct Printout {

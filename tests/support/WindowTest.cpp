@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 namespace vantrel::test {
 
@@ -78,6 +79,12 @@ void WindowTest::typeInto(QWidget* widget, const QString& keys) {
 
 void WindowTest::pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mods) {
     QTest::keyClick(widget, key, mods);
+}
+
+void WindowTest::closeByDesktop(QWidget* window) {
+    ASSERT_TRUE(window->isVisible()) << window->objectName().toStdString() << " is not showing";
+    ASSERT_NE(window->windowHandle(), nullptr);
+    window->windowHandle()->close();
 }
 
 void WindowTest::choose(QAction* command) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/Form.h"
 #include "support/ScriptedPlatform.h"
+#include "toolkit/Form.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -31,6 +31,8 @@ class WindowTest : public ::testing::Test {
     static void click(QWidget* widget);
     static void typeInto(QWidget* widget, const QString& keys);
     static void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // A request to close `window` as the desktop sends it for its close button or Alt+F4.
+    static void closeByDesktop(QWidget* window);
     // Triggers a menu command as choosing its entry does; a hidden or disabled
     // entry cannot be chosen.
     static void choose(QAction* command);

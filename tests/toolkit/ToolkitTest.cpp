@@ -1,14 +1,19 @@
 #include "records/KeyRules.h"
+#include "support/WindowTest.h"
 #include "toolkit/Controls.h"
+#include "toolkit/DesignArea.h"
 #include "toolkit/Form.h"
 #include "toolkit/KeyBinding.h"
 #include "toolkit/TextBox.h"
-#include "support/WindowTest.h"
+#include "toolkit/Twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <array>
 
@@ -19,24 +24,27 @@ namespace {
 // the toolkit raises.
 class ProbeForm final : public Form {
   public:
-    explicit ProbeForm(QString name = QStringLiteral("frmProbe")) : Form(std::move(name)) {}
+    explicit ProbeForm(QString name = QStringLiteral("frmProbe"), QSize designTwips = {3000, 1500})
+        : Form(std::move(name)), designTwips_(designTwips) {}
 
     int loads = 0;
     int activations = 0;
     int deactivations = 0;
     int unloads = 0;
     int builds = 0;
+    int closeRequests = 0;
     std::function<void()> onButton;
     std::function<void()> onLoadExtra;
+    std::function<void()> onClose;
 
   protected:
-    void build(QMainWindow& window) override {
+    void build(QMainWindow&) override {
         ++builds;
-        setDesignSize(3000, 1500);
-        makeTextBox(window.centralWidget(), "txtFirst", 5, 60, 60, 1500, 300);
-        makeTextBox(window.centralWidget(), "txtSecond", 0, 60, 480, 1500, 300);
+        QWidget* client = setDesignSize(designTwips_.width(), designTwips_.height());
+        makeTextBox(client, "txtFirst", 5, 60, 60, 1500, 300);
+        makeTextBox(client, "txtSecond", 0, 60, 480, 1500, 300);
         QPushButton* button =
-            makeButton(window.centralWidget(), "cmdGo", QStringLiteral("&Go"), 1800, 60, 900, 360);
+            makeButton(client, "cmdGo", QStringLiteral("&Go"), 1800, 60, 900, 360);
         QObject::connect(button, &QPushButton::clicked, [this] {
             if (onButton)
                 onButton();
@@ -52,6 +60,14 @@ class ProbeForm final : public Form {
     void onActivate() override { ++activations; }
     void onDeactivate() override { ++deactivations; }
     void onUnload() override { ++unloads; }
+    void onCloseRequest() override {
+        ++closeRequests;
+        if (onClose)
+            onClose();
+    }
+
+  private:
+    QSize designTwips_;
 };
 
 class ToolkitTest : public WindowTest {
@@ -257,13 +273,108 @@ TEST_F(ToolkitTest, MenuCommandsAndControlsCarryTheirNames) {
     EXPECT_EQ(first.control<QAction>("mnuFile")->text(), QStringLiteral("&File"));
 }
 
-TEST_F(ToolkitTest, FormsCentreThemselvesOnTheScreen) {
-    first.Load();
-    first.centre();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect frame = first.window()->frameGeometry();
-    EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
-    EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
+TEST_F(ToolkitTest, FormsCentreThemselvesOnTheScreenAtTheirOwnSizeWithTheDesktopsFrame) {
+    // The first window shown tells the frame the desktop draws around a window.
+    first.Show();
+    second.Load();
+    second.centre();
+    second.Show();
+    const QRect screen = second.window()->screen()->availableGeometry();
+    const QRect frame = second.window()->frameGeometry();
+    EXPECT_NE(frame, second.window()->geometry()) << "the desktop draws a frame";
+    EXPECT_NEAR(frame.center().x(), screen.center().x(), 1);
+    EXPECT_NEAR(frame.center().y(), screen.center().y(), 1);
+    const QSize design(200, 100);
+    EXPECT_EQ(second.client()->size(), design);
+    const int menuHeight = second.window()->menuWidget()->sizeHint().height();
+    EXPECT_EQ(second.window()->size(), design + QSize(0, menuHeight))
+        << "the window is centred at its own size, not at a default one";
+}
+
+TEST_F(ToolkitTest, AFormLargerThanTheScreenFitsItAndScrollsToEveryCorner) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize design = screen.size() * 3 / 2;
+    ProbeForm large(QStringLiteral("frmLarge"), design * TwipsPerPixel);
+    large.Show();
+    large.centre();
+    EXPECT_TRUE(screen.contains(large.window()->frameGeometry()))
+        << "the window stays within the screen's available area";
+    auto* area = qobject_cast<QAbstractScrollArea*>(large.window()->centralWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(large.client()->size(), design) << "the client keeps its design size";
+    EXPECT_EQ(area->horizontalScrollBar()->maximum() + area->viewport()->width(), design.width());
+    EXPECT_EQ(area->verticalScrollBar()->maximum() + area->viewport()->height(), design.height());
+    large.Unload();
+}
+
+TEST_F(ToolkitTest, AnAreaTakesTheRoomItsContentNeedsWithinTheLimitWithRoomForScrollBars) {
+    constexpr int Bar = 15;
+    const QSize limit(800, 600);
+    const struct {
+        QSize content;
+        QSize fitted;
+    } cases[] = {
+        {{400, 300}, {400, 300}},   {{800, 600}, {800, 600}}, {{1000, 300}, {800, 315}},
+        {{400, 700}, {415, 600}},   {{790, 700}, {800, 600}}, {{1000, 590}, {800, 600}},
+        {{2000, 2000}, {800, 600}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fittedSize(c.content, limit, Bar), c.fitted)
+            << c.content.width() << "x" << c.content.height();
+    }
+}
+
+TEST_F(ToolkitTest, ACloseRequestFromTheDesktopGoesToTheFormWhichDecides) {
+    first.Show();
+    closeByDesktop(first.window());
+    EXPECT_EQ(first.closeRequests, 1);
+    EXPECT_TRUE(first.isVisible()) << "a form that takes no way back stays open";
+
+    first.onClose = [this] {
+        first.Unload();
+        second.Show();
+    };
+    closeByDesktop(first.window());
+    EXPECT_EQ(first.closeRequests, 2);
+    EXPECT_FALSE(first.isLoaded());
+    EXPECT_EQ(Form::activeForm(), &second);
+}
+
+TEST_F(ToolkitTest, EnterAndKeypadEnterPressTheFocusedButtonAsSpaceDoes) {
+    first.Show();
+    int presses = 0;
+    first.onButton = [&] { ++presses; };
+    QPushButton* button = first.control<QPushButton>("cmdGo");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                {Qt::Key_Enter, Qt::KeypadModifier},
+                {Qt::Key_Space, Qt::NoModifier}};
+    for (const auto& k : keys) {
+        presses = 0;
+        button->setFocus();
+        pressKey(button, k.key, k.mods);
+        EXPECT_EQ(presses, 1) << QKeySequence(k.key).toString().toStdString();
+    }
+}
+
+TEST_F(ToolkitTest, EnterInABoxGoesToItsKeyPressWhichMayMoveOnToAButtonThatTheNextEnterPresses) {
+    first.Show();
+    int presses = 0;
+    first.onButton = [&] { ++presses; };
+    TextBox* box = first.control<TextBox>("txtFirst");
+    QPushButton* button = first.control<QPushButton>("cmdGo");
+    box->onKeyPress = [button](qint16& code) {
+        if (code == 13)
+            button->setFocus();
+    };
+    box->setFocus();
+    pressKey(box, Qt::Key_Return);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(presses, 0) << "the box's Enter only moved the focus";
+    pressKey(button, Qt::Key_Return);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(ToolkitTest, MessageBoxesWithoutATitleCarryTheApplicationsTitle) {
