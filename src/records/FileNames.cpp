@@ -1,14 +1,21 @@
 #include "records/FileNames.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <sys/stat.h>
 
 namespace vantrel {
 
 namespace {
 
+std::atomic<quint64> listings{0};
+
 QStringList workingFolderEntries(QDir::Filters kinds) {
+    ++listings;
     QDir folder = QDir::current();
     folder.setFilter(kinds | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     folder.setSorting(QDir::Unsorted);
@@ -17,10 +24,35 @@ QStringList workingFolderEntries(QDir::Filters kinds) {
     return names;
 }
 
+// The name as the system takes it, when it names an entry of the working folder itself and
+// reaches the system unchanged; nothing otherwise.
+std::optional<QByteArray> plainEntryName(const QString& name) {
+    if (name.isEmpty() || name.contains(u'/'))
+        return std::nullopt;
+    QByteArray encoded = QFile::encodeName(name);
+    if (QFile::decodeName(encoded) != name)
+        return std::nullopt;
+    return encoded;
+}
+
+// Whether an entry of exactly that name is in the working folder, found without listing it.
+bool entryExists(const QString& name) {
+    const std::optional<QByteArray> entry = plainEntryName(name);
+    struct stat status {};
+    return entry && ::lstat(entry->constData(), &status) == 0;
+}
+
+// Whether exactly that name is a regular file, or a link to one, found without listing.
+bool regularFileExists(const QString& name) {
+    const std::optional<QByteArray> entry = plainEntryName(name);
+    struct stat status {};
+    return entry && ::stat(entry->constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 } // namespace
 
 QString resolveName(const QString& name) {
-    if (name.isEmpty())
+    if (name.isEmpty() || name.contains(u'/') || entryExists(name))
         return name;
     return chooseCaseVariant(workingFolderEntries(QDir::AllEntries), name);
 }
@@ -37,6 +69,10 @@ QString chooseCaseVariant(const QStringList& entries, const QString& name) {
 }
 
 bool fileExists(const QString& name) {
+    if (name.isEmpty() || name.contains(u'/'))
+        return false;
+    if (regularFileExists(name))
+        return true;
     const QStringList files = workingFolderEntries(QDir::Files);
     return std::any_of(files.begin(), files.end(), [&](const QString& entry) {
         return entry.compare(name, Qt::CaseInsensitive) == 0;
@@ -53,6 +89,19 @@ QStringList vehicleFileNames() {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     return names;
+}
+
+QStringList workingFolderFiles(const QString& wildcard) {
+    ++listings;
+    QDir folder = QDir::current();
+    folder.setNameFilters({wildcard});
+    folder.setFilter(QDir::Files);
+    folder.setSorting(QDir::Unsorted);
+    return folder.entryList();
+}
+
+quint64 workingFolderListings() {
+    return listings;
 }
 
 } // namespace vantrel

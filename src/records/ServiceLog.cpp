@@ -89,11 +89,12 @@ FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecor
 FileStatus removeServiceEntry(const QString& serviceName, const QString& scratchName,
                               qint64 entryCount, qint64 entryNumber) {
     const QString source = resolveName(serviceName);
-    if (files::exists(scratchName)) {
-        if (FileStatus removed = files::remove(scratchName); !removed.ok())
+    const QString scratch = resolveName(scratchName);
+    struct stat stale {};
+    if (os::stat(path(scratch).constData(), &stale) == 0 && S_ISREG(stale.st_mode)) {
+        if (FileStatus removed = files::remove(scratch); !removed.ok())
             return removed;
     }
-    const QString scratch = resolveName(scratchName);
 
     const int in = os::open(path(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)

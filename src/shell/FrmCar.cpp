@@ -1,6 +1,5 @@
 #include "shell/FrmCar.h"
 
-#include "records/FileNames.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "records/ServiceLog.h"
@@ -153,13 +152,17 @@ void FrmCar::onLoad() {
     // Unloaded before the window is shown: its activation may open the vehicle window for a
     // new vehicle, which must outlive this load.
     frmVehicleInfo().Unload();
+    activatedDuringLoad_ = false;
     Show();
     frmOpener().Unload();
     frmBrowse().Unload();
-    control<FileListBox>("lstSelect")->Refresh();
+    // The activation that showing the window raised has just read the folder into the list.
+    if (!activatedDuringLoad_)
+        control<FileListBox>("lstSelect")->Refresh();
 }
 
 void FrmCar::onActivate() {
+    activatedDuringLoad_ = true;
     frmBrowse().Unload();
     frmVehicleInfo().Unload();
     frmInsurance().Unload();
@@ -216,7 +219,7 @@ void FrmCar::mnuAboutClick() {
 }
 
 void FrmCar::LooKForFiles() {
-    if (!vehicleFileNames().isEmpty()) {
+    if (control<FileListBox>("lstSelect")->count() > 0) {
         control<QLabel>("Label2")->show();
         control<QLabel>("Image4")->show();
         return;

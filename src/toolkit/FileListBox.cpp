@@ -1,7 +1,8 @@
 #include "toolkit/FileListBox.h"
 
+#include "records/FileNames.h"
+
 #include <QCollator>
-#include <QDir>
 
 #include <algorithm>
 
@@ -12,12 +13,9 @@ namespace {
 // "*." is the old way to ask for names without an extension; every other
 // pattern is an ordinary wildcard.
 QStringList matchingFiles(const QString& pattern) {
-    QDir folder = QDir::current();
     const bool noExtension = pattern.endsWith(QLatin1Char('.'));
     const QString wildcard = noExtension ? pattern.chopped(1) : pattern;
-    folder.setNameFilters({wildcard.isEmpty() ? QStringLiteral("*") : wildcard});
-    folder.setFilter(QDir::Files);
-    QStringList names = folder.entryList();
+    QStringList names = workingFolderFiles(wildcard.isEmpty() ? QStringLiteral("*") : wildcard);
     if (noExtension)
         names.removeIf([](const QString& name) { return name.contains(QLatin1Char('.')); });
     QCollator collator;
@@ -38,7 +36,6 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
 
 void FileListBox::setPattern(const QString& pattern) {
     pattern_ = pattern;
-    Refresh();
 }
 
 void FileListBox::Refresh() {

@@ -8,7 +8,8 @@ namespace vantrel {
 
 // A list of the files of the working folder that match a pattern. The
 // pattern "*." lists the files whose names have no extension. Refresh reads
-// the folder anew; onClick runs when the person selects an entry.
+// the folder anew, once, and fills the list; the list is empty until the
+// first Refresh. onClick runs when the person selects an entry.
 class FileListBox : public QListWidget {
     Q_OBJECT
 

@@ -2,6 +2,8 @@
 
 #include "WorkingFolder.h"
 
+#include <functional>
+
 namespace vantrel {
 namespace {
 
@@ -34,6 +36,34 @@ TEST_F(FileNames, ExistsForRegularFilesInAnyCase) {
     EXPECT_FALSE(fileExists("abc.dat"));
     EXPECT_FALSE(fileExists("folder"));
     EXPECT_FALSE(fileExists(""));
+}
+
+TEST_F(FileNames, AnExactNameIsFoundWithoutListingTheFolder) {
+    writeFile("ABC.DAT", "x");
+    writeFile("Truck", "x");
+    ASSERT_TRUE(QDir::current().mkdir("FOLDER"));
+    struct Lookup {
+        const char* what;
+        std::function<bool()> answer;
+        quint64 listings;
+    };
+    const Lookup lookups[] = {
+        {"resolve an exact name", [] { return resolveName("ABC.DAT") == "ABC.DAT"; }, 0},
+        {"resolve an exact folder name", [] { return resolveName("FOLDER") == "FOLDER"; }, 0},
+        {"resolve a case-variant", [] { return resolveName("truck") == "Truck"; }, 1},
+        {"resolve a missing name", [] { return resolveName("NEW.DAT") == "NEW.DAT"; }, 1},
+        {"resolve a name with a folder", [] { return resolveName("a/ABC.DAT") == "a/ABC.DAT"; }, 0},
+        {"an exact file exists", [] { return fileExists("Truck"); }, 0},
+        {"a case-variant file exists", [] { return fileExists("TRUCK"); }, 1},
+        {"a folder is no file", [] { return !fileExists("FOLDER"); }, 1},
+        {"a name with a folder is no file here", [] { return !fileExists("x/Truck"); }, 0},
+    };
+    for (const Lookup& lookup : lookups) {
+        SCOPED_TRACE(lookup.what);
+        const quint64 before = workingFolderListings();
+        EXPECT_TRUE(lookup.answer());
+        EXPECT_EQ(workingFolderListings() - before, lookup.listings);
+    }
 }
 
 TEST_F(FileNames, VehicleFilesAreRegularFilesWithoutADot) {

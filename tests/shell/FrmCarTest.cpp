@@ -1,13 +1,15 @@
 #include "shell/FrmCar.h"
+#include "records/FileNames.h"
 #include "records/ProgramState.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
-#include "toolkit/FileListBox.h"
 #include "support/WindowTest.h"
+#include "toolkit/FileListBox.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace vantrel::test {
@@ -70,6 +72,23 @@ TEST_F(FrmCarTest, ListsEveryFileWithoutExtensionAsListed) {
         shown << list()->item(row)->text();
     EXPECT_EQ(shown, (QStringList{"ALPHA", "BETA", "gamma"}));
     EXPECT_EQ(frmCar().caption(), QStringLiteral("Vantrel"));
+}
+
+TEST_F(FrmCarTest, StartUpAndEachReturnReadTheFolderOnceAndFillTheListOnce) {
+    frmOpener().Load();
+    const quint64 atStart = workingFolderListings();
+    QMetaObject::invokeMethod(frmOpener().control<QTimer>("Timer1"), "timeout");
+    EXPECT_EQ(workingFolderListings() - atStart, 1u) << "each refresh of the list reads it once";
+    EXPECT_EQ(list()->count(), 3);
+    expectNoVehicleSelected();
+
+    QSignalSpy filled(list()->model(), &QAbstractItemModel::rowsInserted);
+    const quint64 beforeReturn = workingFolderListings();
+    frmAbout().Show();
+    click(frmAbout().control<QPushButton>("Command1"));
+    EXPECT_EQ(workingFolderListings() - beforeReturn, 1u);
+    EXPECT_EQ(filled.count(), 1);
+    EXPECT_EQ(list()->count(), 3);
 }
 
 TEST_F(FrmCarTest, SelectingAVehicleShowsItsMenusAndNameInUpperCase) {
