@@ -78,6 +78,16 @@ QString serviceFileName(const QString& vehicleName) {
     return vehicleName + QStringLiteral(".DAT");
 }
 
+FileStatus findServiceFile(const QString& vehicleName, QString& onDisk) {
+    const int fileNum = files::freeFile();
+    if (FileStatus status = files::open(fileNum, serviceFileName(vehicleName), ServiceRecordLength);
+        !status.ok())
+        return status;
+    onDisk = files::nameOf(fileNum);
+    files::close(fileNum);
+    return {};
+}
+
 QString scratchFileName(const QString& vehicleName) {
     return vehicleName + QStringLiteral(".TMP");
 }

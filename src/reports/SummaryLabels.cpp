@@ -16,12 +16,12 @@ namespace vantrel {
 
 namespace {
 
-// Reads the last of the `count` entries of the vehicle's service file into gService, through the
-// shared file number and record number.
-void readLastEntry(const QString& vehicleName, qint64 count) {
+// Reads the last of the `count` entries of `serviceFile` into gService, through the shared file
+// number and record number.
+void readLastEntry(const QString& serviceFile, qint64 count) {
     gRecLen = ServiceRecordLength;
     gFileNum = static_cast<qint16>(files::freeFile());
-    if (count == 0 || !files::open(gFileNum, serviceFileName(vehicleName), gRecLen).ok())
+    if (count == 0 || !files::open(gFileNum, serviceFile, gRecLen).ok())
         return;
     gRecNum = static_cast<qint32>(std::min<qint64>(count, std::numeric_limits<qint32>::max()));
     QByteArray record;
@@ -33,13 +33,21 @@ void readLastEntry(const QString& vehicleName, qint64 count) {
 } // namespace
 
 ExpenseSummary summaryForWindows(const QString& vehicleName) {
-    ExpenseSummary summary = ComputeExpenseSummary(vehicleName);
+    ExpenseSummary summary;
+    VehicleRecord vehicle;
+    QString serviceFile;
+    summary.status = readVehicleRecord(vehicleName, vehicle);
+    if (summary.status.ok())
+        summary.status = findServiceFile(vehicleName, serviceFile);
     if (!summary.status.ok())
         return summary;
-    readVehicleRecord(vehicleName, gVehicle);
-    gRecCount = static_cast<qint32>(
-        std::min<qint64>(summary.EntryCount, std::numeric_limits<qint32>::max()));
-    readLastEntry(vehicleName, summary.EntryCount);
+    gVehicle = vehicle;
+    summary = summarizeServiceLog(serviceFile, purchaseOdometerOf(vehicle.Odometer));
+    if (summary.status.ok()) {
+        gRecCount = static_cast<qint32>(
+            std::min<qint64>(summary.EntryCount, std::numeric_limits<qint32>::max()));
+        readLastEntry(serviceFile, summary.EntryCount);
+    }
     return summary;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/core/ExpenseSummary.h"
 #include "reports/core/SummaryText.h"
 
+#include "records/FileNames.h"
 #include "records/Os.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
@@ -495,9 +496,13 @@ TEST_F(ExpenseSummaryTest, TheWindowsSummaryLeavesTheVehicleAndTheLastEntryInThe
     EXPECT_EQ(gRecNum, 0);
     EXPECT_EQ(gFileNum, 0);
 
+    const quint64 listings = workingFolderListings();
     const ExpenseSummary summary = summaryForWindows(QStringLiteral("VAN"));
 
     ASSERT_TRUE(summary.status.ok());
+    expectSameBits(summary, plain);
+    EXPECT_EQ(workingFolderListings() - listings, 1u)
+        << "the folder is read once, for the service file's name in another case";
     EXPECT_EQ(gVehicle.Make, QStringLiteral("FORD"));
     EXPECT_EQ(gService.Date, QStringLiteral("03/04/98"));
     EXPECT_EQ(gService.Dealer, QStringLiteral("CORNER GARAGE"));

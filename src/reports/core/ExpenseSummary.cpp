@@ -192,17 +192,6 @@ void addFigures(ExpenseSummary& summary) {
     summary.CostPerMile = quotient(summary.TotalCost, summary.MilesDriven);
 }
 
-// The name on disk of the vehicle's service file, which is created empty when missing.
-FileStatus findServiceFile(const QString& vehicleName, QString& onDisk) {
-    const int fileNum = files::freeFile();
-    if (FileStatus status = files::open(fileNum, serviceFileName(vehicleName), ServiceRecordLength);
-        !status.ok())
-        return status;
-    onDisk = files::nameOf(fileNum);
-    files::close(fileNum);
-    return {};
-}
-
 } // namespace
 
 float purchaseOdometerOf(const QString& odometerText) {
