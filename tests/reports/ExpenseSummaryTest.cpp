@@ -538,8 +538,10 @@ TEST_F(ExpenseSummaryTest, TotalsEqualThePlainLoopBitForBitHoweverTheLogIsRead) 
     const Shape shapes[] = {{"one entry", 1, 0},
                             {"longer than one read", 7000, 0},
                             {"last entry held in part", 7000, 40},
-                            {"trailing bytes too few for an entry", 7000, 60}};
-    const QByteArray full = variedLog(7000);
+                            {"trailing bytes too few for an entry", 7000, 60},
+                            {"longer than the pieces mapped at a time", 60000, 0},
+                            {"as long, last entry held in part", 60000, 17}};
+    const QByteArray full = variedLog(60000);
     for (const Shape& shape : shapes) {
         for (const Reading reading : Readings) {
             SCOPED_TRACE(shape.name);

@@ -1,6 +1,7 @@
 #include "reports/core/ExpenseSummary.h"
 
 #include "records/FixedText.h"
+#include "records/MappedSweep.h"
 #include "records/NumberText.h"
 #include "records/Os.h"
 #include "records/RecordCount.h"
@@ -19,7 +20,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
-#include <sys/mman.h>
 
 namespace vantrel {
 
@@ -68,11 +68,17 @@ inline void addEntry(Totals& t, const char* record) {
     t.high = odometer > t.high ? odometer : t.high;
 }
 
+// How far ahead of the entry being added its bytes are asked for: a page, so that the wait for
+// memory overlaps the sums.
+constexpr int FetchAhead = 4096;
+
 // Adds `count` whole entries that follow each other from `records`. Kept out of line so that the
 // totals live in registers for the whole run instead of being spilled around it.
 [[gnu::noinline]] Totals addEntries(Totals t, const char* records, qint64 count) {
-    for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength)
+    for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
+        __builtin_prefetch(records + FetchAhead);
         addEntry(t, records);
+    }
     return t;
 }
 
@@ -160,17 +166,15 @@ FileStatus sumByReading(int fd, const QString& path, qint64 size, LogSum& sum) {
     return {};
 }
 
-// Sums the first `size` bytes of `fd`: over a mapping of them, or by reading them where they
-// can't be mapped.
+// Sums the first `size` bytes of `fd`: through a mapping, or by reading them where they can't be
+// mapped.
 FileStatus sumLog(int fd, const QString& path, qint64 size, LogSum& sum) {
     if (size == 0)
         return {};
-    void* mapped = os::mapForReading(fd, std::size_t(size));
-    if (mapped == MAP_FAILED)
-        return sumByReading(fd, path, size, sum);
-    sum.add(static_cast<const char*>(mapped), size);
-    ::munmap(mapped, std::size_t(size));
-    return {};
+    if (sweepMapped(fd, size, ServiceRecordLength,
+                    [&sum](const char* bytes, qint64 length) { sum.add(bytes, length); }))
+        return {};
+    return sumByReading(fd, path, size, sum);
 }
 
 std::optional<float> quotient(float dividend, float divisor) {
