@@ -1,10 +1,20 @@
 #pragma once
 
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 #include <functional>
 
 namespace vantrel {
+
+// Gives every entry of a list the size of the entry in row `row`, its widest.
+class WidestEntryDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    int row = 0;
+};
 
 // A list of the files of the working folder that match a pattern. The
 // pattern "*." lists the files whose names have no extension. Refresh reads
@@ -27,6 +37,7 @@ class FileListBox : public QListWidget {
   private:
     QString pattern_ = QStringLiteral("*.*");
     bool refreshing_ = false;
+    WidestEntryDelegate* widest_ = nullptr;
 };
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include "WorkingFolder.h"
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace vantrel {
 namespace {
@@ -64,6 +65,43 @@ TEST_F(FileNames, AnExactNameIsFoundWithoutListingTheFolder) {
         EXPECT_TRUE(lookup.answer());
         EXPECT_EQ(workingFolderListings() - before, lookup.listings);
     }
+}
+
+TEST_F(FileNames, ListsTheEntriesQDirLists) {
+    for (const char* name : {"CAR", "car", ".hidden", "notes.txt", "Truck", "MY CAR", "x_1"})
+        writeFile(name, "x");
+    ASSERT_TRUE(QDir::current().mkdir("FOLDER"));
+    ASSERT_TRUE(QDir::current().mkdir(".config"));
+    ASSERT_TRUE(QFile::link("CAR", "LINKED"));
+    ASSERT_TRUE(QFile::link("FOLDER", "FOLDERLINK"));
+    ASSERT_TRUE(QFile::link("GONE", "DANGLING"));
+    ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
+    ASSERT_TRUE(QFile::link("PIPE", "PIPELINK"));
+
+    const auto qdirList = [](QDir::Filters filters, const QStringList& wildcards = {}) {
+        QDir folder = QDir::current();
+        folder.setNameFilters(wildcards);
+        folder.setFilter(filters);
+        QStringList names = folder.entryList();
+        names.sort();
+        return names;
+    };
+    const auto sorted = [](QStringList names) {
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(sorted(workingFolderFiles("*")), qdirList(QDir::Files, {"*"}));
+    EXPECT_EQ(sorted(workingFolderFiles("c*")), qdirList(QDir::Files, {"c*"}));
+    EXPECT_EQ(sorted(workingFolderFiles("*.TXT")), qdirList(QDir::Files, {"*.TXT"}));
+
+    QStringList vehicles = qdirList(QDir::Files | QDir::Hidden | QDir::System);
+    vehicles.removeIf([](const QString& name) { return name.contains(u'.'); });
+    EXPECT_EQ(sorted(vehicleFileNames()), vehicles);
+    EXPECT_TRUE(fileExists("pipe")) << "as every entry but a folder has always counted";
+    EXPECT_TRUE(fileExists("dangling"));
+    EXPECT_FALSE(fileExists("folderlink"));
+    EXPECT_EQ(resolveName("folderLINK"), QStringLiteral("FOLDERLINK"));
+    EXPECT_EQ(resolveName(".CONFIG"), QStringLiteral(".config"));
 }
 
 TEST_F(FileNames, VehicleFilesAreRegularFilesWithoutADot) {

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -89,6 +90,20 @@ TEST_F(FrmCarTest, StartUpAndEachReturnReadTheFolderOnceAndFillTheListOnce) {
     EXPECT_EQ(workingFolderListings() - beforeReturn, 1u);
     EXPECT_EQ(filled.count(), 1);
     EXPECT_EQ(list()->count(), 3);
+}
+
+TEST_F(FrmCarTest, EveryNameIsShownWholeHoweverLongAndWhereverInTheList) {
+    const QString longName = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW MMMM");
+    writeFile(longName, QByteArray(593, ' '));
+    frmCar().Load();
+    QCoreApplication::processEvents();
+    const auto items = list()->findItems(longName, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    ASSERT_NE(list()->row(items.first()), 0) << "the long name is not the first entry";
+    const int needed = list()->fontMetrics().horizontalAdvance(longName);
+    EXPECT_GE(list()->visualItemRect(items.first()).width(), needed);
+    EXPECT_GE(list()->visualItemRect(list()->item(0)).width(), needed) << "entries are alike";
+    EXPECT_GT(list()->horizontalScrollBar()->maximum(), 0) << "the list scrolls across to it";
 }
 
 TEST_F(FrmCarTest, SelectingAVehicleShowsItsMenusAndNameInUpperCase) {
