@@ -1,6 +1,7 @@
 #include "records/FileNames.h"
 
 #include "WorkingFolder.h"
+#include "records/RecordFiles.h"
 
 #include <functional>
 #include <sys/stat.h>
@@ -9,6 +10,12 @@ namespace vantrel {
 namespace {
 
 using FileNames = test::WorkingFolderTest;
+
+bool openAndClose(const QString& name) {
+    const bool opened = files::open(1, name, 102).ok();
+    files::close(1);
+    return opened;
+}
 
 TEST_F(FileNames, ResolvesAnyCaseToTheNameOnDisk) {
     writeFile("ABC.DAT", "x");
@@ -58,6 +65,8 @@ TEST_F(FileNames, AnExactNameIsFoundWithoutListingTheFolder) {
         {"a case-variant file exists", [] { return fileExists("TRUCK"); }, 1},
         {"a folder is no file", [] { return !fileExists("FOLDER"); }, 1},
         {"a name with a folder is no file here", [] { return !fileExists("x/Truck"); }, 0},
+        {"open a file by its exact name", [] { return openAndClose("ABC.DAT"); }, 0},
+        {"open a file by another case", [] { return openAndClose("abc.dat"); }, 1},
     };
     for (const Lookup& lookup : lookups) {
         SCOPED_TRACE(lookup.what);
