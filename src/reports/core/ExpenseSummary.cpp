@@ -1,6 +1,5 @@
 #include "reports/core/ExpenseSummary.h"
 
-#include "records/FixedText.h"
 #include "records/MappedSweep.h"
 #include "records/NumberText.h"
 #include "records/Os.h"
@@ -84,7 +83,7 @@ constexpr int FetchAhead = 4096;
 
 bool isDatedWithin(const char* record, const DateRange& range) {
     const std::optional<QDate> date =
-        serviceDateOf(takeFixedText(QByteArrayView(record, DateWidth), 0, DateWidth));
+        serviceDateOfField(QByteArrayView(record + DateAt, DateWidth));
     return date && *date >= range.from && *date <= range.to;
 }
 
