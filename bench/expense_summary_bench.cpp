@@ -7,8 +7,9 @@
 //   one single summed per 102-byte stride over a mapping made for the call (vs_floor).
 // - BM_SummaryInAFleetFolder: the summary of a 1,000-entry log with 10,000 vehicle files in the
 //   folder against the same with the vehicle's own file alone (vs_one_file).
-// - BM_SummaryMemory: the growth of the peak resident memory of a fresh process that makes one
-//   summary, for logs of 10 and 1,000,000 entries.
+// - BM_SummaryMemory: the growth of the peak resident memory (VmHWM, mapped pages of the log
+//   included) of a fresh process that makes one summary, for logs of 10 and 1,000,000 entries;
+//   the median of five processes each.
 
 #include "BenchSupport.h"
 #include "reports/core/ExpenseSummary.h"
@@ -153,15 +154,18 @@ BENCHMARK(BM_SummaryInAFleetFolder)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SummaryMemory(benchmark::State& state) {
-    double small = 0, large = 0;
+    std::vector<double> small, large;
     for (auto _ : state) {
-        small = bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"), folderWith(10, 1));
-        large =
-            bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"), folderWith(LongLog, 1));
+        for (int run = 0; run < 5; ++run) {
+            small.push_back(
+                bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"), folderWith(10, 1)));
+            large.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"),
+                                                               folderWith(LongLog, 1)));
+        }
     }
-    state.counters["growth_10_entries_KiB"] = small;
-    state.counters["growth_1M_entries_KiB"] = large;
-    state.counters["difference_KiB"] = large - small;
+    state.counters["growth_10_entries_KiB"] = bench::median(small);
+    state.counters["growth_1M_entries_KiB"] = bench::median(large);
+    state.counters["difference_KiB"] = bench::median(large) - bench::median(small);
 }
 BENCHMARK(BM_SummaryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

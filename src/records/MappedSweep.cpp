@@ -19,6 +19,9 @@ namespace {
 constexpr qint64 PieceBytes = 2 << 20;
 // How far the helper maps in ahead of the consumer.
 constexpr int PiecesAhead = 2;
+// How far behind the consumer the helper may fall before the consumer unmaps what it has
+// finished with itself.
+constexpr int PiecesBehind = 2;
 
 // The length of a piece: whole pages and whole records.
 qint64 pieceLength(int recordLength) {
@@ -27,7 +30,8 @@ qint64 pieceLength(int recordLength) {
 }
 
 // Maps in the pieces ahead of the consumer and unmaps those behind it; `consumed` is how many
-// bytes the consumer has finished with.
+// bytes the consumer has finished with. Each piece is unmapped once, by whichever thread claims
+// it first: the helper as it goes, or the consumer when the helper has fallen behind.
 class Helper {
   public:
     Helper(char* bytes, qint64 size, qint64 piece) : bytes_(bytes), size_(size), piece_(piece) {}
@@ -39,16 +43,26 @@ class Helper {
                 consumed.wait(done);
                 done = consumed.load();
             }
-            for (; unmapped_ + piece_ <= done; unmapped_ += piece_)
-                ::munmap(bytes_ + unmapped_, std::size_t(piece_));
+            unmapBefore(done);
             if (at >= done)
                 ::madvise(bytes_ + at, std::size_t(std::min(piece_, size_ - at)),
                           MADV_POPULATE_READ);
         }
     }
 
-    // What is still mapped once the helper has ended.
-    qint64 unmapped() const { return unmapped_; }
+    // Unmaps the whole pieces before `end` that no thread has unmapped yet.
+    void unmapBefore(qint64 end) {
+        qint64 from = unmapped_.load();
+        while (from + piece_ <= end) {
+            if (unmapped_.compare_exchange_weak(from, from + piece_)) {
+                ::munmap(bytes_ + from, std::size_t(piece_));
+                from += piece_;
+            }
+        }
+    }
+
+    // Where what is still mapped begins, once the helper has ended.
+    qint64 unmapped() const { return unmapped_.load(); }
 
     std::atomic<qint64> consumed{0};
 
@@ -56,7 +70,7 @@ class Helper {
     char* bytes_;
     qint64 size_;
     qint64 piece_;
-    qint64 unmapped_ = 0;
+    std::atomic<qint64> unmapped_{0};
 };
 
 } // namespace
@@ -88,6 +102,7 @@ bool sweepMapped(int fd, qint64 size, int recordLength,
         consume(bytes + at, length);
         helper.consumed.store(at + length);
         helper.consumed.notify_one();
+        helper.unmapBefore(at - PiecesBehind * piece);
     }
     thread.join();
     ::munmap(bytes + helper.unmapped(), std::size_t(size - helper.unmapped()));
