@@ -5,6 +5,8 @@
 // - BM_SummaryOfALongLog: the summary of a 1,000,000-entry log built by 102-byte appends, against
 //   a plain read() of the same file into a 1 MiB buffer (vs_read) and against the memory floor,
 //   one single summed per 102-byte stride over a mapping made for the call (vs_floor).
+// - BM_SummaryOfAYear: the same log summed over the entries dated within 1998 (all of them)
+//   against the whole log, which reads no date (vs_lifetime).
 // - BM_SummaryInAFleetFolder: the summary of a 1,000-entry log with 10,000 vehicle files in the
 //   folder against the same with the vehicle's own file alone (vs_one_file).
 // - BM_SummaryMemory: the growth of the peak resident memory (VmHWM, mapped pages of the log
@@ -121,6 +123,31 @@ void BM_SummaryOfALongLog(benchmark::State& state) {
 BENCHMARK(BM_SummaryOfALongLog)
     ->ArgName("rounds")
     ->Arg(31)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SummaryOfAYear(benchmark::State& state) {
+    enter(folderWith(LongLog, 1));
+    const DateRange year{QDate(1998, 1, 1), QDate(1998, 12, 31)};
+    const std::vector<std::function<void()>> work = {
+        [] { benchmark::DoNotOptimize(summarise().TotalCost); },
+        [&] { benchmark::DoNotOptimize(ComputeExpenseSummary(Vehicle, year).TotalCost); },
+    };
+    for (const auto& each : work)
+        each();
+    std::vector<double> medians;
+    for (auto _ : state) {
+        medians = bench::interleavedMedians(work, int(state.range(0)));
+        state.SetIterationTime(medians[1] / 1000);
+    }
+    state.counters["lifetime_ms"] = medians[0];
+    state.counters["year_ms"] = medians[1];
+    state.counters["vs_lifetime"] = medians[1] / medians[0];
+}
+BENCHMARK(BM_SummaryOfAYear)
+    ->ArgName("rounds")
+    ->Arg(11)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
