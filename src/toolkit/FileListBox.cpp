@@ -13,12 +13,20 @@ namespace vantrel {
 
 namespace {
 
-// The names in the order of the person's language, letter case ignored; names that collate alike
-// in code-unit order. Each name's collation key is made once, so that a folder of thousands of
-// files sorts in a few milliseconds.
-QStringList sortedForPeople(const QStringList& names) {
+// The names in the order of the person's language, letter case ignored, as QCollator compares
+// them; names that collate alike in code-unit order. Each name's collation key is made once, so
+// that a folder of thousands of files sorts in a few milliseconds. In the C locale, whose
+// collation keys heed letter case, the names are compared as QCollator compares them there.
+QStringList sortedForPeople(QStringList names) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    if (collator.locale().language() == QLocale::C) {
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            const int order = a.compare(b, Qt::CaseInsensitive);
+            return order != 0 ? order < 0 : a < b;
+        });
+        return names;
+    }
     struct Keyed {
         QCollatorSortKey key;
         const QString* name;
