@@ -13,6 +13,34 @@ namespace vantrel {
 
 namespace {
 
+// The names in the order of QString::compare ignoring case, names alike in code-unit order.
+// They are first sorted by their bytes in small letters, which is that order for names in ASCII,
+// and the order is then checked pair by pair; only when a pair is out of order are the names
+// sorted by the comparison itself.
+QStringList sortedIgnoringCase(QStringList names) {
+    const auto before = [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    };
+    struct Lowered {
+        QByteArray bytes;
+        QString name;
+    };
+    std::vector<Lowered> lowered;
+    lowered.reserve(std::size_t(names.size()));
+    for (QString& name : names)
+        lowered.push_back({name.toLatin1().toLower(), std::move(name)});
+    std::sort(lowered.begin(), lowered.end(), [](const Lowered& a, const Lowered& b) {
+        const int order = a.bytes.compare(b.bytes);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    for (std::size_t i = 0; i < lowered.size(); ++i)
+        names[qsizetype(i)] = std::move(lowered[i].name);
+    if (!std::is_sorted(names.begin(), names.end(), before))
+        std::sort(names.begin(), names.end(), before);
+    return names;
+}
+
 // The names in the order of the person's language, letter case ignored, as QCollator compares
 // them; names that collate alike in code-unit order. Each name's collation key is made once, so
 // that a folder of thousands of files sorts in a few milliseconds. In the C locale, whose
@@ -20,13 +48,8 @@ namespace {
 QStringList sortedForPeople(QStringList names) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    if (collator.locale().language() == QLocale::C) {
-        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-            const int order = a.compare(b, Qt::CaseInsensitive);
-            return order != 0 ? order < 0 : a < b;
-        });
-        return names;
-    }
+    if (collator.locale().language() == QLocale::C)
+        return sortedIgnoringCase(std::move(names));
     struct Keyed {
         QCollatorSortKey key;
         const QString* name;
