@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace vantrel {
@@ -14,22 +15,28 @@ namespace vantrel {
 namespace {
 
 // The names in the order of QString::compare ignoring case, names alike in code-unit order.
-// They are first sorted by their bytes in small letters, which is that order for names in ASCII,
-// and the order is then checked pair by pair; only when a pair is out of order are the names
-// sorted by the comparison itself.
+// They are first sorted by their ASCII letters made small (any other character counts as the
+// largest byte), which is that order for names in ASCII, and the order is then checked pair by
+// pair; only when a pair is out of order are the names sorted by the comparison itself.
 QStringList sortedIgnoringCase(QStringList names) {
     const auto before = [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;
     };
     struct Lowered {
-        QByteArray bytes;
+        std::string bytes;
         QString name;
     };
     std::vector<Lowered> lowered;
     lowered.reserve(std::size_t(names.size()));
-    for (QString& name : names)
-        lowered.push_back({name.toLatin1().toLower(), std::move(name)});
+    for (QString& name : names) {
+        std::string bytes(std::size_t(name.size()), '\xFF');
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (const char16_t c = name[i].unicode(); c < 0x80)
+                bytes[std::size_t(i)] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+        }
+        lowered.push_back({std::move(bytes), std::move(name)});
+    }
     std::sort(lowered.begin(), lowered.end(), [](const Lowered& a, const Lowered& b) {
         const int order = a.bytes.compare(b.bytes);
         return order != 0 ? order < 0 : a.name < b.name;
