@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -63,7 +64,7 @@ QStringList sortedForPeople(QStringList names) {
     };
     std::vector<Keyed> keyed;
     keyed.reserve(std::size_t(names.size()));
-    for (const QString& name : names)
+    for (const QString& name : std::as_const(names))
         keyed.push_back({collator.sortKey(name), &name});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         const int order = a.key.compare(b.key);
@@ -126,7 +127,7 @@ QStringList matchingFiles(const QString& pattern) {
     QStringList names = workingFolderFiles(wildcard.isEmpty() ? QStringLiteral("*") : wildcard);
     if (noExtension)
         names.removeIf([](const QString& name) { return name.contains(QLatin1Char('.')); });
-    return sortedForPeople(names);
+    return sortedForPeople(std::move(names));
 }
 
 } // namespace
