@@ -17,8 +17,9 @@ namespace {
 
 // The names in the order of QString::compare ignoring case, names alike in code-unit order.
 // They are first sorted by their ASCII letters made small (any other character counts as the
-// largest byte), which is that order for names in ASCII, and the order is then checked pair by
-// pair; only when a pair is out of order are the names sorted by the comparison itself.
+// largest byte), which is that very order when every name is in ASCII. Otherwise the order is
+// then checked pair by pair, and only when a pair is out of order are the names sorted by the
+// comparison itself.
 QStringList sortedIgnoringCase(QStringList names) {
     const auto before = [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
@@ -30,11 +31,14 @@ QStringList sortedIgnoringCase(QStringList names) {
     };
     std::vector<Lowered> lowered;
     lowered.reserve(std::size_t(names.size()));
+    bool allAscii = true;
     for (QString& name : names) {
         std::string bytes(std::size_t(name.size()), '\xFF');
         for (qsizetype i = 0; i < name.size(); ++i) {
             if (const char16_t c = name[i].unicode(); c < 0x80)
                 bytes[std::size_t(i)] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+            else
+                allAscii = false;
         }
         lowered.push_back({std::move(bytes), std::move(name)});
     }
@@ -44,7 +48,7 @@ QStringList sortedIgnoringCase(QStringList names) {
     });
     for (std::size_t i = 0; i < lowered.size(); ++i)
         names[qsizetype(i)] = std::move(lowered[i].name);
-    if (!std::is_sorted(names.begin(), names.end(), before))
+    if (!allAscii && !std::is_sorted(names.begin(), names.end(), before))
         std::sort(names.begin(), names.end(), before);
     return names;
 }

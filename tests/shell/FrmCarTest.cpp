@@ -94,31 +94,34 @@ TEST_F(FrmCarTest, StartUpAndEachReturnReadTheFolderOnceAndFillTheListOnce) {
 }
 
 TEST_F(FrmCarTest, TheListFollowsTheLanguagesOrderAndNamesAlikeInCaseFollowCodeOrder) {
-    for (const char* language : {"C", "en_US", "sv_SE"}) {
-        SCOPED_TRACE(language);
-        const QLocale previous;
-        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
-        const QStringList more = {"car",   "CAR",     "Car",      "_spare", "10 TON",
-                                  "9 TON", "alpha 2", "\u00C5SA", "Zeta",   "\u00E4ta"};
-        for (const QString& name : more)
-            writeFile(name, QByteArray(593, ' '));
-        frmCar().Load();
+    const QStringList ascii = {"car", "CAR", "Car", "_spare", "10 TON", "9 TON", "alpha 2", "Zeta"};
+    const QStringList accented = {"\u00C5SA", "\u00E4ta", "\u00DFe"};
+    for (const bool withAccents : {false, true}) {
+        for (const char* language : {"C", "en_US", "sv_SE"}) {
+            SCOPED_TRACE(testing::Message() << language << (withAccents ? " with accents" : ""));
+            const QLocale previous;
+            QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+            const QStringList more = withAccents ? ascii + accented : ascii;
+            for (const QString& name : more)
+                writeFile(name, QByteArray(593, ' '));
+            frmCar().Load();
 
-        QStringList expected = more + QStringList{"ALPHA", "BETA", "gamma"};
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
-            const int order = collator.compare(a, b);
-            return order != 0 ? order < 0 : a < b;
-        });
-        QStringList shown;
-        for (int row = 0; row < list()->count(); ++row)
-            shown << list()->item(row)->text();
-        EXPECT_EQ(shown, expected);
-        EXPECT_LT(shown.indexOf("CAR"), shown.indexOf("Car"));
-        EXPECT_LT(shown.indexOf("Car"), shown.indexOf("car"));
-        frmCar().Unload();
-        QLocale::setDefault(previous);
+            QStringList expected = more + QStringList{"ALPHA", "BETA", "gamma"};
+            QCollator collator;
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            std::sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+                const int order = collator.compare(a, b);
+                return order != 0 ? order < 0 : a < b;
+            });
+            QStringList shown;
+            for (int row = 0; row < list()->count(); ++row)
+                shown << list()->item(row)->text();
+            EXPECT_EQ(shown, expected);
+            EXPECT_LT(shown.indexOf("CAR"), shown.indexOf("Car"));
+            EXPECT_LT(shown.indexOf("Car"), shown.indexOf("car"));
+            frmCar().Unload();
+            QLocale::setDefault(previous);
+        }
     }
 }
 
