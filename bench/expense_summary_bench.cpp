@@ -1,120 +1,211 @@
-// The expense summary over a service log of a million entries, against the floor set by the
-// file system: reading the same file front to back into one buffer and throwing it away. Both
-// run with the file warm in the page cache.
+// The expense summary, measured against what it can't beat and against itself in a crowded
+// folder. Every figure is a ratio of medians taken in interleaved rounds, so that a busy machine
+// slows both sides alike; files are warm in the page cache.
+//
+// - BM_SummaryOfALongLog: the summary of a 1,000,000-entry log built by 102-byte appends, against
+//   a plain read() of the same file into a 1 MiB buffer (vs_read) and against the memory floor,
+//   one single summed per 102-byte stride over a mapping made for the call (vs_floor).
+// - BM_SummaryOfAYear: the same log summed over the entries dated within 1998 (all of them)
+//   against the whole log, which reads no date (vs_lifetime).
+// - BM_SummaryInAFleetFolder: the summary of a 1,000-entry log with 10,000 vehicle files in the
+//   folder against the same with the vehicle's own file alone (vs_one_file).
+// - BM_SummaryMemory: the growth of the peak resident memory (VmHWM, mapped pages of the log
+//   included) of a fresh process that makes one summary, for logs of 10 and 1,000,000 entries;
+//   the median of five processes each.
 
-#include "records/ProgramState.h"
-#include "records/ServiceRecord.h"
-#include "records/VehicleRecord.h"
+#include "BenchSupport.h"
 #include "reports/core/ExpenseSummary.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
-#include <cstdlib>
-#include <memory>
+#include <bit>
+#include <cstring>
 
 namespace {
 
 using namespace vantrel;
 
-constexpr int Entries = 1'000'000;
-constexpr qint64 ReadSize = 1 << 20;
+constexpr int LongLog = 1'000'000;
+constexpr int ShortLog = 1'000;
+constexpr int FleetSize = 10'000;
 const QString Vehicle = QStringLiteral("BENCH");
+const QString Log = QStringLiteral("BENCH.DAT");
 
-// A folder holding a vehicle and its service log of Entries varied entries; made once.
-class LogFolder {
-  public:
-    LogFolder() {
-        if (!folder_.isValid() || !QDir::setCurrent(folder_.path()))
+// A folder holding the vehicle BENCH with a log of `entries` entries among `vehicleFiles`
+// vehicle files in all; made once for each shape.
+QString folderWith(int entries, int vehicleFiles) {
+    static QTemporaryDir root;
+    const QString name = QStringLiteral("%1-entries-%2-files").arg(entries).arg(vehicleFiles);
+    QDir folder(root.path());
+    if (!folder.exists(name)) {
+        if (!folder.mkdir(name) || !folder.cd(name))
             std::abort();
-        VehicleRecord vehicle;
-        vehicle.Odometer = QStringLiteral("12,000");
-        write(Vehicle, encodeVehicle(vehicle));
-
-        QByteArray log;
-        log.reserve(qsizetype(Entries) * ServiceRecordLength);
-        ServiceRecord entry;
-        entry.Date = QStringLiteral("01/15/98");
-        entry.Dealer = QStringLiteral("CORNER GARAGE");
-        for (int i = 0; i < Entries; ++i) {
-            entry.Gallons = float(8 + i % 9) + 0.25f;
-            entry.PricePerGallon = 1.09f + float(i % 7) * 0.1f;
-            entry.Quarts = qint16(i % 3);
-            entry.PricePerQuart = 2.49f;
-            entry.OilFilter = i % 10 == 0 ? 4.95f : 0.0f;
-            entry.Other = float(i % 5);
-            entry.Odometer = 12000.0f + float(i) * 0.5f;
-            log += encodeService(entry);
-        }
-        write(Vehicle + QStringLiteral(".DAT"), log);
+        bench::writeVehicleFiles(folder, Vehicle, vehicleFiles);
+        bench::appendServiceLog(folder.filePath(Log), entries);
+        folder.cdUp();
     }
-
-    QString logPath() const { return folder_.filePath(Vehicle + QStringLiteral(".DAT")); }
-
-  private:
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile file(folder_.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            std::abort();
-    }
-
-    QTemporaryDir folder_;
-};
-
-LogFolder& logFolder() {
-    static LogFolder folder;
-    return folder;
+    return folder.filePath(name);
 }
 
-qint64 readWholeFile(const QString& path, QByteArray& buffer) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+void enter(const QString& folder) {
+    if (!QDir::setCurrent(folder))
         std::abort();
+}
+
+ExpenseSummary summarise() {
+    ExpenseSummary summary = ComputeExpenseSummary(Vehicle);
+    if (!summary.status.ok())
+        std::abort();
+    return summary;
+}
+
+// The file read front to back into a 1 MiB buffer, with nothing done to its bytes.
+qint64 readWholeFile(const char* path) {
+    static std::vector<char> buffer(1 << 20);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     qint64 total = 0;
-    for (qint64 got; (got = file.read(buffer.data(), buffer.size())) > 0;)
+    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
         total += got;
+    ::close(fd);
     return total;
 }
 
-long peakResidentKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-void BM_ReadFloor(benchmark::State& state) {
-    const QString path = logFolder().logPath();
-    QByteArray buffer(ReadSize, Qt::Uninitialized);
-    readWholeFile(path, buffer); // warm the page cache
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readWholeFile(path, buffer));
-    state.SetBytesProcessed(state.iterations() * qint64(Entries) * ServiceRecordLength);
-    state.counters["peakRssKiB"] = double(peakResidentKiB());
-}
-
-void BM_ComputeExpenseSummary(benchmark::State& state) {
-    logFolder();
-    ComputeExpenseSummary(Vehicle); // warm the page cache
-    const long before = peakResidentKiB();
-    for (auto _ : state) {
-        const ExpenseSummary summary = ComputeExpenseSummary(Vehicle);
-        if (!summary.status.ok())
-            state.SkipWithError(qPrintable(summary.status.error));
-        benchmark::DoNotOptimize(summary.TotalCost);
+// One single per record summed over a read-only mapping of the file made for the call.
+float strideFloor(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    ::fstat(fd, &status);
+    const auto size = std::size_t(status.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED)
+        std::abort();
+    ::madvise(mapped, size, MADV_SEQUENTIAL);
+    const char* bytes = static_cast<const char*>(mapped);
+    float sum = 0;
+    for (std::size_t at = 0; at + ServiceRecordLength <= size; at += ServiceRecordLength) {
+        float value = 0;
+        std::memcpy(&value, bytes + at + serviceField::GallonsAt, sizeof value);
+        sum += value;
     }
-    state.SetBytesProcessed(state.iterations() * qint64(Entries) * ServiceRecordLength);
-    state.counters["peakRssKiB"] = double(peakResidentKiB());
-    state.counters["peakRssGrowthKiB"] = double(peakResidentKiB() - before);
+    ::munmap(mapped, size);
+    ::close(fd);
+    return sum;
 }
 
-BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeExpenseSummary)->Unit(benchmark::kMillisecond);
+void BM_SummaryOfALongLog(benchmark::State& state) {
+    enter(folderWith(LongLog, 1));
+    const QByteArray path = QFile::encodeName(QDir::current().filePath(Log));
+    std::vector<std::function<void()>> work = {
+        [] { benchmark::DoNotOptimize(summarise().TotalCost); },
+        [&] { benchmark::DoNotOptimize(readWholeFile(path.constData())); },
+        [&] { benchmark::DoNotOptimize(strideFloor(path.constData())); },
+    };
+    for (const auto& each : work)
+        each(); // warm the page cache
+    std::vector<double> medians;
+    for (auto _ : state) {
+        medians = bench::interleavedMedians(work, int(state.range(0)));
+        state.SetIterationTime(medians[0] / 1000);
+    }
+    state.counters["summary_ms"] = medians[0];
+    state.counters["read_ms"] = medians[1];
+    state.counters["floor_ms"] = medians[2];
+    state.counters["vs_read"] = medians[0] / medians[1];
+    state.counters["vs_floor"] = medians[0] / medians[2];
+}
+BENCHMARK(BM_SummaryOfALongLog)
+    ->ArgName("rounds")
+    ->Arg(31)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SummaryOfAYear(benchmark::State& state) {
+    enter(folderWith(LongLog, 1));
+    const DateRange year{QDate(1998, 1, 1), QDate(1998, 12, 31)};
+    const std::vector<std::function<void()>> work = {
+        [] { benchmark::DoNotOptimize(summarise().TotalCost); },
+        [&] { benchmark::DoNotOptimize(ComputeExpenseSummary(Vehicle, year).TotalCost); },
+    };
+    for (const auto& each : work)
+        each();
+    std::vector<double> medians;
+    for (auto _ : state) {
+        medians = bench::interleavedMedians(work, int(state.range(0)));
+        state.SetIterationTime(medians[1] / 1000);
+    }
+    state.counters["lifetime_ms"] = medians[0];
+    state.counters["year_ms"] = medians[1];
+    state.counters["vs_lifetime"] = medians[1] / medians[0];
+}
+BENCHMARK(BM_SummaryOfAYear)
+    ->ArgName("rounds")
+    ->Arg(11)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SummaryInAFleetFolder(benchmark::State& state) {
+    const QString alone = folderWith(ShortLog, 1);
+    const QString fleet = folderWith(ShortLog, FleetSize);
+    const auto summaryIn = [](const QString& folder) {
+        return [folder] {
+            enter(folder);
+            benchmark::DoNotOptimize(summarise().TotalCost);
+        };
+    };
+    const std::vector<std::function<void()>> work = {summaryIn(alone), summaryIn(fleet)};
+    for (const auto& each : work)
+        each();
+    std::vector<double> medians;
+    for (auto _ : state) {
+        medians = bench::interleavedMedians(work, int(state.range(0)));
+        state.SetIterationTime(medians[1] / 1000);
+    }
+    state.counters["one_file_us"] = medians[0] * 1000;
+    state.counters["fleet_us"] = medians[1] * 1000;
+    state.counters["vs_one_file"] = medians[1] / medians[0];
+}
+BENCHMARK(BM_SummaryInAFleetFolder)
+    ->ArgName("rounds")
+    ->Arg(501)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SummaryMemory(benchmark::State& state) {
+    std::vector<double> small, large;
+    for (auto _ : state) {
+        for (int run = 0; run < 5; ++run) {
+            small.push_back(
+                bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"), folderWith(10, 1)));
+            large.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"),
+                                                               folderWith(LongLog, 1)));
+        }
+    }
+    state.counters["growth_10_entries_KiB"] = bench::median(small);
+    state.counters["growth_1M_entries_KiB"] = bench::median(large);
+    state.counters["difference_KiB"] = bench::median(large) - bench::median(small);
+}
+BENCHMARK(BM_SummaryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
+        enter(QString::fromLocal8Bit(argv[3]));
+        return bench::printPeakGrowth([] { benchmark::DoNotOptimize(summarise().TotalCost); });
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

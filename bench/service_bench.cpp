@@ -2,8 +2,15 @@
 // browse and paging to the last entry reads two records whatever the size, and deleting an entry
 // near the start copies the file once, in large chunks, and flushes it. The copy is set against
 // `cp` of the same file, with and without flushing the copy to disk. Files are warm in the page
-// cache. Run with QT_QPA_PLATFORM=offscreen.
+// cache. maxRSS_MB is the whole benchmark process's peak; BM_BrowseMemory gives the growth of
+// the peak resident memory of a fresh process that browses to the last entry, for 10 and
+// 1,000,000 entries. BM_OpenInAFleetFolder opens the window on a 1,000-entry log with 10,000
+// vehicle files in the folder against the vehicle's own file alone, in interleaved rounds, and
+// prints the ratio of the medians (vs_one_file). Run with QT_QPA_PLATFORM=offscreen (set when
+// missing).
 
+#include "BenchSupport.h"
+#include "QuietPlatform.h"
 #include "ServiceLogGenerator.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
@@ -21,29 +28,12 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
 
 using namespace vantrel;
-
-// Answers every question with Yes and shows nothing.
-class QuietPlatform final : public Platform {
-  public:
-    MsgAnswer msgBox(const QString&, int code, const QString&) override {
-        return code == MbYesNoQuestion || code == MbYesNoInformation ? MsgAnswer::Yes
-                                                                     : MsgAnswer::Ok;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void beep() override {}
-    void setMousePointer(int pointer) override { pointer_ = pointer; }
-    int mousePointer() const override { return pointer_; }
-    void endProgram() override {}
-    bool choosePrinter(QPrinter&) override { return false; }
-
-  private:
-    int pointer_ = PointerDefault;
-};
 
 // One working folder per log size, made on first use; the vehicle is named after its size.
 QString vehicleWith(int entries) {
@@ -136,17 +126,101 @@ BENCHMARK(BM_CopyWithCp)
     ->UseRealTime()
     ->Iterations(5);
 
+// The service window opened to browse the vehicle BENCH, showing its first entry.
+void openToBrowse() {
+    gVehicleName = QStringLiteral("BENCH");
+    gNewMode = VbFalse;
+    frmBrowse().Load();
+    QCoreApplication::processEvents();
+    if (!frmBrowse().caption().startsWith(QStringLiteral("Record 1 of")))
+        std::abort();
+}
+
+// A folder holding the vehicle BENCH with a log of `entries` entries among `vehicleFiles`
+// vehicle files in all; made once for each shape.
+QString folderWith(int entries, int vehicleFiles) {
+    static QTemporaryDir root;
+    const QString name = QStringLiteral("%1-entries-%2-files").arg(entries).arg(vehicleFiles);
+    QDir folder(root.path());
+    if (!folder.exists(name)) {
+        if (!folder.mkdir(name) || !folder.cd(name))
+            std::abort();
+        bench::writeVehicleFiles(folder, QStringLiteral("BENCH"), vehicleFiles);
+        bench::appendServiceLog(folder.filePath(QStringLiteral("BENCH.DAT")), entries);
+        folder.cdUp();
+    }
+    return folder.filePath(name);
+}
+
+void BM_OpenInAFleetFolder(benchmark::State& state) {
+    const auto openIn = [](const QString& folder) {
+        return [folder] {
+            if (!QDir::setCurrent(folder))
+                std::abort();
+            openToBrowse();
+        };
+    };
+    const std::vector<std::function<void()>> opens = {openIn(folderWith(1000, 1)),
+                                                      openIn(folderWith(1000, 10'000))};
+    std::vector<std::vector<double>> times(opens.size());
+    for (auto _ : state) {
+        for (int round = 0; round < state.range(0); ++round) {
+            for (std::size_t i = 0; i < opens.size(); ++i) {
+                times[i].push_back(bench::millisecondsOf(opens[i]));
+                closeWindow();
+            }
+        }
+        state.SetIterationTime(bench::median(times[1]) / 1000);
+    }
+    state.counters["one_file_us"] = bench::median(times[0]) * 1000;
+    state.counters["fleet_us"] = bench::median(times[1]) * 1000;
+    state.counters["vs_one_file"] = bench::median(times[1]) / bench::median(times[0]);
+}
+BENCHMARK(BM_OpenInAFleetFolder)
+    ->ArgName("rounds")
+    ->Arg(201)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_BrowseMemory(benchmark::State& state) {
+    std::vector<double> small, large;
+    for (auto _ : state) {
+        for (int run = 0; run < 5; ++run) {
+            small.push_back(
+                bench::peakGrowthInFreshProcessKiB(QStringLiteral("browse"), folderWith(10, 1)));
+            large.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("browse"),
+                                                               folderWith(1'000'000, 1)));
+        }
+    }
+    state.counters["growth_10_entries_KiB"] = bench::median(small);
+    state.counters["growth_1M_entries_KiB"] = bench::median(large);
+    state.counters["difference_KiB"] = bench::median(large) - bench::median(small);
+}
+BENCHMARK(BM_BrowseMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QuietPlatform platform;
+    bench::QuietPlatform platform;
     setPlatform(&platform);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int status = 0;
+    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
+        if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
+            std::abort();
+        status = bench::printPeakGrowth([] {
+            openToBrowse();
+            click("cmdLast");
+        });
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     destroyAllForms();
     setPlatform(nullptr);
-    return 0;
+    return status;
 }

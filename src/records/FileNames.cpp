@@ -1,28 +1,121 @@
 #include "records/FileNames.h"
 
-#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace vantrel {
 
 namespace {
 
-QStringList workingFolderEntries(QDir::Filters kinds) {
-    QDir folder = QDir::current();
-    folder.setFilter(kinds | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    folder.setSorting(QDir::Unsorted);
-    QStringList names = folder.entryList();
+std::atomic<quint64> listings{0};
+
+// Which entries of the working folder a listing gives.
+enum class Entries {
+    All,        // every entry
+    NotFolders, // every entry but folders and links to folders
+    Files, // regular files and links to existing ones that aren't folders, hidden ones left out
+};
+
+bool isDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Whether the entry is of the kinds asked for; its type is looked up only where the folder's
+// record of it does not tell.
+bool isOfKinds(int folder, const dirent& entry, Entries kinds) {
+    if (kinds == Entries::All)
+        return true;
+    if (kinds == Entries::Files && entry.d_name[0] == '.')
+        return false;
+    unsigned char type = entry.d_type;
+    struct stat status {};
+    if (type == DT_UNKNOWN) {
+        if (::fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        type = S_ISLNK(status.st_mode)   ? DT_LNK
+               : S_ISDIR(status.st_mode) ? DT_DIR
+               : S_ISREG(status.st_mode) ? DT_REG
+                                         : DT_FIFO;
+    }
+    if (type == DT_DIR)
+        return false;
+    if (type != DT_LNK)
+        return kinds == Entries::NotFolders || type == DT_REG;
+    const bool resolves = ::fstatat(folder, entry.d_name, &status, 0) == 0;
+    if (kinds == Entries::NotFolders)
+        return !resolves || !S_ISDIR(status.st_mode);
+    return resolves && !S_ISDIR(status.st_mode);
+}
+
+// The names of the entries of the working folder of the kinds asked for that match `wildcard`
+// (ignoring case), in no particular order. Read straight from the folder: for a folder of
+// thousands of files this is many times faster and smaller than going through QDir.
+QStringList listWorkingFolder(Entries kinds, const QString& wildcard = QStringLiteral("*")) {
+    ++listings;
+    QStringList names;
+    DIR* folder = ::opendir(".");
+    if (folder == nullptr)
+        return names;
+    const std::optional<QRegularExpression> pattern =
+        wildcard == u"*" ? std::nullopt
+                         : std::optional(QRegularExpression(
+                               QRegularExpression::wildcardToRegularExpression(wildcard),
+                               QRegularExpression::CaseInsensitiveOption));
+    while (const dirent* entry = ::readdir(folder)) {
+        if (isDotOrDotDot(entry->d_name) || !isOfKinds(::dirfd(folder), *entry, kinds))
+            continue;
+        QString name = QFile::decodeName(entry->d_name);
+        if (!pattern || pattern->match(name).hasMatch())
+            names.append(std::move(name));
+    }
+    ::closedir(folder);
+    return names;
+}
+
+QStringList sortedEntries(Entries kinds) {
+    QStringList names = listWorkingFolder(kinds);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The name as the system takes it, when it names an entry of the working folder itself and
+// reaches the system unchanged; nothing otherwise.
+std::optional<QByteArray> plainEntryName(const QString& name) {
+    if (name.isEmpty() || name.contains(u'/'))
+        return std::nullopt;
+    QByteArray encoded = QFile::encodeName(name);
+    if (QFile::decodeName(encoded) != name)
+        return std::nullopt;
+    return encoded;
+}
+
+// Whether an entry of exactly that name is in the working folder, found without listing it.
+bool entryExists(const QString& name) {
+    const std::optional<QByteArray> entry = plainEntryName(name);
+    struct stat status {};
+    return entry && ::lstat(entry->constData(), &status) == 0;
+}
+
+// Whether exactly that name is a regular file, or a link to one, found without listing.
+bool regularFileExists(const QString& name) {
+    const std::optional<QByteArray> entry = plainEntryName(name);
+    struct stat status {};
+    return entry && ::stat(entry->constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 } // namespace
 
 QString resolveName(const QString& name) {
-    if (name.isEmpty())
+    if (name.isEmpty() || name.contains(u'/') || entryExists(name))
         return name;
-    return chooseCaseVariant(workingFolderEntries(QDir::AllEntries), name);
+    return chooseCaseVariant(listWorkingFolder(Entries::All), name);
 }
 
 QString chooseCaseVariant(const QStringList& entries, const QString& name) {
@@ -37,7 +130,11 @@ QString chooseCaseVariant(const QStringList& entries, const QString& name) {
 }
 
 bool fileExists(const QString& name) {
-    const QStringList files = workingFolderEntries(QDir::Files);
+    if (name.isEmpty() || name.contains(u'/'))
+        return false;
+    if (regularFileExists(name))
+        return true;
+    const QStringList files = listWorkingFolder(Entries::NotFolders);
     return std::any_of(files.begin(), files.end(), [&](const QString& entry) {
         return entry.compare(name, Qt::CaseInsensitive) == 0;
     });
@@ -45,7 +142,7 @@ bool fileExists(const QString& name) {
 
 QStringList vehicleFileNames() {
     QStringList names;
-    for (const QString& entry : workingFolderEntries(QDir::Files)) {
+    for (const QString& entry : sortedEntries(Entries::NotFolders)) {
         if (!entry.contains(u'.'))
             names.append(entry);
     }
@@ -53,6 +150,14 @@ QStringList vehicleFileNames() {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     return names;
+}
+
+QStringList workingFolderFiles(const QString& wildcard) {
+    return listWorkingFolder(Entries::Files, wildcard);
+}
+
+quint64 workingFolderListings() {
+    return listings;
 }
 
 } // namespace vantrel

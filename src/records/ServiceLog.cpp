@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantrel {
@@ -93,9 +94,11 @@ CopyPlaces copyPlaces(const QString& source, const QString& scratchName) {
     }
     places.target = QByteArray::fromStdString(followed);
     if (places.target == path(source)) {
-        if (files::exists(scratchName))
-            places.error = files::remove(scratchName);
-        places.scratch = path(resolveName(scratchName));
+        const QString scratch = resolveName(scratchName);
+        struct stat stale {};
+        if (os::stat(path(scratch).constData(), &stale) == 0 && S_ISREG(stale.st_mode))
+            places.error = files::remove(scratch);
+        places.scratch = path(scratch);
         return places;
     }
     const qsizetype slash = places.target.lastIndexOf('/');
@@ -109,6 +112,16 @@ CopyPlaces copyPlaces(const QString& source, const QString& scratchName) {
 
 QString serviceFileName(const QString& vehicleName) {
     return vehicleName + QStringLiteral(".DAT");
+}
+
+FileStatus findServiceFile(const QString& vehicleName, QString& onDisk) {
+    const int fileNum = files::freeFile();
+    if (FileStatus status = files::open(fileNum, serviceFileName(vehicleName), ServiceRecordLength);
+        !status.ok())
+        return status;
+    onDisk = files::nameOf(fileNum);
+    files::close(fileNum);
+    return {};
 }
 
 QString scratchFileName(const QString& vehicleName) {

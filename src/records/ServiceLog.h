@@ -13,6 +13,10 @@ namespace vantrel {
 // "<name>.DAT", the service file of the vehicle `vehicleName`.
 QString serviceFileName(const QString& vehicleName);
 
+// Sets `onDisk` to the name on disk of the vehicle's service file, found in any mixture of case;
+// a missing service file is created empty first. No file is left open.
+FileStatus findServiceFile(const QString& vehicleName, QString& onDisk);
+
 // "<name>.TMP", the scratch file that takes the copy while an entry is removed.
 QString scratchFileName(const QString& vehicleName);
 

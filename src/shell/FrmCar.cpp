@@ -1,6 +1,5 @@
 #include "shell/FrmCar.h"
 
-#include "records/FileNames.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "records/ServiceLog.h"
@@ -135,12 +134,16 @@ void FrmCar::onLoad() {
     frmVehicleInfo().Unload();
     // The splash goes before the activation, which may ask whether to add a vehicle.
     frmOpener().Unload();
+    activatedDuringLoad_ = false;
     Show();
     frmBrowse().Unload();
-    control<FileListBox>("lstSelect")->Refresh();
+    // The activation that showing the window raised has just read the folder into the list.
+    if (!activatedDuringLoad_)
+        control<FileListBox>("lstSelect")->Refresh();
 }
 
 void FrmCar::onActivate() {
+    activatedDuringLoad_ = true;
     frmBrowse().Unload();
     frmVehicleInfo().Unload();
     frmInsurance().Unload();
@@ -197,7 +200,7 @@ void FrmCar::mnuAboutClick() {
 }
 
 void FrmCar::LooKForFiles() {
-    if (!vehicleFileNames().isEmpty()) {
+    if (control<FileListBox>("lstSelect")->count() > 0) {
         control<QLabel>("Label2")->show();
         control<QLabel>("Image4")->show();
         return;

@@ -13,7 +13,8 @@ class FrmCar final : public Form {
   public:
     FrmCar();
 
-    // Looks for vehicle files; when there is none, offers to add a vehicle or ends the program.
+    // Looks for vehicle files in the list, which its caller has just refreshed; when there is
+    // none, offers to add a vehicle or ends the program.
     void LooKForFiles();
 
   protected:
@@ -40,6 +41,9 @@ class FrmCar final : public Form {
 
     void showVehicleMenus(bool shown);
     void showSelectedPicture(bool selected);
+
+    // Whether the activation ran while the window was being loaded.
+    bool activatedDuringLoad_ = false;
 };
 
 FrmCar& frmCar();

@@ -1,35 +1,154 @@
 #include "toolkit/FileListBox.h"
 
+#include "records/FileNames.h"
+
 #include <QCollator>
-#include <QDir>
+#include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vantrel {
 
 namespace {
 
+// The names in the order of QString::compare ignoring case, names alike in code-unit order.
+// They are first sorted by their ASCII letters made small (any other character counts as the
+// largest byte), which is that very order when every name is in ASCII. Otherwise the order is
+// then checked pair by pair, and only when a pair is out of order are the names sorted by the
+// comparison itself.
+QStringList sortedIgnoringCase(QStringList names) {
+    const auto before = [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    };
+    struct Lowered {
+        std::string bytes;
+        QString name;
+    };
+    std::vector<Lowered> lowered;
+    lowered.reserve(std::size_t(names.size()));
+    bool allAscii = true;
+    for (QString& name : names) {
+        std::string bytes(std::size_t(name.size()), '\xFF');
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (const char16_t c = name[i].unicode(); c < 0x80)
+                bytes[std::size_t(i)] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+            else
+                allAscii = false;
+        }
+        lowered.push_back({std::move(bytes), std::move(name)});
+    }
+    std::sort(lowered.begin(), lowered.end(), [](const Lowered& a, const Lowered& b) {
+        const int order = a.bytes.compare(b.bytes);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    for (std::size_t i = 0; i < lowered.size(); ++i)
+        names[qsizetype(i)] = std::move(lowered[i].name);
+    if (!allAscii && !std::is_sorted(names.begin(), names.end(), before))
+        std::sort(names.begin(), names.end(), before);
+    return names;
+}
+
+// The names in the order of the person's language, letter case ignored, as QCollator compares
+// them; names that collate alike in code-unit order. Each name's collation key is made once, so
+// that a folder of thousands of files sorts in a few milliseconds. In the C locale, whose
+// collation keys heed letter case, the names are compared as QCollator compares them there.
+QStringList sortedForPeople(QStringList names) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    if (collator.locale().language() == QLocale::C)
+        return sortedIgnoringCase(std::move(names));
+    struct Keyed {
+        QCollatorSortKey key;
+        const QString* name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(names.size()));
+    for (const QString& name : std::as_const(names))
+        keyed.push_back({collator.sortKey(name), &name});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : *a.name < *b.name;
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& each : keyed)
+        sorted.append(*each.name);
+    return sorted;
+}
+
+// The row of the name that is widest in `metrics`; 0 for none. Each name is first measured
+// roughly, as the sum of its characters' advances; then the few roughly widest are measured as
+// they are drawn, kerning and all. Among thousands of names of one width only the first few of
+// them are measured, which can miss a name that kerning makes a pixel wider.
+int widestRow(const QStringList& names, const QFontMetrics& metrics) {
+    constexpr std::size_t Measured = 32;
+    std::array<int, 128> asciiAdvances;
+    asciiAdvances.fill(-1);
+    QHash<char16_t, int> otherAdvances;
+    const auto advanceOf = [&](QChar c) {
+        if (c.unicode() < asciiAdvances.size()) {
+            int& advance = asciiAdvances[c.unicode()];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            return advance;
+        }
+        auto advance = otherAdvances.find(c.unicode());
+        if (advance == otherAdvances.end())
+            advance = otherAdvances.insert(c.unicode(), metrics.horizontalAdvance(c));
+        return *advance;
+    };
+    std::vector<std::pair<int, int>> rough; // minus the rough width, row
+    rough.reserve(std::size_t(names.size()));
+    for (int row = 0; row < names.size(); ++row) {
+        int width = 0;
+        for (const QChar c : names[row])
+            width += advanceOf(c);
+        rough.emplace_back(-width, row);
+    }
+    const std::size_t measured = std::min(Measured, rough.size());
+    std::partial_sort(rough.begin(), rough.begin() + std::ptrdiff_t(measured), rough.end());
+    int widest = 0, widestWidth = -1;
+    for (std::size_t i = 0; i < measured; ++i) {
+        const int row = rough[i].second;
+        if (const int width = metrics.horizontalAdvance(names[row]); width > widestWidth) {
+            widest = row;
+            widestWidth = width;
+        }
+    }
+    return widest;
+}
+
 // "*." is the old way to ask for names without an extension; every other
 // pattern is an ordinary wildcard.
 QStringList matchingFiles(const QString& pattern) {
-    QDir folder = QDir::current();
     const bool noExtension = pattern.endsWith(QLatin1Char('.'));
     const QString wildcard = noExtension ? pattern.chopped(1) : pattern;
-    folder.setNameFilters({wildcard.isEmpty() ? QStringLiteral("*") : wildcard});
-    folder.setFilter(QDir::Files);
-    QStringList names = folder.entryList();
+    QStringList names = workingFolderFiles(wildcard.isEmpty() ? QStringLiteral("*") : wildcard);
     if (noExtension)
         names.removeIf([](const QString& name) { return name.contains(QLatin1Char('.')); });
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), collator);
-    return names;
+    return sortedForPeople(std::move(names));
 }
 
 } // namespace
 
+QSize WidestEntryDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const QModelIndex widest = index.model()->index(row, 0);
+    return QStyledItemDelegate::sizeHint(option, widest.isValid() ? widest : index);
+}
+
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of the same font: the list lays out thousands of names as one size,
+    // that of the widest, measured once.
+    setUniformItemSizes(true);
+    widest_ = new WidestEntryDelegate(this);
+    setItemDelegate(widest_);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (!refreshing_ && onClick && !selectedItems().isEmpty())
             onClick();
@@ -38,13 +157,14 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
 
 void FileListBox::setPattern(const QString& pattern) {
     pattern_ = pattern;
-    Refresh();
 }
 
 void FileListBox::Refresh() {
     refreshing_ = true;
     clear();
-    addItems(matchingFiles(pattern_));
+    const QStringList names = matchingFiles(pattern_);
+    addItems(names);
+    widest_->row = widestRow(names, fontMetrics());
     refreshing_ = false;
 }
 

@@ -1,14 +1,25 @@
 #pragma once
 
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 #include <functional>
 
 namespace vantrel {
 
+// Gives every entry of a list the size of the entry in row `row`, its widest.
+class WidestEntryDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    int row = 0;
+};
+
 // A list of the files of the working folder that match a pattern. The
 // pattern "*." lists the files whose names have no extension. Refresh reads
-// the folder anew; onClick runs when the person selects an entry.
+// the folder anew, once, and fills the list; the list is empty until the
+// first Refresh. onClick runs when the person selects an entry.
 class FileListBox : public QListWidget {
     Q_OBJECT
 
@@ -26,6 +37,7 @@ class FileListBox : public QListWidget {
   private:
     QString pattern_ = QStringLiteral("*.*");
     bool refreshing_ = false;
+    WidestEntryDelegate* widest_ = nullptr;
 };
 
 } // namespace vantrel

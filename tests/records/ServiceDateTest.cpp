@@ -1,5 +1,7 @@
 #include "records/ServiceDate.h"
 
+#include "records/FixedText.h"
+
 #include <gtest/gtest.h>
 
 namespace vantrel {
@@ -25,6 +27,20 @@ TEST(ServiceDateTest, TextsThatAreNoSuchDateReadAsNothing) {
          {"", "        ", "2/17/95", "02/17/1995", "02-17-95", "13/01/95", "00/10/95", "02/30/95",
           "02/29/97", "02/00/95", "ab/cd/ef", "02/17/9x", "02/17/95x"}) {
         EXPECT_EQ(serviceDateOf(QString::fromLatin1(stored)), std::nullopt) << stored;
+    }
+}
+
+TEST(ServiceDateTest, TheStoredFieldReadsAsItsText) {
+    for (const char* field :
+         {"02/17/95", "12/31/69", "02/29/96", "02/29/97", "        ", " 2/17/95", "2/17/95 ",
+          "02/17/9 ", "02-17-95", "13/01/95", "ab/cd/ef", "02/17/9x",
+          "02/17/\xA0"
+          "9",
+          "\xA0"
+          "02/17/9",
+          "02/17/\x85\x85", "0\xB2/17/95"}) {
+        const QByteArray bytes(field, 8);
+        EXPECT_EQ(serviceDateOfField(bytes), serviceDateOf(takeFixedText(bytes, 0, 8))) << field;
     }
 }
 

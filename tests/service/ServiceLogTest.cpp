@@ -1,6 +1,7 @@
 #include "records/ServiceLog.h"
 
 #include "ServiceFixtures.h"
+#include "records/FileNames.h"
 #include "support/WindowTest.h"
 
 #include <QDir>
@@ -35,9 +36,12 @@ TEST_F(ServiceLogTest, RemovingAnEntryKeepsTheOthersInOrderAndLeavesNoScratchFil
          {Case{5, 2}, Case{5, 1}, Case{5, 4}, Case{2, 1}, Case{20485, 3}, Case{20485, 10241}}) {
         SCOPED_TRACE(testing::Message() << c.removed << " of " << c.count);
         writeFile(QStringLiteral("MYCAR.DAT"), sampleLog(c.count));
+        const quint64 listings = workingFolderListings();
         const FileStatus status = removeServiceEntry(
             QStringLiteral("MYCAR.DAT"), QStringLiteral("MYCAR.TMP"), c.count, c.removed);
         ASSERT_TRUE(status.ok()) << status.error.toStdString();
+        EXPECT_EQ(workingFolderListings() - listings, 1u) << "the folder is read once, for the "
+                                                             "scratch file's name";
         EXPECT_TRUE(readFile(QStringLiteral("MYCAR.DAT")) == logWithout(c.count, c.removed));
         EXPECT_FALSE(fileExists(QStringLiteral("MYCAR.TMP")));
     }

@@ -1,13 +1,17 @@
 #include "shell/FrmCar.h"
+#include "records/FileNames.h"
 #include "records/ProgramState.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
-#include "toolkit/FileListBox.h"
 #include "support/WindowTest.h"
+#include "toolkit/FileListBox.h"
 
 #include <QAction>
+#include <QCollator>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace vantrel::test {
@@ -70,6 +74,69 @@ TEST_F(FrmCarTest, ListsEveryFileWithoutExtensionAsListed) {
         shown << list()->item(row)->text();
     EXPECT_EQ(shown, (QStringList{"ALPHA", "BETA", "gamma"}));
     EXPECT_EQ(frmCar().caption(), QStringLiteral("Vantrel"));
+}
+
+TEST_F(FrmCarTest, StartUpAndEachReturnReadTheFolderOnceAndFillTheListOnce) {
+    frmOpener().Load();
+    const quint64 atStart = workingFolderListings();
+    QMetaObject::invokeMethod(frmOpener().control<QTimer>("Timer1"), "timeout");
+    EXPECT_EQ(workingFolderListings() - atStart, 1u) << "each refresh of the list reads it once";
+    EXPECT_EQ(list()->count(), 3);
+    expectNoVehicleSelected();
+
+    QSignalSpy filled(list()->model(), &QAbstractItemModel::rowsInserted);
+    const quint64 beforeReturn = workingFolderListings();
+    frmAbout().Show();
+    click(frmAbout().control<QPushButton>("Command1"));
+    EXPECT_EQ(workingFolderListings() - beforeReturn, 1u);
+    EXPECT_EQ(filled.count(), 1);
+    EXPECT_EQ(list()->count(), 3);
+}
+
+TEST_F(FrmCarTest, TheListFollowsTheLanguagesOrderAndNamesAlikeInCaseFollowCodeOrder) {
+    const QStringList ascii = {"car", "CAR", "Car", "_spare", "10 TON", "9 TON", "alpha 2", "Zeta"};
+    const QStringList accented = {"\u00C5SA", "\u00E4ta", "\u00DFe"};
+    for (const bool withAccents : {false, true}) {
+        for (const char* language : {"C", "en_US", "sv_SE"}) {
+            SCOPED_TRACE(testing::Message() << language << (withAccents ? " with accents" : ""));
+            const QLocale previous;
+            QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+            const QStringList more = withAccents ? ascii + accented : ascii;
+            for (const QString& name : more)
+                writeFile(name, QByteArray(593, ' '));
+            frmCar().Load();
+
+            QStringList expected = more + QStringList{"ALPHA", "BETA", "gamma"};
+            QCollator collator;
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            std::sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+                const int order = collator.compare(a, b);
+                return order != 0 ? order < 0 : a < b;
+            });
+            QStringList shown;
+            for (int row = 0; row < list()->count(); ++row)
+                shown << list()->item(row)->text();
+            EXPECT_EQ(shown, expected);
+            EXPECT_LT(shown.indexOf("CAR"), shown.indexOf("Car"));
+            EXPECT_LT(shown.indexOf("Car"), shown.indexOf("car"));
+            frmCar().Unload();
+            QLocale::setDefault(previous);
+        }
+    }
+}
+
+TEST_F(FrmCarTest, EveryNameIsShownWholeHoweverLongAndWhereverInTheList) {
+    const QString longName = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW MMMM");
+    writeFile(longName, QByteArray(593, ' '));
+    frmCar().Load();
+    QCoreApplication::processEvents();
+    const auto items = list()->findItems(longName, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    ASSERT_NE(list()->row(items.first()), 0) << "the long name is not the first entry";
+    const int needed = list()->fontMetrics().horizontalAdvance(longName);
+    EXPECT_GE(list()->visualItemRect(items.first()).width(), needed);
+    EXPECT_GE(list()->visualItemRect(list()->item(0)).width(), needed) << "entries are alike";
+    EXPECT_GT(list()->horizontalScrollBar()->maximum(), 0) << "the list scrolls across to it";
 }
 
 TEST_F(FrmCarTest, SelectingAVehicleShowsItsMenusAndNameInUpperCase) {

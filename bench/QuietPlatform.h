@@ -1,0 +1,25 @@
+#pragma once
+
+#include "toolkit/Platform.h"
+
+namespace vantrel::bench {
+
+// Answers every question with Yes and shows nothing.
+class QuietPlatform final : public Platform {
+  public:
+    MsgAnswer msgBox(const QString&, int code, const QString&) override {
+        return code == MbYesNoQuestion || code == MbYesNoInformation ? MsgAnswer::Yes
+                                                                     : MsgAnswer::Ok;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void beep() override {}
+    void setMousePointer(int pointer) override { pointer_ = pointer; }
+    int mousePointer() const override { return pointer_; }
+    void endProgram() override {}
+    bool choosePrinter(QPrinter&) override { return false; }
+
+  private:
+    int pointer_ = PointerDefault;
+};
+
+} // namespace vantrel::bench

@@ -1,0 +1,182 @@
+// Start-up to the main window shown (laid out and painted), the splash's two seconds left out,
+// with 10,000 vehicle files in the working folder against one. The two are measured in
+// interleaved rounds and set side by side as the ratio of their medians (vs_one_file): within
+// one process (BM_StartUpInAFleetFolder) and as a whole fresh process, from its start to the
+// window shown (BM_WholeStartUpInAFleetFolder). Memory is the growth of the peak resident memory
+// of a fresh process that starts up once in each folder, the median of five.
+// Run with QT_QPA_PLATFORM=offscreen (set when missing).
+
+#include "BenchSupport.h"
+#include "QuietPlatform.h"
+#include "records/RecordFiles.h"
+#include "shell/FrmCar.h"
+#include "shell/FrmOpener.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/FormRegistry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace vantrel;
+
+constexpr int FleetSize = 10'000;
+
+// A folder of `vehicleFiles` vehicle files, made once for each count.
+QString folderWith(int vehicleFiles) {
+    static QTemporaryDir root;
+    const QString name = QStringLiteral("%1-files").arg(vehicleFiles);
+    QDir folder(root.path());
+    if (!folder.exists(name)) {
+        if (!folder.mkdir(name) || !folder.cd(name))
+            std::abort();
+        bench::writeVehicleFiles(folder, QStringLiteral("BENCH"), vehicleFiles);
+        folder.cdUp();
+    }
+    return folder.filePath(name);
+}
+
+// The splash loaded and its timer run out at once: the main window is loaded, shown, laid out
+// and painted.
+void startUp() {
+    frmOpener().Load();
+    QMetaObject::invokeMethod(frmOpener().control<QTimer>("Timer1"), "timeout");
+    QCoreApplication::processEvents();
+    if (!frmCar().isVisible())
+        std::abort();
+}
+
+void closeDown() {
+    files::closeAll();
+    destroyAllForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_StartUpInAFleetFolder(benchmark::State& state) {
+    const auto startUpIn = [](const QString& folder) {
+        return [folder] {
+            if (!QDir::setCurrent(folder))
+                std::abort();
+            startUp();
+        };
+    };
+    const std::vector<std::function<void()>> starts = {startUpIn(folderWith(1)),
+                                                       startUpIn(folderWith(FleetSize))};
+    std::vector<std::vector<double>> times(starts.size());
+    for (auto _ : state) {
+        for (int round = 0; round < state.range(0); ++round) {
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                times[i].push_back(bench::millisecondsOf(starts[i]));
+                closeDown();
+            }
+        }
+        state.SetIterationTime(bench::median(times[1]) / 1000);
+    }
+    const double one = bench::median(times[0]), fleet = bench::median(times[1]);
+    state.counters["one_file_ms"] = one;
+    state.counters["fleet_ms"] = fleet;
+    state.counters["vs_one_file"] = fleet / one;
+}
+BENCHMARK(BM_StartUpInAFleetFolder)
+    ->ArgName("rounds")
+    ->Arg(31)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A fresh process started in `folder` up to its main window shown, the splash's two seconds left
+// out: from the start of the process to the line it writes once the window is shown.
+double wholeStartUpMilliseconds(const QString& folder) {
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(bench::FreshProcessFlag), QStringLiteral("shown"), folder});
+    if (!child.waitForReadyRead(60'000))
+        std::abort();
+    const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
+    if (!child.waitForFinished(60'000) || child.exitCode() != 0)
+        std::abort();
+    return milliseconds;
+}
+
+void BM_WholeStartUpInAFleetFolder(benchmark::State& state) {
+    const QString one = folderWith(1), fleet = folderWith(FleetSize);
+    std::vector<double> oneTimes, fleetTimes;
+    for (auto _ : state) {
+        for (int round = 0; round < state.range(0); ++round) {
+            oneTimes.push_back(wholeStartUpMilliseconds(one));
+            fleetTimes.push_back(wholeStartUpMilliseconds(fleet));
+        }
+        state.SetIterationTime(bench::median(fleetTimes) / 1000);
+    }
+    state.counters["one_file_ms"] = bench::median(oneTimes);
+    state.counters["fleet_ms"] = bench::median(fleetTimes);
+    state.counters["vs_one_file"] = bench::median(fleetTimes) / bench::median(oneTimes);
+}
+BENCHMARK(BM_WholeStartUpInAFleetFolder)
+    ->ArgName("rounds")
+    ->Arg(21)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StartUpMemory(benchmark::State& state) {
+    std::vector<double> one, fleet;
+    for (auto _ : state) {
+        for (int run = 0; run < 5; ++run) {
+            one.push_back(
+                bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"), folderWith(1)));
+            fleet.push_back(
+                bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"), folderWith(FleetSize)));
+        }
+    }
+    state.counters["growth_one_file_KiB"] = bench::median(one);
+    state.counters["growth_fleet_KiB"] = bench::median(fleet);
+    state.counters["difference_KiB"] = bench::median(fleet) - bench::median(one);
+}
+BENCHMARK(BM_StartUpMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The program's own start-up in a fresh process, as main() makes it, up to the main window
+// shown; then one line on the standard output.
+int startAndSayShown() {
+    startUp();
+    std::fputs("shown\n", stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+    bench::QuietPlatform platform;
+    setPlatform(&platform);
+    int status = 0;
+    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
+        if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
+            std::abort();
+        status = std::strcmp(argv[2], "shown") == 0 ? startAndSayShown()
+                                                    : bench::printPeakGrowth(startUp);
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    destroyAllForms();
+    setPlatform(nullptr);
+    return status;
+}
