@@ -4,19 +4,24 @@ namespace vantrel {
 
 namespace {
 
-// The number of the two digits at `at`, or -1 when they are not two digits.
-int twoDigits(QStringView text, qsizetype at) {
-    const QChar tens = text[at], ones = text[at + 1];
-    if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9')
-        return -1;
-    return (tens.unicode() - u'0') * 10 + (ones.unicode() - u'0');
+int digit(QChar c) {
+    return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
 }
 
-} // namespace
+int digit(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
 
-std::optional<QDate> serviceDateOf(const QString& storedDate) {
-    const QStringView text = QStringView(storedDate).trimmed();
-    if (text.size() != 8 || text[2] != u'/' || text[5] != u'/')
+// The number of the two digits at `at`, or -1 when they are not two digits.
+template <class Text> int twoDigits(Text text, qsizetype at) {
+    const int tens = digit(text[at]), ones = digit(text[at + 1]);
+    if (tens < 0 || ones < 0)
+        return -1;
+    return tens * 10 + ones;
+}
+
+template <class Text> std::optional<QDate> dateOf(Text text) {
+    if (text.size() != 8 || text[2] != '/' || text[5] != '/')
         return std::nullopt;
     const int month = twoDigits(text, 0), day = twoDigits(text, 3), year = twoDigits(text, 6);
     if (month < 0 || day < 0 || year < 0)
@@ -25,6 +30,16 @@ std::optional<QDate> serviceDateOf(const QString& storedDate) {
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+} // namespace
+
+std::optional<QDate> serviceDateOf(const QString& storedDate) {
+    return dateOf(QStringView(storedDate).trimmed());
+}
+
+std::optional<QDate> serviceDateOf(QByteArrayView storedBytes) {
+    return dateOf(storedBytes.trimmed());
 }
 
 } // namespace vantrel

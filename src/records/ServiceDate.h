@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
@@ -11,5 +12,9 @@ namespace vantrel {
 // ignored). Two-digit years 70 to 99 are 1970 to 1999 and 00 to 69 are 2000 to 2069. Nothing
 // when the text is no such date: another shape, or a day the calendar lacks (02/30/95).
 std::optional<QDate> serviceDateOf(const QString& storedDate);
+
+// The same rule on the date field's bytes as the service file holds them, for code that reads
+// many entries without decoding their texts.
+std::optional<QDate> serviceDateOf(QByteArrayView storedBytes);
 
 } // namespace vantrel

@@ -16,15 +16,20 @@ TEST(ServiceDateTest, ReadsStoredDatesAsMonthDayTwoDigitYear) {
         {"12/31/69", QDate(2069, 12, 31)}, {"02/29/96", QDate(1996, 2, 29)},
         {"02/29/00", QDate(2000, 2, 29)},  {"  03/04/05  ", QDate(2005, 3, 4)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(serviceDateOf(QString::fromLatin1(c.stored)), c.date) << c.stored;
+        EXPECT_EQ(serviceDateOf(QByteArrayView(c.stored)), c.date) << c.stored << " as bytes";
+    }
 }
 
 TEST(ServiceDateTest, TextsThatAreNoSuchDateReadAsNothing) {
     for (const char* stored :
          {"", "        ", "2/17/95", "02/17/1995", "02-17-95", "13/01/95", "00/10/95", "02/30/95",
-          "02/29/97", "02/00/95", "ab/cd/ef", "02/17/9x", "02/17/95x"}) {
+          "02/29/97", "02/00/95", "ab/cd/ef", "02/17/9x", "02/17/95x",
+          "02/17/\xB9"
+          "5"}) {
         EXPECT_EQ(serviceDateOf(QString::fromLatin1(stored)), std::nullopt) << stored;
+        EXPECT_EQ(serviceDateOf(QByteArrayView(stored)), std::nullopt) << stored << " as bytes";
     }
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+// What a fill is in the economy series.
+enum class FillNote : quint8 {
+    Counted,          // a distance from the fill before, and an economy over it
+    First,            // the first fill with a reading: it starts the first distance
+    OdometerNotAbove, // its reading is not above the fill before: left out
+    BlankOdometer,    // no reading: left out, and it starts no distance
+};
+
+// One fuel purchase (an entry with gallons above 0), in US units as stored.
+struct Fill {
+    qint64 entryNumber = 0; // its place in the service file, from 1
+    QDate date;             // null when the stored date does not read
+    float odometer_miles = 0;
+    float fuel_gallons = 0;
+    float fuelCost = 0; // gallons times price per gallon
+    FillNote note = FillNote::Counted;
+    // Only for a counted fill: the distance since the fill before, the fuel bought here over it,
+    // and the fuel cost over it.
+    std::optional<float> distance_miles;
+    std::optional<float> economy_mpg;
+    std::optional<float> fuelCostPerMile;
+};
+
+// The fills of a log in odometer order (entries with equal readings, and the entries without a
+// reading, in the order entered), with the totals of the counted fills.
+struct EconomySeries {
+    std::vector<Fill> fills;
+    float countedDistance_miles = 0;
+    float countedFuel_gallons = 0;
+    // The counted distance over the counted fuel; missing without a counted fill.
+    std::optional<float> averageEconomy_mpg;
+};
+
+// Builds the series from the entries handed to it, in the order of the file.
+class EconomyCollector {
+  public:
+    void add(const char* entries, qint64 count);
+    EconomySeries finish() &&;
+
+  private:
+    std::vector<Fill> fills_;
+    qint64 entries_ = 0;
+};
+
+// The series of the log held in `log`.
+EconomySeries economyOf(QByteArrayView log);
+
+// A reading the series takes as none: 0 (an empty box), or no positive number in a damaged entry.
+bool isBlankOdometer(float odometer);
+
+} // namespace vantrel
