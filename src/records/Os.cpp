@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace vantrel::os {
@@ -13,7 +14,7 @@ namespace {
 
 struct ActivePlan {
     FaultPlan plan;
-    std::array<int, 5> counts{};
+    std::array<int, 6> counts{};
 };
 
 ActivePlan storage;
@@ -88,6 +89,15 @@ int unlink(const char* path) {
 
 int rename(const char* from, const char* to) {
     return faulted(Call::Rename) ? -1 : std::rename(from, to);
+}
+
+void* mapForReading(int fd, size_t length) {
+    if (faulted(Call::Map))
+        return MAP_FAILED;
+    void* bytes = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (bytes != MAP_FAILED)
+        ::madvise(bytes, length, MADV_SEQUENTIAL);
+    return bytes;
 }
 
 int writeAll(int fd, const char* bytes, size_t size, off_t offset) {

@@ -12,11 +12,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int DateOffset = 0, DateWidth = 8;
-constexpr int DealerOffset = 8, DealerWidth = 25;
-constexpr int BrandOffset = 33, BrandWidth = 15;
-constexpr int NumbersOffset = 48;
-constexpr int QuartsOffset = 56;
+using namespace serviceField;
 
 struct SingleField {
     int offset;
@@ -24,19 +20,19 @@ struct SingleField {
 };
 
 constexpr std::array<SingleField, 13> Singles = {{
-    {48, &ServiceRecord::Gallons},
-    {52, &ServiceRecord::PricePerGallon},
-    {58, &ServiceRecord::PricePerQuart},
-    {62, &ServiceRecord::OilFilter},
-    {66, &ServiceRecord::FuelFilter},
-    {70, &ServiceRecord::AirFilter},
-    {74, &ServiceRecord::Lube},
-    {78, &ServiceRecord::Fluid},
-    {82, &ServiceRecord::Coolant},
-    {86, &ServiceRecord::Warranty},
-    {90, &ServiceRecord::NonWarranty},
-    {94, &ServiceRecord::Odometer},
-    {98, &ServiceRecord::Other},
+    {GallonsAt, &ServiceRecord::Gallons},
+    {PricePerGallonAt, &ServiceRecord::PricePerGallon},
+    {PricePerQuartAt, &ServiceRecord::PricePerQuart},
+    {OilFilterAt, &ServiceRecord::OilFilter},
+    {FuelFilterAt, &ServiceRecord::FuelFilter},
+    {AirFilterAt, &ServiceRecord::AirFilter},
+    {LubeAt, &ServiceRecord::Lube},
+    {FluidAt, &ServiceRecord::Fluid},
+    {CoolantAt, &ServiceRecord::Coolant},
+    {WarrantyAt, &ServiceRecord::Warranty},
+    {NonWarrantyAt, &ServiceRecord::NonWarranty},
+    {OdometerAt, &ServiceRecord::Odometer},
+    {OtherAt, &ServiceRecord::Other},
 }};
 
 void putSingle(QByteArray& record, int offset, float value) {
@@ -56,10 +52,10 @@ float takeSingle(const char* record, int offset) {
 
 QByteArray encodeService(const ServiceRecord& service) {
     QByteArray record(ServiceRecordLength, '\0');
-    putFixedText(record, DateOffset, DateWidth, service.Date);
-    putFixedText(record, DealerOffset, DealerWidth, service.Dealer);
-    putFixedText(record, BrandOffset, BrandWidth, service.Brand);
-    qToLittleEndian(service.Quarts, record.data() + QuartsOffset);
+    putFixedText(record, DateAt, DateWidth, service.Date);
+    putFixedText(record, DealerAt, DealerWidth, service.Dealer);
+    putFixedText(record, BrandAt, BrandWidth, service.Brand);
+    qToLittleEndian(service.Quarts, record.data() + QuartsAt);
     for (const SingleField& field : Singles)
         putSingle(record, field.offset, service.*field.member);
     return record;
@@ -67,17 +63,17 @@ QByteArray encodeService(const ServiceRecord& service) {
 
 ServiceRecord decodeService(QByteArrayView bytes) {
     // A short record is completed with blanks for the texts and zeros for the numbers.
-    QByteArray record(NumbersOffset, ' ');
-    record.append(ServiceRecordLength - NumbersOffset, '\0');
+    QByteArray record(NumbersAt, ' ');
+    record.append(ServiceRecordLength - NumbersAt, '\0');
     const qsizetype present = std::min<qsizetype>(bytes.size(), ServiceRecordLength);
     if (present > 0)
         std::memcpy(record.data(), bytes.data(), present);
 
     ServiceRecord service;
-    service.Date = takeFixedText(record, DateOffset, DateWidth);
-    service.Dealer = takeFixedText(record, DealerOffset, DealerWidth);
-    service.Brand = takeFixedText(record, BrandOffset, BrandWidth);
-    service.Quarts = qFromLittleEndian<qint16>(record.constData() + QuartsOffset);
+    service.Date = takeFixedText(record, DateAt, DateWidth);
+    service.Dealer = takeFixedText(record, DealerAt, DealerWidth);
+    service.Brand = takeFixedText(record, BrandAt, BrandWidth);
+    service.Quarts = qFromLittleEndian<qint16>(record.constData() + QuartsAt);
     for (const SingleField& field : Singles)
         service.*field.member = takeSingle(record.constData(), field.offset);
     return service;

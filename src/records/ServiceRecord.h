@@ -9,6 +9,29 @@ namespace vantrel {
 
 inline constexpr int ServiceRecordLength = 102;
 
+// Where each field of an entry begins, in bytes from the start of its record; the texts' widths.
+namespace serviceField {
+inline constexpr int DateAt = 0, DateWidth = 8;
+inline constexpr int DealerAt = 8, DealerWidth = 25;
+inline constexpr int BrandAt = 33, BrandWidth = 15;
+inline constexpr int GallonsAt = 48;
+inline constexpr int PricePerGallonAt = 52;
+inline constexpr int QuartsAt = 56;
+inline constexpr int PricePerQuartAt = 58;
+inline constexpr int OilFilterAt = 62;
+inline constexpr int FuelFilterAt = 66;
+inline constexpr int AirFilterAt = 70;
+inline constexpr int LubeAt = 74;
+inline constexpr int FluidAt = 78;
+inline constexpr int CoolantAt = 82;
+inline constexpr int WarrantyAt = 86;
+inline constexpr int NonWarrantyAt = 90;
+inline constexpr int OdometerAt = 94;
+inline constexpr int OtherAt = 98;
+// The numbers follow the texts.
+inline constexpr int NumbersAt = GallonsAt;
+} // namespace serviceField
+
 // One entry of a service file: three texts, then little-endian singles and one 16-bit integer,
 // packed without gaps.
 struct ServiceRecord {

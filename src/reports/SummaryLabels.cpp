@@ -1,15 +1,50 @@
 #include "reports/SummaryLabels.h"
 
+#include "records/ProgramState.h"
+#include "records/ServiceLog.h"
+#include "records/VehicleFile.h"
 #include "reports/core/SummaryText.h"
 #include "toolkit/Form.h"
 #include "toolkit/Platform.h"
 
 #include <QLabel>
 
+#include <algorithm>
+#include <limits>
+
 namespace vantrel {
 
-std::optional<ExpenseSummary> showSummary(Form& form, const QString& vehicleName) {
+namespace {
+
+// Reads the last of the `count` entries of the vehicle's service file into gService, through the
+// shared file number and record number.
+void readLastEntry(const QString& vehicleName, qint64 count) {
+    gRecLen = ServiceRecordLength;
+    gFileNum = static_cast<qint16>(files::freeFile());
+    if (count == 0 || !files::open(gFileNum, serviceFileName(vehicleName), gRecLen).ok())
+        return;
+    gRecNum = static_cast<qint32>(std::min<qint64>(count, std::numeric_limits<qint32>::max()));
+    QByteArray record;
+    if (files::get(gFileNum, count, record).ok())
+        gService = decodeService(record);
+    files::close(gFileNum);
+}
+
+} // namespace
+
+ExpenseSummary summaryForWindows(const QString& vehicleName) {
     ExpenseSummary summary = ComputeExpenseSummary(vehicleName);
+    if (!summary.status.ok())
+        return summary;
+    readVehicleRecord(vehicleName, gVehicle);
+    gRecCount = static_cast<qint32>(
+        std::min<qint64>(summary.EntryCount, std::numeric_limits<qint32>::max()));
+    readLastEntry(vehicleName, summary.EntryCount);
+    return summary;
+}
+
+std::optional<ExpenseSummary> showSummary(Form& form, const QString& vehicleName) {
+    ExpenseSummary summary = summaryForWindows(vehicleName);
     if (!summary.status.ok()) {
         SetMousePointer(PointerDefault);
         MsgBox(QStringLiteral("The summary cannot be made.\n") + summary.status.error, MbCritical,

@@ -1,17 +1,24 @@
 #include "reports/core/ExpenseSummary.h"
 #include "reports/core/SummaryText.h"
 
+#include "records/Os.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
+#include "records/ServiceDate.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
 #include "records/WorkingFolder.h"
+#include "reports/SummaryLabels.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -288,9 +295,131 @@ std::optional<QString> shownText(const ExpenseSummary& summary, const char* labe
     return std::nullopt;
 }
 
+// The two ways the log is read: through a mapping, and with read() where mapping fails.
+enum class Reading { Mapped, ReadCalls };
+constexpr Reading Readings[] = {Reading::Mapped, Reading::ReadCalls};
+
+const char* nameOf(Reading reading) {
+    return reading == Reading::Mapped ? "mapped" : "read() where mapping fails";
+}
+
+template <typename Summarise> ExpenseSummary summariseBy(Reading reading, Summarise summarise) {
+    if (reading == Reading::ReadCalls)
+        os::injectFault({os::Call::Map, 1, ENOMEM, false});
+    ExpenseSummary summary = summarise();
+    const int maps = os::callCount(os::Call::Map);
+    os::clearFaults();
+    if (reading == Reading::ReadCalls && summary.EntryCount > 0) {
+        EXPECT_EQ(maps, 1) << "the log was not read through a mapping first";
+    }
+    return summary;
+}
+
+// Every figure of the two summaries, compared bit for bit.
+void expectSameBits(const ExpenseSummary& a, const ExpenseSummary& b) {
+    const auto bits = [](std::optional<float> value) {
+        return value ? std::optional<quint32>(std::bit_cast<quint32>(*value)) : std::nullopt;
+    };
+    const std::pair<float ExpenseSummary::*, const char*> singles[] = {
+        {&ExpenseSummary::PurchaseOdometer, "PurchaseOdometer"},
+        {&ExpenseSummary::HighOdometer, "HighOdometer"},
+        {&ExpenseSummary::MilesDriven, "MilesDriven"},
+        {&ExpenseSummary::TotalGallons, "TotalGallons"},
+        {&ExpenseSummary::FuelCost, "FuelCost"},
+        {&ExpenseSummary::OilCost, "OilCost"},
+        {&ExpenseSummary::OilFilter, "OilFilter"},
+        {&ExpenseSummary::FuelFilter, "FuelFilter"},
+        {&ExpenseSummary::AirFilter, "AirFilter"},
+        {&ExpenseSummary::Lube, "Lube"},
+        {&ExpenseSummary::Fluid, "Fluid"},
+        {&ExpenseSummary::Coolant, "Coolant"},
+        {&ExpenseSummary::Warranty, "Warranty"},
+        {&ExpenseSummary::NonWarranty, "NonWarranty"},
+        {&ExpenseSummary::Other, "Other"},
+        {&ExpenseSummary::TotalCost, "TotalCost"},
+    };
+    for (const auto& [member, name] : singles)
+        EXPECT_EQ(std::bit_cast<quint32>(a.*member), std::bit_cast<quint32>(b.*member)) << name;
+    EXPECT_EQ(a.TotalQuarts, b.TotalQuarts);
+    EXPECT_EQ(a.EntryCount, b.EntryCount);
+    EXPECT_EQ(bits(a.MPG), bits(b.MPG));
+    EXPECT_EQ(bits(a.MPQ), bits(b.MPQ));
+    EXPECT_EQ(bits(a.CostPerMile), bits(b.CostPerMile));
+}
+
+// The summary worked out the plain way: each entry decoded in turn and added in the summary's
+// order, every step rounded to single.
+ExpenseSummary plainSummary(const QByteArray& log, float purchaseOdometer,
+                            const std::function<bool(const ServiceRecord&)>& counts) {
+    ExpenseSummary s;
+    s.PurchaseOdometer = purchaseOdometer;
+    const qint64 entries = (log.size() + ServiceRecordLength / 2) / ServiceRecordLength;
+    for (qint64 i = 0; i < entries; ++i) {
+        const ServiceRecord e =
+            decodeService(log.mid(i * ServiceRecordLength, ServiceRecordLength));
+        if (!counts(e))
+            continue;
+        ++s.EntryCount;
+        s.TotalGallons += e.Gallons;
+        s.FuelCost += e.Gallons * e.PricePerGallon;
+        s.TotalQuarts += e.Quarts;
+        s.OilCost += float(e.Quarts) * e.PricePerQuart;
+        s.OilFilter += e.OilFilter;
+        s.FuelFilter += e.FuelFilter;
+        s.AirFilter += e.AirFilter;
+        s.Lube += e.Lube;
+        s.Fluid += e.Fluid;
+        s.Coolant += e.Coolant;
+        s.Warranty += e.Warranty;
+        s.NonWarranty += e.NonWarranty;
+        s.Other += e.Other;
+        s.HighOdometer = e.Odometer > s.HighOdometer ? e.Odometer : s.HighOdometer;
+    }
+    s.MilesDriven = s.HighOdometer - s.PurchaseOdometer;
+    const auto quotient = [](float a, float b) {
+        return b == 0 ? std::nullopt : std::optional<float>(a / b);
+    };
+    s.MPG = quotient(s.MilesDriven, s.TotalGallons);
+    s.MPQ = quotient(s.MilesDriven, float(s.TotalQuarts));
+    float total = s.FuelCost;
+    for (const float part : {s.OilCost, s.Fluid, s.Coolant, s.Lube, s.OilFilter, s.AirFilter,
+                             s.FuelFilter, s.Warranty, s.NonWarranty, s.Other})
+        total += part;
+    s.TotalCost = total;
+    s.CostPerMile = quotient(s.TotalCost, s.MilesDriven);
+    return s;
+}
+
+// A log of `entries` entries with varied figures, dated over 1998 to 2001, one in seven with a
+// date that is no date.
+QByteArray variedLog(int entries) {
+    QRandomGenerator random(20261214);
+    QByteArray log;
+    for (int i = 0; i < entries; ++i) {
+        Entry e{.Gallons = float(random.bounded(2000)) / 100,
+                .PricePerGallon = float(random.bounded(300)) / 100,
+                .Quarts = qint16(random.bounded(4)),
+                .PricePerQuart = 2.49f,
+                .OilFilter = i % 10 == 0 ? 4.95f : 0,
+                .Lube = float(random.bounded(100)) / 7,
+                .Coolant = float(i % 3),
+                .NonWarranty = float(random.bounded(100000)) / 100,
+                .Odometer = float(random.bounded(200000)),
+                .Other = 0.01f};
+        e.Date = i % 7 == 3 ? QStringLiteral("13/40/99")
+                            : QStringLiteral("%1/%2/%3")
+                                  .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                  .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                  .arg((98 + i % 4) % 100, 2, 10, QLatin1Char('0'));
+        log += encodeEntry(e);
+    }
+    return log;
+}
+
 class ExpenseSummaryTest : public WorkingFolderTest {
   protected:
     void TearDown() override {
+        os::clearFaults();
         resetProgramState();
         WorkingFolderTest::TearDown();
     }
@@ -314,27 +443,32 @@ class ExpenseSummaryTest : public WorkingFolderTest {
 
 TEST_F(ExpenseSummaryTest, TextsOfEachLog) {
     for (const Case& c : Cases) {
-        SCOPED_TRACE(c.name);
-        emptyFolder();
-        writeVehicle(QStringLiteral("CAR"), c.purchaseOdometer);
-        if (!c.entries.empty() || c.extraBytes)
-            writeFile(QStringLiteral("CAR.DAT"), logOf(c.entries) + c.extraBytes.value_or(""));
+        for (const Reading reading : Readings) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(nameOf(reading));
+            emptyFolder();
+            writeVehicle(QStringLiteral("CAR"), c.purchaseOdometer);
+            if (!c.entries.empty() || c.extraBytes)
+                writeFile(QStringLiteral("CAR.DAT"), logOf(c.entries) + c.extraBytes.value_or(""));
 
-        const ExpenseSummary summary = ComputeExpenseSummary(QStringLiteral("CAR"));
+            const ExpenseSummary summary =
+                summariseBy(reading, [] { return ComputeExpenseSummary(QStringLiteral("CAR")); });
 
-        ASSERT_TRUE(summary.status.ok()) << summary.status.error.toStdString();
-        EXPECT_EQ(gRecCount, c.count);
-        EXPECT_EQ(files::freeFile(), 1) << "a file was left open";
-        EXPECT_EQ(files::length(QStringLiteral("CAR.DAT")),
-                  logOf(c.entries).size() + c.extraBytes.value_or("").size())
-            << "the service file is created when missing and never written";
-        for (const Shows& expected : c.shows) {
-            const std::optional<QString> text = shownText(summary, expected.label);
-            if (expected.text)
-                EXPECT_EQ(text.value_or(QStringLiteral("(missing)")).toStdString(), *expected.text)
-                    << expected.label;
-            else
-                EXPECT_FALSE(text) << expected.label << " shows " << text->toStdString();
+            ASSERT_TRUE(summary.status.ok()) << summary.status.error.toStdString();
+            EXPECT_EQ(summary.EntryCount, c.count);
+            EXPECT_EQ(files::freeFile(), 1) << "a file was left open";
+            EXPECT_EQ(files::length(QStringLiteral("CAR.DAT")),
+                      logOf(c.entries).size() + c.extraBytes.value_or("").size())
+                << "the service file is created when missing and never written";
+            for (const Shows& expected : c.shows) {
+                const std::optional<QString> text = shownText(summary, expected.label);
+                if (expected.text)
+                    EXPECT_EQ(text.value_or(QStringLiteral("(missing)")).toStdString(),
+                              *expected.text)
+                        << expected.label;
+                else
+                    EXPECT_FALSE(text) << expected.label << " shows " << text->toStdString();
+            }
         }
     }
 }
@@ -343,7 +477,7 @@ TEST_F(ExpenseSummaryTest, CaptionNamesTheVehicleInCapitals) {
     EXPECT_EQ(summaryCaption(QStringLiteral("Blue van")), QStringLiteral("Summary for BLUE VAN"));
 }
 
-TEST_F(ExpenseSummaryTest, LeavesTheVehicleAndTheLastEntryInTheSharedBuffers) {
+TEST_F(ExpenseSummaryTest, TheWindowsSummaryLeavesTheVehicleAndTheLastEntryInTheSharedBuffers) {
     writeVehicle(QStringLiteral("VAN"), QStringLiteral("10"));
     Entry first = fuel(1, 1, 20);
     first.Date = QStringLiteral("01/02/98");
@@ -352,14 +486,118 @@ TEST_F(ExpenseSummaryTest, LeavesTheVehicleAndTheLastEntryInTheSharedBuffers) {
     last.Dealer = QStringLiteral("CORNER GARAGE");
     writeFile(QStringLiteral("van.dat"), logOf({first, last}));
 
-    const ExpenseSummary summary = ComputeExpenseSummary(QStringLiteral("VAN"));
+    const ExpenseSummary plain = ComputeExpenseSummary(QStringLiteral("VAN"));
+
+    ASSERT_TRUE(plain.status.ok());
+    EXPECT_EQ(gVehicle.Make, QString()) << "the summary itself touches no shared variable";
+    EXPECT_EQ(gService.Date, QString());
+    EXPECT_EQ(gRecCount, 0);
+    EXPECT_EQ(gRecNum, 0);
+    EXPECT_EQ(gFileNum, 0);
+
+    const ExpenseSummary summary = summaryForWindows(QStringLiteral("VAN"));
 
     ASSERT_TRUE(summary.status.ok());
     EXPECT_EQ(gVehicle.Make, QStringLiteral("FORD"));
     EXPECT_EQ(gService.Date, QStringLiteral("03/04/98"));
     EXPECT_EQ(gService.Dealer, QStringLiteral("CORNER GARAGE"));
+    EXPECT_EQ(gRecCount, 2);
+    EXPECT_EQ(gRecNum, 2);
+    EXPECT_EQ(gRecLen, ServiceRecordLength);
+    EXPECT_EQ(files::freeFile(), 1) << "a file was left open";
     EXPECT_EQ(summary.TotalGallons, 3.0f) << "the service file is found in any mixture of case";
     EXPECT_FALSE(QFile::exists(QStringLiteral("VAN.DAT")));
+}
+
+TEST_F(ExpenseSummaryTest, TheWindowsSummaryReadsALastEntryHeldInPartAsTheFileHoldsIt) {
+    writeVehicle(QStringLiteral("VAN"), QStringLiteral("0"));
+    Entry last = fuel(2, 1, 30);
+    last.Date = QStringLiteral("03/04/98");
+    writeFile(QStringLiteral("VAN.DAT"), logOf({fuel(1, 1, 20)}) + encodeEntry(last).left(60));
+
+    const ExpenseSummary summary = summaryForWindows(QStringLiteral("VAN"));
+
+    ASSERT_TRUE(summary.status.ok());
+    EXPECT_EQ(gRecCount, 2);
+    EXPECT_EQ(gService.Date, QStringLiteral("03/04/98"));
+    EXPECT_EQ(gService.Gallons, 2.0f);
+    EXPECT_EQ(gService.Odometer, 0.0f) << "the bytes the file lacks read as zero";
+}
+
+TEST_F(ExpenseSummaryTest, TotalsEqualThePlainLoopBitForBitHoweverTheLogIsRead) {
+    struct Shape {
+        const char* name;
+        int entries;
+        int cutFromLast; // bytes missing from the last entry
+    };
+    const Shape shapes[] = {{"one entry", 1, 0},
+                            {"longer than one read", 7000, 0},
+                            {"last entry held in part", 7000, 40},
+                            {"trailing bytes too few for an entry", 7000, 60}};
+    const QByteArray full = variedLog(7000);
+    for (const Shape& shape : shapes) {
+        for (const Reading reading : Readings) {
+            SCOPED_TRACE(shape.name);
+            SCOPED_TRACE(nameOf(reading));
+            const QByteArray log =
+                full.left(shape.entries * ServiceRecordLength - shape.cutFromLast);
+            writeFile(QStringLiteral("LOG.DAT"), log);
+
+            const ExpenseSummary summary = summariseBy(
+                reading, [] { return summarizeServiceLog(QStringLiteral("LOG.DAT"), 1000); });
+
+            ASSERT_TRUE(summary.status.ok()) << summary.status.error.toStdString();
+            expectSameBits(summary,
+                           plainSummary(log, 1000, [](const ServiceRecord&) { return true; }));
+        }
+    }
+}
+
+TEST_F(ExpenseSummaryTest, ARangeSumsTheEntriesDatedWithinIt) {
+    const QByteArray log = variedLog(3000);
+    writeFile(QStringLiteral("LOG.DAT"), log);
+    struct Span {
+        const char* name;
+        DateRange range;
+    };
+    const Span spans[] = {
+        {"the year 1999", {QDate(1999, 1, 1), QDate(1999, 12, 31)}},
+        {"one day, both ends included", {QDate(2000, 3, 3), QDate(2000, 3, 3)}},
+        {"a range before every entry", {QDate(1990, 1, 1), QDate(1990, 12, 31)}},
+        {"every date", {QDate(1970, 1, 1), QDate(2069, 12, 31)}},
+    };
+    for (const Span& span : spans) {
+        for (const Reading reading : Readings) {
+            SCOPED_TRACE(span.name);
+            SCOPED_TRACE(nameOf(reading));
+            const ExpenseSummary summary = summariseBy(reading, [&] {
+                return summarizeServiceLog(QStringLiteral("LOG.DAT"), 0, span.range);
+            });
+
+            ASSERT_TRUE(summary.status.ok());
+            expectSameBits(summary, plainSummary(log, 0, [&](const ServiceRecord& e) {
+                               const std::optional<QDate> date = serviceDateOf(e.Date);
+                               return date && *date >= span.range.from && *date <= span.range.to;
+                           }));
+        }
+    }
+    const ExpenseSummary every = summarizeServiceLog(
+        QStringLiteral("LOG.DAT"), 0, DateRange{QDate(1970, 1, 1), QDate(2069, 12, 31)});
+    EXPECT_EQ(every.EntryCount, 3000 - 429)
+        << "the 429 entries whose date is no date are left out of every range";
+    EXPECT_EQ(summarizeServiceLog(QStringLiteral("LOG.DAT"), 0).EntryCount, 3000);
+}
+
+TEST_F(ExpenseSummaryTest, ALogThatCannotBeReadIsReportedByName) {
+    const ExpenseSummary missing = summarizeServiceLog(QStringLiteral("NONE.DAT"), 0);
+    EXPECT_FALSE(missing.status.ok());
+    EXPECT_TRUE(missing.status.error.contains(QStringLiteral("NONE.DAT")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("NONE.DAT"))) << "nothing is created";
+
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("DIR.DAT")));
+    const ExpenseSummary folder = summarizeServiceLog(QStringLiteral("DIR.DAT"), 0);
+    EXPECT_FALSE(folder.status.ok());
+    EXPECT_TRUE(folder.status.error.contains(QStringLiteral("DIR.DAT")));
 }
 
 TEST_F(ExpenseSummaryTest, SumsEveryEntryOfALogLongerThanOneRead) {
@@ -369,13 +607,17 @@ TEST_F(ExpenseSummaryTest, SumsEveryEntryOfALogLongerThanOneRead) {
         entries.push_back(Entry{.Gallons = 1, .Quarts = 2, .Odometer = float(i)});
     writeFile(QStringLiteral("BUS.DAT"), logOf(entries));
 
-    const ExpenseSummary summary = ComputeExpenseSummary(QStringLiteral("BUS"));
+    for (const Reading reading : Readings) {
+        SCOPED_TRACE(nameOf(reading));
+        const ExpenseSummary summary =
+            summariseBy(reading, [] { return ComputeExpenseSummary(QStringLiteral("BUS")); });
 
-    ASSERT_TRUE(summary.status.ok());
-    EXPECT_EQ(gRecCount, 25000);
-    EXPECT_EQ(summary.TotalGallons, 25000.0f);
-    EXPECT_EQ(summary.TotalQuarts, 50000);
-    EXPECT_EQ(summary.HighOdometer, 25000.0f);
+        ASSERT_TRUE(summary.status.ok());
+        EXPECT_EQ(summary.EntryCount, 25000);
+        EXPECT_EQ(summary.TotalGallons, 25000.0f);
+        EXPECT_EQ(summary.TotalQuarts, 50000);
+        EXPECT_EQ(summary.HighOdometer, 25000.0f);
+    }
 }
 
 TEST_F(ExpenseSummaryTest, AFileThatCannotBeOpenedIsReportedAndNothingStaysOpen) {

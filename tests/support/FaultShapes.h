@@ -31,6 +31,8 @@ inline const char* kindName(os::Call kind) {
         return "remove";
     case os::Call::Rename:
         return "rename";
+    case os::Call::Map:
+        return "map";
     }
     return "?";
 }

@@ -1,11 +1,13 @@
 #include "reports/core/ExpenseSummary.h"
 
+#include "records/FixedText.h"
 #include "records/NumberText.h"
-#include "records/ProgramState.h"
+#include "records/Os.h"
 #include "records/RecordCount.h"
+#include "records/ServiceDate.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
-#include "records/VehicleRecord.h"
+#include "records/VehicleFile.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -13,41 +15,29 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/mman.h>
 
 namespace vantrel {
 
 namespace {
 
-// Whole records per read: a quarter of a mebibyte, small enough to stay in the processor's cache
-// between the read and the sums, large enough that a log costs few system calls.
-constexpr qint64 BlockRecords = 2570;
+using namespace serviceField;
 
-// Where the numbers of a service entry sit.
-enum Offset : int {
-    GallonsAt = 48,
-    PricePerGallonAt = 52,
-    QuartsAt = 56,
-    PricePerQuartAt = 58,
-    OilFilterAt = 62,
-    FuelFilterAt = 66,
-    AirFilterAt = 70,
-    LubeAt = 74,
-    FluidAt = 78,
-    CoolantAt = 82,
-    WarrantyAt = 86,
-    NonWarrantyAt = 90,
-    OdometerAt = 94,
-    OtherAt = 98,
-};
+// Whole records per read where the log can't be mapped: a quarter of a mebibyte, small enough
+// to stay in the processor's cache between the read and the sums, large enough that a log costs
+// few system calls.
+constexpr qint64 BlockRecords = 2570;
 
 float single(const char* record, int offset) {
     return std::bit_cast<float>(qFromLittleEndian<quint32>(record + offset));
 }
 
 // The running totals of the log, held apart from the summary so that they stay in registers
-// while a block of entries is summed.
+// while a run of entries is summed.
 // The eight costs that the record holds side by side are kept in the same order, so that the
 // compiler can add them four at a time.
 struct Totals {
@@ -79,28 +69,108 @@ inline void addEntry(Totals& t, const char* record) {
 }
 
 // Adds `count` whole entries that follow each other from `records`. Kept out of line so that the
-// totals live in registers for the whole block instead of being spilled around the reads.
+// totals live in registers for the whole run instead of being spilled around it.
 [[gnu::noinline]] Totals addEntries(Totals t, const char* records, qint64 count) {
     for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength)
         addEntry(t, records);
     return t;
 }
 
-void store(const Totals& t, ExpenseSummary& summary) {
-    summary.TotalGallons = t.gallons;
-    summary.FuelCost = t.fuelCost;
-    summary.TotalQuarts = t.quarts;
-    summary.OilCost = t.oilCost;
-    summary.OilFilter = t.oilFilter;
-    summary.FuelFilter = t.fuelFilter;
-    summary.AirFilter = t.airFilter;
-    summary.Lube = t.lube;
-    summary.Fluid = t.fluid;
-    summary.Coolant = t.coolant;
-    summary.Warranty = t.warranty;
-    summary.NonWarranty = t.nonWarranty;
-    summary.Other = t.other;
-    summary.HighOdometer = t.high;
+bool isDatedWithin(const char* record, const DateRange& range) {
+    const std::optional<QDate> date =
+        serviceDateOf(takeFixedText(QByteArrayView(record, DateWidth), 0, DateWidth));
+    return date && *date >= range.from && *date <= range.to;
+}
+
+// Sums the entries handed to it, all of them or those dated within a range, in the order given.
+class LogSum {
+  public:
+    explicit LogSum(const std::optional<DateRange>& range) : range_(range) {}
+
+    // Adds the entries held in `size` bytes: the whole ones, then a last one held in part, whose
+    // missing bytes read as blanks for the texts and zero for the numbers.
+    void add(const char* bytes, qint64 size) {
+        const qint64 whole = size / ServiceRecordLength;
+        addWhole(bytes, whole);
+        const qint64 rest = size - whole * ServiceRecordLength;
+        if (rest > 0) {
+            std::array<char, ServiceRecordLength> last{};
+            std::memset(last.data(), ' ', NumbersAt);
+            std::memcpy(last.data(), bytes + whole * ServiceRecordLength, std::size_t(rest));
+            addWhole(last.data(), 1);
+        }
+    }
+
+    void storeInto(ExpenseSummary& summary) const {
+        summary.TotalGallons = totals_.gallons;
+        summary.FuelCost = totals_.fuelCost;
+        summary.TotalQuarts = totals_.quarts;
+        summary.OilCost = totals_.oilCost;
+        summary.OilFilter = totals_.oilFilter;
+        summary.FuelFilter = totals_.fuelFilter;
+        summary.AirFilter = totals_.airFilter;
+        summary.Lube = totals_.lube;
+        summary.Fluid = totals_.fluid;
+        summary.Coolant = totals_.coolant;
+        summary.Warranty = totals_.warranty;
+        summary.NonWarranty = totals_.nonWarranty;
+        summary.Other = totals_.other;
+        summary.HighOdometer = totals_.high;
+        summary.EntryCount = entries_;
+    }
+
+  private:
+    void addWhole(const char* records, qint64 count) {
+        if (!range_) {
+            totals_ = addEntries(totals_, records, count);
+            entries_ += count;
+            return;
+        }
+        for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
+            if (isDatedWithin(records, *range_)) {
+                addEntry(totals_, records);
+                ++entries_;
+            }
+        }
+    }
+
+    std::optional<DateRange> range_;
+    Totals totals_;
+    qint64 entries_ = 0;
+};
+
+FileStatus cannotRead(const QString& path, int error) {
+    return {QStringLiteral("Cannot read %1: %2")
+                .arg(path, QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+// Reads the first `size` bytes of `fd` a block at a time, summing each block as it comes.
+FileStatus sumByReading(int fd, const QString& path, qint64 size, LogSum& sum) {
+    QByteArray block(BlockRecords * ServiceRecordLength, Qt::Uninitialized);
+    for (qint64 offset = 0; offset < size;) {
+        const qint64 want = std::min<qint64>(block.size(), size - offset);
+        const ssize_t got = os::readUpTo(fd, block.data(), std::size_t(want), off_t(offset));
+        if (got < 0)
+            return cannotRead(path, errno);
+        sum.add(block.constData(), got);
+        if (got < want)
+            break;
+        offset += got;
+    }
+    return {};
+}
+
+// Sums the first `size` bytes of `fd`: over a mapping of them, or by reading them where they
+// can't be mapped.
+FileStatus sumLog(int fd, const QString& path, qint64 size, LogSum& sum) {
+    if (size == 0)
+        return {};
+    void* mapped = os::mapForReading(fd, std::size_t(size));
+    if (mapped == MAP_FAILED)
+        return sumByReading(fd, path, size, sum);
+    sum.add(static_cast<const char*>(mapped), size);
+    ::munmap(mapped, std::size_t(size));
+    return {};
 }
 
 std::optional<float> quotient(float dividend, float divisor) {
@@ -109,99 +179,7 @@ std::optional<float> quotient(float dividend, float divisor) {
     return dividend / divisor;
 }
 
-FileStatus readVehicleRecord(const QString& vehicleName) {
-    gRecLen = VehicleRecordLength;
-    gFileNum = static_cast<qint16>(files::freeFile());
-    if (FileStatus status = files::open(gFileNum, vehicleName, gRecLen); !status.ok())
-        return status;
-    gRecNum = 1;
-    QByteArray record;
-    FileStatus status = files::get(gFileNum, gRecNum, record);
-    files::close(gFileNum);
-    if (status.ok())
-        gVehicle = decodeVehicle(record);
-    return status;
-}
-
-// Sums the first `count` entries of the service file, reading it front to back in blocks. A
-// last entry that the file holds only in part reads its missing bytes as zero.
-FileStatus sumEntries(const QString& onDisk, qint64 count, ExpenseSummary& summary) {
-    QFile file(onDisk);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {QStringLiteral("Cannot read %1: %2").arg(onDisk, file.errorString())};
-
-    QByteArray block(BlockRecords * ServiceRecordLength, Qt::Uninitialized);
-    std::array<char, ServiceRecordLength> last{};
-    qint64 remaining = count * ServiceRecordLength;
-    qint64 filled = 0; // bytes of an entry that the last read cut short
-    qint64 entries = 0;
-    Totals totals;
-    while (remaining > 0) {
-        const qint64 got =
-            file.read(block.data() + filled, std::min(block.size() - filled, remaining));
-        if (got < 0)
-            return {QStringLiteral("Cannot read %1: %2").arg(onDisk, file.errorString())};
-        if (got == 0)
-            break;
-        filled += got;
-        remaining -= got;
-        const qint64 whole = filled / ServiceRecordLength;
-        totals = addEntries(totals, block.constData(), whole);
-        entries += whole;
-        const char* rest = block.constData() + whole * ServiceRecordLength;
-        if (whole > 0)
-            std::memcpy(last.data(), rest - ServiceRecordLength, last.size());
-        filled -= whole * ServiceRecordLength;
-        std::memmove(block.data(), rest, static_cast<std::size_t>(filled));
-    }
-    if (filled > 0) {
-        last.fill(0);
-        std::memcpy(last.data(), block.constData(), static_cast<std::size_t>(filled));
-        addEntry(totals, last.data());
-        ++entries;
-    }
-    store(totals, summary);
-    if (entries > 0) {
-        gRecNum = static_cast<qint32>(entries);
-        gService = decodeService(QByteArrayView(last.data(), filled > 0 ? filled : last.size()));
-    }
-    return {};
-}
-
-FileStatus readServiceFile(const QString& vehicleName, ExpenseSummary& summary) {
-    gRecLen = ServiceRecordLength;
-    gFileNum = static_cast<qint16>(files::freeFile());
-    if (FileStatus status =
-            files::open(gFileNum, serviceFileName(vehicleName), ServiceRecordLength);
-        !status.ok())
-        return status;
-    const QString onDisk = files::nameOf(gFileNum);
-    const qint64 count = countRecords(files::lengthOf(gFileNum), ServiceRecordLength);
-    gRecCount = static_cast<qint32>(std::min<qint64>(count, std::numeric_limits<qint32>::max()));
-    FileStatus status = sumEntries(onDisk, count, summary);
-    files::close(gFileNum);
-    return status;
-}
-
-} // namespace
-
-float purchaseOdometerOf(const QString& odometerText) {
-    QString digits = odometerText;
-    digits.remove(u' ');
-    return readSingle(digits).value_or(std::numeric_limits<float>::quiet_NaN());
-}
-
-ExpenseSummary ComputeExpenseSummary(const QString& vehicleName) {
-    ExpenseSummary summary;
-    summary.status = readVehicleRecord(vehicleName);
-    if (!summary.status.ok())
-        return summary;
-    summary.PurchaseOdometer = purchaseOdometerOf(gVehicle.Odometer);
-
-    summary.status = readServiceFile(vehicleName, summary);
-    if (!summary.status.ok())
-        return summary;
-
+void addFigures(ExpenseSummary& summary) {
     summary.MilesDriven = summary.HighOdometer - summary.PurchaseOdometer;
     summary.MPG = quotient(summary.MilesDriven, summary.TotalGallons);
     summary.MPQ = quotient(summary.MilesDriven, static_cast<float>(summary.TotalQuarts));
@@ -212,7 +190,66 @@ ExpenseSummary ComputeExpenseSummary(const QString& vehicleName) {
         total += part;
     summary.TotalCost = total;
     summary.CostPerMile = quotient(summary.TotalCost, summary.MilesDriven);
+}
+
+// The name on disk of the vehicle's service file, which is created empty when missing.
+FileStatus findServiceFile(const QString& vehicleName, QString& onDisk) {
+    const int fileNum = files::freeFile();
+    if (FileStatus status = files::open(fileNum, serviceFileName(vehicleName), ServiceRecordLength);
+        !status.ok())
+        return status;
+    onDisk = files::nameOf(fileNum);
+    files::close(fileNum);
+    return {};
+}
+
+} // namespace
+
+float purchaseOdometerOf(const QString& odometerText) {
+    QString digits = odometerText;
+    digits.remove(u' ');
+    return readSingle(digits).value_or(std::numeric_limits<float>::quiet_NaN());
+}
+
+ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchaseOdometer,
+                                   const std::optional<DateRange>& range) {
+    ExpenseSummary summary;
+    summary.PurchaseOdometer = purchaseOdometer;
+    const int fd =
+        os::open(QFile::encodeName(serviceFilePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        summary.status = cannotRead(serviceFilePath, errno);
+        return summary;
+    }
+    struct stat status {};
+    if (os::fstat(fd, &status) != 0) {
+        summary.status = cannotRead(serviceFilePath, errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        summary.status = {QStringLiteral("Cannot read %1: not a file").arg(serviceFilePath)};
+    } else {
+        const qint64 count = countRecords(status.st_size, ServiceRecordLength);
+        const qint64 size = std::min<qint64>(status.st_size, count * ServiceRecordLength);
+        LogSum sum(range);
+        summary.status = sumLog(fd, serviceFilePath, size, sum);
+        sum.storeInto(summary);
+    }
+    os::close(fd);
+    if (summary.status.ok())
+        addFigures(summary);
     return summary;
+}
+
+ExpenseSummary ComputeExpenseSummary(const QString& vehicleName,
+                                     const std::optional<DateRange>& range) {
+    ExpenseSummary summary;
+    VehicleRecord vehicle;
+    QString serviceFile;
+    summary.status = readVehicleRecord(vehicleName, vehicle);
+    if (summary.status.ok())
+        summary.status = findServiceFile(vehicleName, serviceFile);
+    if (!summary.status.ok())
+        return summary;
+    return summarizeServiceLog(serviceFile, purchaseOdometerOf(vehicle.Odometer), range);
 }
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "records/RecordFiles.h"
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,18 +29,36 @@ struct ExpenseSummary {
     std::optional<float> MPG;
     std::optional<float> MPQ;
     std::optional<float> CostPerMile;
+    // The entries summed: every entry of the log, or those dated within the range asked for.
+    qint64 EntryCount = 0;
     // Not ok when a file could not be opened or read; the figures are then not to be shown.
     FileStatus status;
+};
+
+// The days from `from` to `to`, both included.
+struct DateRange {
+    QDate from, to;
 };
 
 // The purchase odometer of a vehicle record: blanks ignored, commas taken as digit-group
 // separators, blank as 0. A text that is no number gives NaN.
 float purchaseOdometerOf(const QString& odometerText);
 
-// Summarises the vehicle named `vehicleName` from its vehicle file (record 1) and its service
-// file `<name>.DAT`, which is created empty when missing. The service file is read sequentially in
-// large blocks. No file is left open; gVehicle holds the vehicle record afterwards and gService the
-// last entry read.
-ExpenseSummary ComputeExpenseSummary(const QString& vehicleName);
+// Summarises the service log at `serviceFilePath` for a vehicle bought at `purchaseOdometer`. The
+// log is N entries of 102 bytes, N its length in bytes divided by 102 and rounded to the nearest
+// whole number (an exact half to the even neighbour); a last entry that the file holds only in
+// part reads its missing bytes as zero. It is read once, front to back, through a read-only
+// mapping, or with read() where it can't be mapped; nothing is written or created.
+// With `range` the totals cover only the entries whose stored date (serviceDateOf) lies within
+// it; without, every entry counts and no date is read. No program-wide variable is used.
+ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchaseOdometer,
+                                   const std::optional<DateRange>& range = std::nullopt);
+
+// Summarises the vehicle named `vehicleName`: the purchase odometer from its vehicle file (record
+// 1), the totals from its service file `<name>.DAT` (found in any mixture of case, and created
+// empty when missing) as summarizeServiceLog makes them. No file is left open and no
+// program-wide variable is used.
+ExpenseSummary ComputeExpenseSummary(const QString& vehicleName,
+                                     const std::optional<DateRange>& range = std::nullopt);
 
 } // namespace vantrel
