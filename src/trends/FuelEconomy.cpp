@@ -32,23 +32,23 @@ bool isBlankOdometer(float odometer) {
 
 void EconomyCollector::add(const char* entries, qint64 count) {
     // Most entries of a log carry the date of the entry before.
-    char lastDate[entry::DateWidth] = {};
+    char lastDate[serviceField::DateWidth] = {};
     QDate lastRead;
     for (qint64 i = 0; i < count; ++i, entries += ServiceRecordLength) {
         ++entries_;
-        const float gallons = entry::single(entries, entry::GallonsAt);
+        const float gallons = entry::single(entries, serviceField::GallonsAt);
         if (!(gallons > 0))
             continue;
         Fill fill;
         fill.entryNumber = entries_;
-        if (std::memcmp(lastDate, entries + entry::DateAt, entry::DateWidth) != 0) {
-            std::memcpy(lastDate, entries + entry::DateAt, entry::DateWidth);
+        if (std::memcmp(lastDate, entries + serviceField::DateAt, serviceField::DateWidth) != 0) {
+            std::memcpy(lastDate, entries + serviceField::DateAt, serviceField::DateWidth);
             lastRead = serviceDateOf(entry::date(entries)).value_or(QDate());
         }
         fill.date = lastRead;
-        fill.odometer_miles = entry::single(entries, entry::OdometerAt);
+        fill.odometer_miles = entry::single(entries, serviceField::OdometerAt);
         fill.fuel_gallons = gallons;
-        fill.fuelCost = gallons * entry::single(entries, entry::PricePerGallonAt);
+        fill.fuelCost = gallons * entry::single(entries, serviceField::PricePerGallonAt);
         if (isBlankOdometer(fill.odometer_miles))
             fill.note = FillNote::BlankOdometer;
         fills_.push_back(fill);

@@ -14,6 +14,7 @@ namespace {
 
 KindCosts costsOf(const char* record) {
     using namespace entry;
+    using namespace serviceField;
     KindCosts costs{};
     costs[FuelCost] = single(record, GallonsAt) * single(record, PricePerGallonAt);
     costs[OilCost] = static_cast<float>(quarts(record)) * single(record, PricePerQuartAt);
@@ -78,11 +79,11 @@ CostCollector::CostCollector() : years_(Years) {
 
 void CostCollector::add(const char* entries, qint64 count) {
     // Most entries of a log carry the date of the entry before.
-    char lastDate[entry::DateWidth] = {};
+    char lastDate[serviceField::DateWidth] = {};
     std::optional<QDate> lastRead;
     for (qint64 i = 0; i < count; ++i, entries += ServiceRecordLength) {
-        if (std::memcmp(lastDate, entries + entry::DateAt, entry::DateWidth) != 0) {
-            std::memcpy(lastDate, entries + entry::DateAt, entry::DateWidth);
+        if (std::memcmp(lastDate, entries + serviceField::DateAt, serviceField::DateWidth) != 0) {
+            std::memcpy(lastDate, entries + serviceField::DateAt, serviceField::DateWidth);
             lastRead = serviceDateOf(entry::date(entries));
         }
         const KindCosts costs = costsOf(entries);
