@@ -5,6 +5,7 @@
 #include "records/RecordFiles.h"
 #include "records/ServiceLog.h"
 #include "records/VehicleName.h"
+#include "reports/FrmFuelEconomy.h"
 #include "reports/FrmInfoReport.h"
 #include "reports/FrmPrintSummary.h"
 #include "service/FrmBrowse.h"
@@ -140,6 +141,8 @@ void FrmCar::buildMenu() {
                      &QAction::triggered, [this] { openReport(frmInfoReport()); });
     QObject::connect(addMenuCommand(reports, "mnuSummary", QStringLiteral("&Summary")),
                      &QAction::triggered, [this] { openReport(frmPrintSummary()); });
+    QObject::connect(addMenuCommand(reports, "mnuFuelEconomy", QStringLiteral("&Fuel Economy")),
+                     &QAction::triggered, [this] { openReport(frmFuelEconomy()); });
 
     QObject::connect(addBarCommand("mnuAbout", QStringLiteral("About")), &QAction::triggered,
                      [this] { mnuAboutClick(); });
@@ -165,6 +168,7 @@ void FrmCar::onActivate() {
     frmInsurance().Unload();
     frmInfoReport().Unload();
     frmPrintSummary().Unload();
+    frmFuelEconomy().Unload();
     control<FileListBox>("lstSelect")->Refresh();
     gVehicleName.clear();
     control<QLabel>("lblCurrentVehicle")->hide();
