@@ -69,12 +69,16 @@ QChart* costsChart(const QStringList& categories, const std::vector<KindCosts>& 
     chart->addSeries(stacks);
     auto* months = new QBarCategoryAxis;
     months->append(categories);
+    QFont small = months->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    months->setLabelsFont(small);
     chart->addAxis(months, Qt::AlignBottom);
     stacks->attachAxis(months);
     auto* money = new QValueAxis;
     money->setTitleText(QStringLiteral("Cost ($)"));
     money->setLabelFormat(QStringLiteral("%.0f"));
-    money->setRange(0, highest > 0 ? highest * 1.1 : 1);
+    money->setRange(0, highest > 0 ? highest * 1.05 : 1);
+    money->applyNiceNumbers();
     chart->addAxis(money, Qt::AlignLeft);
     stacks->attachAxis(money);
     plainTexts(chart);
@@ -84,7 +88,7 @@ QChart* costsChart(const QStringList& categories, const std::vector<KindCosts>& 
 } // namespace
 
 QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
-                     Units units) {
+                     Units units, std::optional<int> year) {
     QChart* chart = emptyChart(economyAxisTitle(units) + QStringLiteral(" per fill"));
     QLineSeries* economy = lineSeries("serEconomy", QStringLiteral("Each fill"));
     economy->setPointsVisible(true);
@@ -100,8 +104,10 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
     chart->addSeries(economy);
 
     QLineSeries* average = lineSeries("serAverage", QStringLiteral("Lifetime average"));
-    QDate first = points.empty() ? QDate::currentDate() : points.front().date;
-    QDate last = points.empty() ? first : points.back().date;
+    QDate first = year             ? QDate(*year, 1, 1)
+                  : points.empty() ? QDate::currentDate()
+                                   : points.front().date;
+    QDate last = year ? QDate(*year, 12, 31) : points.empty() ? first : points.back().date;
     if (first == last) {
         first = first.addDays(-1);
         last = last.addDays(1);
@@ -119,13 +125,14 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
     chart->addSeries(average);
 
     auto* dates = new QDateTimeAxis;
-    dates->setFormat(QStringLiteral("MMM yy"));
+    dates->setFormat(year ? QStringLiteral("MMM") : QStringLiteral("MMM yy"));
     dates->setRange(first.startOfDay(), last.startOfDay());
-    dates->setTickCount(5);
+    dates->setTickCount(year ? 7 : 5);
     chart->addAxis(dates, Qt::AlignBottom);
     auto* values = new QValueAxis;
     values->setTitleText(economyUnitName(units));
-    values->setRange(low, high * 1.15);
+    values->setRange(low, high * 1.1);
+    values->applyNiceNumbers();
     values->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(values, Qt::AlignLeft);
     for (QLineSeries* series : {economy, average}) {

@@ -15,10 +15,11 @@ QT_END_NAMESPACE
 
 namespace vantrel {
 
-// The economy chart: a line of the economy per fill (series "serEconomy") over the dates of the
-// points, and the lifetime average as a level line across them ("serAverage").
+// The economy chart: a line of the economy per fill (series "serEconomy") over the days of
+// `year` (or the dates of the points), and the lifetime average as a level line across them
+// ("serAverage").
 QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
-                     Units units);
+                     Units units, std::optional<int> year);
 
 // The costs chart: one bar a month (or a single bar named `single`), each stacked by kind, one
 // bar set per kind named after it.

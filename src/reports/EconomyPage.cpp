@@ -33,11 +33,13 @@ void drawChart(QPainter& painter, const QChart* chart, const QRectF& place) {
     chart->scene()->render(&painter, place, chart->sceneBoundingRect(), Qt::KeepAspectRatio);
 }
 
-// The table's columns: the note takes what the others leave.
-std::vector<qreal> columnWidths(int columns, qreal width) {
-    std::vector<qreal> weights(static_cast<std::size_t>(columns), 1.0);
-    weights.front() = 1.2;
-    weights.back() = 3.2;
+// The table's columns, each as wide as its heading asks and the date's at least; the note takes
+// three times the most.
+std::vector<qreal> columnWidths(const QStringList& headings, qreal width) {
+    std::vector<qreal> weights;
+    for (const QString& heading : headings)
+        weights.push_back(std::max<qreal>(heading.size(), 10));
+    weights.back() *= 3;
     const qreal total = std::accumulate(weights.begin(), weights.end(), 0.0);
     for (qreal& w : weights)
         w = w / total * width;
@@ -119,7 +121,7 @@ QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer) {
 
     if (const FillTableModel* fills = printout.fills) {
         const QStringList& headings = fills->headings();
-        const std::vector<qreal> widths = columnWidths(static_cast<int>(headings.size()), width);
+        const std::vector<qreal> widths = columnWidths(headings, width);
         const qreal row = 14;
         const auto drawRow = [&](const QStringList& texts, qreal y) {
             qreal left = 0;

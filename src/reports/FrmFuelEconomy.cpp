@@ -188,9 +188,9 @@ void FrmFuelEconomy::showChoice() {
     fills_ = yearBox->count() > 0 ? fillsOf(series, year) : std::vector<std::size_t>{};
     table_->show(&series, fills_, units);
 
-    replaceChart(
-        control<QChartView>("chtEconomy"),
-        economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg, units));
+    replaceChart(control<QChartView>("chtEconomy"),
+                 economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg,
+                              units, yearBox->count() > 0 ? year : std::nullopt));
     PeriodTotals totals;
     if (yearBox->count() == 0) {
         replaceChart(control<QChartView>("chtCosts"), monthlyCostsChart(YearCosts{}));
