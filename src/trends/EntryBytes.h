@@ -2,7 +2,6 @@
 
 #include "records/ServiceRecord.h"
 
-#include <QByteArrayView>
 #include <QtEndian>
 #include <QtGlobal>
 
@@ -19,10 +18,6 @@ inline float single(const char* record, int offset) {
 
 inline qint16 quarts(const char* record) {
     return qFromLittleEndian<qint16>(record + serviceField::QuartsAt);
-}
-
-inline QByteArrayView date(const char* record) {
-    return {record + serviceField::DateAt, serviceField::DateWidth};
 }
 
 } // namespace vantrel::entry

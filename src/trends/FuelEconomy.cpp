@@ -1,13 +1,11 @@
 #include "trends/FuelEconomy.h"
 
-#include "records/ServiceDate.h"
 #include "records/ServiceRecord.h"
 #include "trends/EntryBytes.h"
 #include "trends/ServiceLogScan.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace vantrel {
@@ -20,9 +18,7 @@ float orderOf(const Fill& fill) {
                                                 : fill.odometer_miles;
 }
 
-bool before(const Fill& a, const Fill& b) {
-    return orderOf(a) < orderOf(b);
-}
+constexpr auto Before = [](const Fill& a, const Fill& b) { return orderOf(a) < orderOf(b); };
 
 } // namespace
 
@@ -30,58 +26,68 @@ bool isBlankOdometer(float odometer) {
     return !(odometer > 0) || !std::isfinite(odometer);
 }
 
+void EconomyCollector::reserve(qint64 entries) {
+    fills_.reserve(static_cast<std::size_t>(entries));
+}
+
+// Places `fill` after the fills before it in odometer order: a fill with a reading above the
+// last one gets the distance and economy over it, any other is left out.
+void EconomyCollector::place(Fill& fill) {
+    if (fill.note == FillNote::BlankOdometer)
+        return;
+    if (!previous_) {
+        fill.note = FillNote::First;
+    } else if (!(fill.odometer_miles > *previous_)) {
+        fill.note = FillNote::OdometerNotAbove;
+    } else {
+        const float distance = fill.odometer_miles - *previous_;
+        fill.distance_miles = distance;
+        distance_ += distance;
+        fuel_ += fill.fuel_gallons;
+    }
+    previous_ = fill.odometer_miles;
+}
+
 void EconomyCollector::add(const char* entries, qint64 count) {
-    // Most entries of a log carry the date of the entry before.
-    char lastDate[serviceField::DateWidth] = {};
-    QDate lastRead;
     for (qint64 i = 0; i < count; ++i, entries += ServiceRecordLength) {
         ++entries_;
         const float gallons = entry::single(entries, serviceField::GallonsAt);
         if (!(gallons > 0))
             continue;
-        Fill fill;
+        Fill& fill = fills_.emplace_back();
         fill.entryNumber = entries_;
-        if (std::memcmp(lastDate, entries + serviceField::DateAt, serviceField::DateWidth) != 0) {
-            std::memcpy(lastDate, entries + serviceField::DateAt, serviceField::DateWidth);
-            lastRead = serviceDateOf(entry::date(entries)).value_or(QDate());
-        }
-        fill.date = lastRead;
+        fill.date = dates_.dateOf(entries);
         fill.odometer_miles = entry::single(entries, serviceField::OdometerAt);
         fill.fuel_gallons = gallons;
         fill.fuelCost = gallons * entry::single(entries, serviceField::PricePerGallonAt);
         if (isBlankOdometer(fill.odometer_miles))
             fill.note = FillNote::BlankOdometer;
-        fills_.push_back(fill);
+        // Most logs are entered in odometer order: their fills are placed as they come.
+        if (inOrder_ && fills_.size() > 1 && Before(fill, fills_[fills_.size() - 2]))
+            inOrder_ = false;
+        if (inOrder_)
+            place(fill);
     }
 }
 
 EconomySeries EconomyCollector::finish() && {
+    if (!inOrder_) {
+        std::stable_sort(fills_.begin(), fills_.end(), Before);
+        previous_.reset();
+        distance_ = fuel_ = 0;
+        for (Fill& fill : fills_) {
+            fill.distance_miles.reset();
+            if (fill.note != FillNote::BlankOdometer)
+                fill.note = FillNote::Counted;
+            place(fill);
+        }
+    }
     EconomySeries series;
     series.fills = std::move(fills_);
-    std::vector<Fill>& fills = series.fills;
-    if (!std::is_sorted(fills.begin(), fills.end(), before))
-        std::stable_sort(fills.begin(), fills.end(), before);
-
-    std::optional<float> previous; // the reading the next distance starts from
-    for (Fill& fill : fills) {
-        if (fill.note == FillNote::BlankOdometer)
-            continue;
-        if (!previous) {
-            fill.note = FillNote::First;
-        } else if (!(fill.odometer_miles > *previous)) {
-            fill.note = FillNote::OdometerNotAbove;
-        } else {
-            const float distance = fill.odometer_miles - *previous;
-            fill.distance_miles = distance;
-            fill.economy_mpg = distance / fill.fuel_gallons;
-            fill.fuelCostPerMile = fill.fuelCost / distance;
-            series.countedDistance_miles += distance;
-            series.countedFuel_gallons += fill.fuel_gallons;
-        }
-        previous = fill.odometer_miles;
-    }
-    if (series.countedFuel_gallons > 0)
-        series.averageEconomy_mpg = series.countedDistance_miles / series.countedFuel_gallons;
+    series.countedDistance_miles = distance_;
+    series.countedFuel_gallons = fuel_;
+    if (fuel_ > 0)
+        series.averageEconomy_mpg = distance_ / fuel_;
     return series;
 }
 

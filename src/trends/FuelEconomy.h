@@ -1,6 +1,9 @@
 #pragma once
 
+#include "records/StoredDates.h"
+#include "trends/HugePageAllocator.h"
 #include <QByteArrayView>
+
 #include <QDate>
 #include <QtGlobal>
 
@@ -25,17 +28,26 @@ struct Fill {
     float fuel_gallons = 0;
     float fuelCost = 0; // gallons times price per gallon
     FillNote note = FillNote::Counted;
-    // Only for a counted fill: the distance since the fill before, the fuel bought here over it,
-    // and the fuel cost over it.
+    // Only for a counted fill: the distance since the fill before.
     std::optional<float> distance_miles;
-    std::optional<float> economy_mpg;
-    std::optional<float> fuelCostPerMile;
+
+    // Only for a counted fill: the distance over the fuel bought here, and the fuel cost over
+    // the distance.
+    std::optional<float> economy_mpg() const {
+        return distance_miles ? std::optional(*distance_miles / fuel_gallons) : std::nullopt;
+    }
+    std::optional<float> fuelCostPerMile() const {
+        return distance_miles ? std::optional(fuelCost / *distance_miles) : std::nullopt;
+    }
 };
+
+// The fills of a log, one after the other.
+using FillList = std::vector<Fill, HugePageAllocator<Fill>>;
 
 // The fills of a log in odometer order (entries with equal readings, and the entries without a
 // reading, in the order entered), with the totals of the counted fills.
 struct EconomySeries {
-    std::vector<Fill> fills;
+    FillList fills;
     float countedDistance_miles = 0;
     float countedFuel_gallons = 0;
     // The counted distance over the counted fuel; missing without a counted fill.
@@ -45,12 +57,20 @@ struct EconomySeries {
 // Builds the series from the entries handed to it, in the order of the file.
 class EconomyCollector {
   public:
+    // Makes room for the fills of a log of `entries` entries at once.
+    void reserve(qint64 entries);
     void add(const char* entries, qint64 count);
     EconomySeries finish() &&;
 
   private:
-    std::vector<Fill> fills_;
+    void place(Fill& fill);
+
+    FillList fills_;
     qint64 entries_ = 0;
+    StoredDates dates_;
+    bool inOrder_ = true;           // the fills so far came in odometer order, and are placed
+    std::optional<float> previous_; // the reading the next distance starts from
+    float distance_ = 0, fuel_ = 0; // of the fills counted so far
 };
 
 // The series of the log held in `log`.

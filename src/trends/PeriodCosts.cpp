@@ -1,12 +1,10 @@
 #include "trends/PeriodCosts.h"
 
-#include "records/ServiceDate.h"
 #include "records/ServiceRecord.h"
 #include "trends/EntryBytes.h"
 #include "trends/ServiceLogScan.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vantrel {
 
@@ -78,23 +76,17 @@ CostCollector::CostCollector() : years_(Years) {
 }
 
 void CostCollector::add(const char* entries, qint64 count) {
-    // Most entries of a log carry the date of the entry before.
-    char lastDate[serviceField::DateWidth] = {};
-    std::optional<QDate> lastRead;
     for (qint64 i = 0; i < count; ++i, entries += ServiceRecordLength) {
-        if (std::memcmp(lastDate, entries + serviceField::DateAt, serviceField::DateWidth) != 0) {
-            std::memcpy(lastDate, entries + serviceField::DateAt, serviceField::DateWidth);
-            lastRead = serviceDateOf(entry::date(entries));
-        }
+        const QDate date = dates_.dateOf(entries);
         const KindCosts costs = costsOf(entries);
-        if (!lastRead) {
+        if (!date.isValid()) {
             ++undatedEntries_;
             addTo(undated_, costs);
             continue;
         }
-        YearCosts& year = years_[lastRead->year() - FirstYear];
+        YearCosts& year = years_[date.year() - FirstYear];
         ++year.entries;
-        addTo(year.months[lastRead->month() - 1], costs);
+        addTo(year.months[date.month() - 1], costs);
         addTo(year.wholeYear, costs);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/StoredDates.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
@@ -59,6 +61,7 @@ class CostCollector {
     std::vector<YearCosts> years_;
     qint64 undatedEntries_ = 0;
     KindCosts undated_{};
+    StoredDates dates_;
 };
 
 // The costs of the log held in `log`.

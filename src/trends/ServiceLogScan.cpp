@@ -1,5 +1,6 @@
 #include "trends/ServiceLogScan.h"
 
+#include "records/Os.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
@@ -8,69 +9,98 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
 
 namespace vantrel {
 
 namespace {
 
-// Whole entries per read, as the summary reads them.
+// Whole entries per read where the log cannot be mapped.
 constexpr qint64 BlockEntries = 2570;
 
-FileStatus readFailure(const QString& onDisk, const QFile& file) {
-    return {QStringLiteral("Cannot read %1: %2").arg(onDisk, file.errorString())};
+FileStatus cannotRead(const QString& path, int error) {
+    return {QStringLiteral("Cannot read %1: %2")
+                .arg(path, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
-void takePartial(const char* bytes, qint64 size, const EntryBlock& take) {
-    std::array<char, ServiceRecordLength> last{};
-    std::memcpy(last.data(), bytes, static_cast<std::size_t>(size));
-    take(last.data(), 1);
+// Hands over the whole entries of `bytes`, then a last entry it holds only in part padded with
+// zero bytes.
+void takeBytes(const char* bytes, qint64 size, const EntryBlock& take) {
+    const qint64 whole = size / ServiceRecordLength;
+    if (whole > 0)
+        take(bytes, whole);
+    if (const qint64 rest = size - whole * ServiceRecordLength; rest > 0) {
+        std::array<char, ServiceRecordLength> last{};
+        std::memcpy(last.data(), bytes + whole * ServiceRecordLength,
+                    static_cast<std::size_t>(rest));
+        take(last.data(), 1);
+    }
+}
+
+FileStatus takeByReading(int fd, const QString& path, qint64 size, const EntryBlock& take) {
+    QByteArray block(BlockEntries * ServiceRecordLength, Qt::Uninitialized);
+    for (qint64 offset = 0; offset < size;) {
+        const qint64 want = std::min<qint64>(block.size(), size - offset);
+        const ssize_t got = os::readUpTo(fd, block.data(), std::size_t(want), off_t(offset));
+        if (got < 0)
+            return cannotRead(path, errno);
+        takeBytes(block.constData(), got, take);
+        if (got < want)
+            break;
+        offset += got;
+    }
+    return {};
+}
+
+// Hands over the first `size` bytes of `fd`: from a mapping of them, or by reading them where
+// they can't be mapped.
+FileStatus takeLog(int fd, const QString& path, qint64 size, const EntryBlock& take) {
+    if (size == 0)
+        return {};
+    void* mapped = os::mapForReading(fd, std::size_t(size));
+    if (mapped == MAP_FAILED)
+        return takeByReading(fd, path, size, take);
+    takeBytes(static_cast<const char*>(mapped), size, take);
+    ::munmap(mapped, std::size_t(size));
+    return {};
 }
 
 } // namespace
 
-FileStatus scanServiceLog(const QString& vehicleName, const EntryBlock& take) {
+FileStatus scanServiceLog(const QString& vehicleName, const EntryBlock& take,
+                          const std::function<void(qint64 entries)>& expect) {
     const int fileNum = files::freeFile();
     if (FileStatus status = files::open(fileNum, serviceFileName(vehicleName), ServiceRecordLength);
         !status.ok())
         return status;
-    const QString onDisk = files::nameOf(fileNum);
-    qint64 remaining =
-        countRecords(files::lengthOf(fileNum), ServiceRecordLength) * ServiceRecordLength;
+    const QString path = files::nameOf(fileNum);
     files::close(fileNum);
 
-    QFile file(onDisk);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return readFailure(onDisk, file);
-    QByteArray block(BlockEntries * ServiceRecordLength, Qt::Uninitialized);
-    qint64 filled = 0; // bytes of an entry that the last read cut short
-    while (remaining > 0) {
-        const qint64 got =
-            file.read(block.data() + filled, std::min(block.size() - filled, remaining));
-        if (got < 0)
-            return readFailure(onDisk, file);
-        if (got == 0)
-            break;
-        filled += got;
-        remaining -= got;
-        const qint64 whole = filled / ServiceRecordLength;
-        if (whole > 0)
-            take(block.constData(), whole);
-        filled -= whole * ServiceRecordLength;
-        std::memmove(block.data(), block.constData() + whole * ServiceRecordLength,
-                     static_cast<std::size_t>(filled));
+    const int fd = os::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return cannotRead(path, errno);
+    struct stat status {};
+    FileStatus result;
+    if (os::fstat(fd, &status) != 0) {
+        result = cannotRead(path, errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        result = {QStringLiteral("Cannot read %1: not a file").arg(path)};
+    } else {
+        const qint64 count = countRecords(status.st_size, ServiceRecordLength);
+        if (expect)
+            expect(count);
+        result =
+            takeLog(fd, path, std::min<qint64>(status.st_size, count * ServiceRecordLength), take);
     }
-    if (filled > 0)
-        takePartial(block.constData(), filled, take);
-    return {};
+    os::close(fd);
+    return result;
 }
 
 void scanServiceLog(QByteArrayView log, const EntryBlock& take) {
-    const qint64 whole = log.size() / ServiceRecordLength;
-    if (whole > 0)
-        take(log.data(), whole);
-    if (const qint64 rest = log.size() - whole * ServiceRecordLength; rest > 0)
-        takePartial(log.data() + whole * ServiceRecordLength, rest, take);
+    takeBytes(log.data(), log.size(), take);
 }
 
 } // namespace vantrel

@@ -98,14 +98,14 @@ QStringList fillRowTexts(const Fill& fill, Units units) {
         optional(fill.distance_miles, [units](float miles) { return distanceText(miles, units); }),
         fuelText(fill.fuel_gallons, units)};
     if (units == Units::Metric) {
-        row << optional(fill.economy_mpg,
+        row << optional(fill.economy_mpg(),
                         [](float mpg) { return pattern(litresPer100KmOf(mpg), u"##0.0"); })
-            << optional(fill.economy_mpg,
+            << optional(fill.economy_mpg(),
                         [](float mpg) { return pattern(kilometresPerLitreOf(mpg), u"##0.0"); });
     } else {
-        row << optional(fill.economy_mpg, [](float mpg) { return pattern(mpg, u"####0.0"); });
+        row << optional(fill.economy_mpg(), [](float mpg) { return pattern(mpg, u"####0.0"); });
     }
-    row << moneyFigure(fill.fuelCost) << optional(fill.fuelCostPerMile, [units](float perMile) {
+    row << moneyFigure(fill.fuelCost) << optional(fill.fuelCostPerMile(), [units](float perMile) {
         return perDistanceText(perMile, units);
     }) << noteText(fill.note);
     return row;

@@ -8,10 +8,13 @@ Trends readTrends(const QString& vehicleName) {
     EconomyCollector economy;
     CostCollector costs;
     Trends trends;
-    trends.status = scanServiceLog(vehicleName, [&](const char* entries, qint64 count) {
-        economy.add(entries, count);
-        costs.add(entries, count);
-    });
+    trends.status = scanServiceLog(
+        vehicleName,
+        [&](const char* entries, qint64 count) {
+            economy.add(entries, count);
+            costs.add(entries, count);
+        },
+        [&economy](qint64 entries) { economy.reserve(entries); });
     trends.economy = std::move(economy).finish();
     trends.costs = costs.finish();
     return trends;

@@ -20,7 +20,7 @@ std::vector<EconomyPoint> economyPoints(const EconomySeries& series,
     std::vector<const Fill*> counted;
     for (const std::size_t i : chosen) {
         const Fill& fill = series.fills[i];
-        if (fill.economy_mpg && fill.date.isValid())
+        if (fill.economy_mpg() && fill.date.isValid())
             counted.push_back(&fill);
     }
     std::stable_sort(counted.begin(), counted.end(),
@@ -34,7 +34,7 @@ std::vector<EconomyPoint> economyPoints(const EconomySeries& series,
         const std::size_t from = g * counted.size() / groups;
         const std::size_t to = (g + 1) * counted.size() / groups;
         if (to - from == 1) {
-            points.push_back({counted[from]->date, *counted[from]->economy_mpg});
+            points.push_back({counted[from]->date, *counted[from]->economy_mpg()});
             continue;
         }
         float distance = 0, fuel = 0;

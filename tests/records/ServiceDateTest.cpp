@@ -1,4 +1,6 @@
 #include "records/ServiceDate.h"
+#include "records/ServiceRecord.h"
+#include "records/StoredDates.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,20 @@ TEST(ServiceDateTest, TextsThatAreNoSuchDateReadAsNothing) {
           "5"}) {
         EXPECT_EQ(serviceDateOf(QString::fromLatin1(stored)), std::nullopt) << stored;
         EXPECT_EQ(serviceDateOf(QByteArrayView(stored)), std::nullopt) << stored << " as bytes";
+    }
+}
+
+TEST(ServiceDateTest, StoredDatesReadEachEntryAsServiceDateOfDoesAndAgainAlike) {
+    StoredDates dates;
+    for (int round = 0; round < 2; ++round) {
+        for (const char* stored : {"02/17/95", "12/31/69", "02/30/95", "", "01/01/00", "02/17/95",
+                                   "13/01/95", "01/02/00", "        "}) {
+            ServiceRecord entry;
+            entry.Date = QString::fromLatin1(stored);
+            const QByteArray record = encodeService(entry);
+            EXPECT_EQ(dates.dateOf(record.constData()), serviceDateOf(entry.Date).value_or(QDate()))
+                << stored << " in round " << round;
+        }
     }
 }
 

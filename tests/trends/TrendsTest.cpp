@@ -167,12 +167,12 @@ TEST_P(LogCaseTest, EconomyPerFillAndCostsPerMonth) {
         SCOPED_TRACE(testing::Message() << "row " << i);
         EXPECT_EQ(got.entryNumber, want.entry);
         EXPECT_EQ(got.note, want.note);
-        ASSERT_EQ(got.economy_mpg.has_value(), want.economy.has_value());
+        ASSERT_EQ(got.economy_mpg().has_value(), want.economy.has_value());
         ASSERT_EQ(got.distance_miles.has_value(), want.distance.has_value());
         if (want.economy) {
             EXPECT_FLOAT_EQ(*got.distance_miles, *want.distance);
-            EXPECT_FLOAT_EQ(*got.economy_mpg, *want.economy);
-            EXPECT_FLOAT_EQ(*got.fuelCostPerMile, *want.costPerMile);
+            EXPECT_FLOAT_EQ(*got.economy_mpg(), *want.economy);
+            EXPECT_FLOAT_EQ(*got.fuelCostPerMile(), *want.costPerMile);
         }
     }
     ASSERT_EQ(series.averageEconomy_mpg.has_value(), c.average.has_value());

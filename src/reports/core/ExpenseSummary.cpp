@@ -1,12 +1,11 @@
 #include "reports/core/ExpenseSummary.h"
 
-#include "records/FixedText.h"
 #include "records/NumberText.h"
 #include "records/Os.h"
 #include "records/RecordCount.h"
-#include "records/ServiceDate.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
+#include "records/StoredDates.h"
 #include "records/VehicleFile.h"
 
 #include <QFile>
@@ -76,10 +75,9 @@ inline void addEntry(Totals& t, const char* record) {
     return t;
 }
 
-bool isDatedWithin(const char* record, const DateRange& range) {
-    const std::optional<QDate> date =
-        serviceDateOf(takeFixedText(QByteArrayView(record, DateWidth), 0, DateWidth));
-    return date && *date >= range.from && *date <= range.to;
+bool isDatedWithin(const char* record, const DateRange& range, StoredDates& dates) {
+    const QDate date = dates.dateOf(record);
+    return date.isValid() && date >= range.from && date <= range.to;
 }
 
 // Sums the entries handed to it, all of them or those dated within a range, in the order given.
@@ -127,7 +125,7 @@ class LogSum {
             return;
         }
         for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
-            if (isDatedWithin(records, *range_)) {
+            if (isDatedWithin(records, *range_, dates_)) {
                 addEntry(totals_, records);
                 ++entries_;
             }
@@ -135,6 +133,7 @@ class LogSum {
     }
 
     std::optional<DateRange> range_;
+    StoredDates dates_;
     Totals totals_;
     qint64 entries_ = 0;
 };
