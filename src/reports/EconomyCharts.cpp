@@ -14,6 +14,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantrel {
 
@@ -58,12 +59,14 @@ QChart* costsChart(const QStringList& categories, const std::vector<KindCosts>& 
     auto* stacks = new QStackedBarSeries;
     stacks->setObjectName(QStringLiteral("serCosts"));
     float highest = 0;
-    for (const KindCosts& bar : bars)
-        highest = std::max(highest, totalOf(bar));
+    for (const KindCosts& bar : bars) {
+        if (std::isfinite(totalOf(bar)))
+            highest = std::max(highest, totalOf(bar));
+    }
     for (int kind = 0; kind < CostKindCount; ++kind) {
         auto* set = new QBarSet(costKindName(CostKind(kind)));
         for (const KindCosts& bar : bars)
-            set->append(bar[kind]);
+            set->append(std::isfinite(bar[kind]) ? bar[kind] : 0.0);
         stacks->append(set);
     }
     chart->addSeries(stacks);
@@ -95,8 +98,11 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
     QList<QPointF> line;
     line.reserve(static_cast<qsizetype>(points.size()));
     double low = 0, high = 1;
+    // A damaged entry can make an economy that is no finite number: it has no place on a chart.
     for (const EconomyPoint& point : points) {
         const double value = economyValue(point.economy_mpg, units);
+        if (!std::isfinite(value))
+            continue;
         line.append({timeOf(point.date), value});
         high = std::max(high, value);
     }
@@ -112,7 +118,7 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
         first = first.addDays(-1);
         last = last.addDays(1);
     }
-    if (average_mpg) {
+    if (average_mpg && std::isfinite(economyValue(*average_mpg, units))) {
         const double value = economyValue(*average_mpg, units);
         average->append(timeOf(first), value);
         average->append(timeOf(last), value);

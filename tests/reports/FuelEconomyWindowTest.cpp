@@ -21,6 +21,8 @@
 #include <QStackedBarSeries>
 #include <QTableView>
 
+#include <limits>
+
 namespace vantrel::test {
 namespace {
 
@@ -255,6 +257,23 @@ TEST_F(FuelEconomyWindowTest, UndatedEntriesHaveAChoiceOfTheirOwn) {
     ASSERT_EQ(table()->rowCount(), 1);
     EXPECT_EQ(table()->rowTexts(0).value(0), QStringLiteral("undated"));
     EXPECT_EQ(costsOf(QStringLiteral("Fuel")), (QList<qreal>{24}));
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, DamagedEntriesShowNoNumberAndLeaveTheChartsDrawable) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    ServiceRecord noPrice = fill("03/01/03", 10, nan, 2000);
+    ServiceRecord tiny = fill("03/05/03", 1e-38f, 1, 2300);
+    ServiceRecord huge = fill("03/09/03", 10, 1, 2400);
+    huge.Other = infinity;
+    writeFile(QStringLiteral("TAURUS.DAT"),
+              twoYearLog() + encodeService(noPrice) + encodeService(tiny) + encodeService(huge));
+    open(QStringLiteral("TAURUS"));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    EXPECT_EQ(table()->rowTexts(2).value(6), QString()) << "a fuel cost that is no number";
+    EXPECT_EQ(table()->rowTexts(3).value(5), QString()) << "an economy that is no number";
+    frmFuelEconomy().window()->grab();
     exitToMainWindow();
 }
 
