@@ -27,6 +27,7 @@ for field in Package Version Architecture Maintainer Section Depends Description
   dpkg-deb --field "$deb" "$field" | grep -q . || fail "control field $field is empty"
 done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries"
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6charts6' || fail "Depends lacks Qt Charts"
 for font in fonts-liberation2 fonts-urw-base35; do
   dpkg-deb --field "$deb" Depends | grep -q "$font" || fail "Depends lacks $font"
 done

@@ -30,6 +30,7 @@ frmInsurance insurance
 frmBrowse service-log
 frmSummary summary
 frmInfoReport vehicle-report
+frmFuelEconomy fuel-economy
 LIST
 pdftoppm -png -r "$((80 * scale))" -singlefile "$raw/frmPrintSummary-printed.pdf" "$out/summary-printed"
 ls "$out"/*.png

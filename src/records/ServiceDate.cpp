@@ -4,25 +4,24 @@ namespace vantrel {
 
 namespace {
 
-char16_t unit(QChar c) {
-    return c.unicode();
+int digit(QChar c) {
+    return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
 }
 
-char16_t unit(char c) {
-    return static_cast<unsigned char>(c);
+int digit(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
 // The number of the two digits at `at`, or -1 when they are not two digits.
-template <typename Text> int twoDigits(Text text, qsizetype at) {
-    const char16_t tens = unit(text[at]), ones = unit(text[at + 1]);
-    if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9')
+template <class Text> int twoDigits(Text text, qsizetype at) {
+    const int tens = digit(text[at]), ones = digit(text[at + 1]);
+    if (tens < 0 || ones < 0)
         return -1;
-    return (tens - u'0') * 10 + (ones - u'0');
+    return tens * 10 + ones;
 }
 
-// The date that `text` is as a whole, in the shape MM/DD/YY.
-template <typename Text> std::optional<QDate> dateOf(Text text) {
-    if (text.size() != 8 || unit(text[2]) != u'/' || unit(text[5]) != u'/')
+template <class Text> std::optional<QDate> dateOf(Text text) {
+    if (text.size() != 8 || text[2] != '/' || text[5] != '/')
         return std::nullopt;
     const int month = twoDigits(text, 0), day = twoDigits(text, 3), year = twoDigits(text, 6);
     if (month < 0 || day < 0 || year < 0)
@@ -39,10 +38,8 @@ std::optional<QDate> serviceDateOf(const QString& storedDate) {
     return dateOf(QStringView(storedDate).trimmed());
 }
 
-std::optional<QDate> serviceDateOfField(QByteArrayView dateField) {
-    // A date fills the whole field, so its bytes are taken as they are: a blank at either end
-    // makes it no date, as it does in the text once trimmed.
-    return dateOf(dateField);
+std::optional<QDate> serviceDateOf(QByteArrayView storedBytes) {
+    return dateOf(storedBytes.trimmed());
 }
 
 } // namespace vantrel

@@ -13,8 +13,8 @@ namespace vantrel {
 // when the text is no such date: another shape, or a day the calendar lacks (02/30/95).
 std::optional<QDate> serviceDateOf(const QString& storedDate);
 
-// The same for the 8 bytes of the Date field of a stored entry, read without making a text of
-// them: serviceDateOfField(field) equals serviceDateOf of the field's text.
-std::optional<QDate> serviceDateOfField(QByteArrayView dateField);
+// The same rule on the date field's bytes as the service file holds them, for code that reads
+// many entries without decoding their texts.
+std::optional<QDate> serviceDateOf(QByteArrayView storedBytes);
 
 } // namespace vantrel

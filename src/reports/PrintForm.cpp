@@ -11,11 +11,16 @@ namespace vantrel {
 void PrintForm(const Form& form) {
     if (!form.isLoaded())
         return;
+    PrintPages(
+        [&form](QPrinter& printer) { return printPage(*form.client(), printer); });
+}
+
+void PrintPages(const std::function<QString(QPrinter&)>& print) {
     QPrinter printer(QPrinter::HighResolution);
     if (!platform().choosePrinter(printer))
         return;
     SetMousePointer(PointerHourglass);
-    const QString error = printPage(*form.client(), printer);
+    const QString error = print(printer);
     SetMousePointer(PointerDefault);
     if (!error.isEmpty())
         MsgBox(error, MbCritical, QStringLiteral("Print"));

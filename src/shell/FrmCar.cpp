@@ -4,6 +4,7 @@
 #include "records/RecordFiles.h"
 #include "records/ServiceLog.h"
 #include "records/VehicleName.h"
+#include "reports/FrmFuelEconomy.h"
 #include "reports/FrmInfoReport.h"
 #include "reports/FrmPrintSummary.h"
 #include "service/FrmBrowse.h"
@@ -88,7 +89,7 @@ void FrmCar::build(QMainWindow& window) {
 
     QLabel* footer = makeLabel(client, "Label1",
                                QStringLiteral("Ver. 1.01   \u00A9 2026 The Vantrel developers. "
-                                              "Free software under the MIT licence."),
+                                              "Free software under GPL-3.0-or-later."),
                                0, ClientHeight - FooterHeight, Width, FooterHeight,
                                {Qt::black, LightGrey, false, false, 8.25});
     footer->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -119,6 +120,8 @@ void FrmCar::buildMenu() {
                      &QAction::triggered, [this] { openReport(frmInfoReport()); });
     QObject::connect(addMenuCommand(reports, "mnuSummary", QStringLiteral("&Summary")),
                      &QAction::triggered, [this] { openReport(frmPrintSummary()); });
+    QObject::connect(addMenuCommand(reports, "mnuFuelEconomy", QStringLiteral("&Fuel Economy")),
+                     &QAction::triggered, [this] { openReport(frmFuelEconomy()); });
 
     QObject::connect(addBarCommand("mnuAbout", QStringLiteral("About")), &QAction::triggered,
                      [this] { mnuAboutClick(); });
@@ -149,6 +152,7 @@ void FrmCar::onActivate() {
     frmInsurance().Unload();
     frmInfoReport().Unload();
     frmPrintSummary().Unload();
+    frmFuelEconomy().Unload();
     control<FileListBox>("lstSelect")->Refresh();
     gVehicleName.clear();
     control<QLabel>("lblCurrentVehicle")->hide();

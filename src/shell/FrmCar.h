@@ -34,7 +34,8 @@ class FrmCar final : public Form {
     void mnuInfoClick();
     void mnuGasClick();
     void mnuBrowseClick();
-    // Vehicle report and Summary report: the page-like window over the hidden main window.
+    // Vehicle report, Summary report and Fuel Economy: the report window over the hidden main
+    // window.
     void openReport(Form& report);
     // Back to the state with no vehicle selected, without reading the folder again.
     void forgetSelection();

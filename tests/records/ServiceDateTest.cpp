@@ -1,4 +1,6 @@
 #include "records/ServiceDate.h"
+#include "records/ServiceRecord.h"
+#include "records/StoredDates.h"
 
 #include "records/FixedText.h"
 
@@ -18,15 +20,34 @@ TEST(ServiceDateTest, ReadsStoredDatesAsMonthDayTwoDigitYear) {
         {"12/31/69", QDate(2069, 12, 31)}, {"02/29/96", QDate(1996, 2, 29)},
         {"02/29/00", QDate(2000, 2, 29)},  {"  03/04/05  ", QDate(2005, 3, 4)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(serviceDateOf(QString::fromLatin1(c.stored)), c.date) << c.stored;
+        EXPECT_EQ(serviceDateOf(QByteArrayView(c.stored)), c.date) << c.stored << " as bytes";
+    }
 }
 
 TEST(ServiceDateTest, TextsThatAreNoSuchDateReadAsNothing) {
     for (const char* stored :
          {"", "        ", "2/17/95", "02/17/1995", "02-17-95", "13/01/95", "00/10/95", "02/30/95",
-          "02/29/97", "02/00/95", "ab/cd/ef", "02/17/9x", "02/17/95x"}) {
+          "02/29/97", "02/00/95", "ab/cd/ef", "02/17/9x", "02/17/95x",
+          "02/17/\xB9"
+          "5"}) {
         EXPECT_EQ(serviceDateOf(QString::fromLatin1(stored)), std::nullopt) << stored;
+        EXPECT_EQ(serviceDateOf(QByteArrayView(stored)), std::nullopt) << stored << " as bytes";
+    }
+}
+
+TEST(ServiceDateTest, StoredDatesReadEachEntryAsServiceDateOfDoesAndAgainAlike) {
+    StoredDates dates;
+    for (int round = 0; round < 2; ++round) {
+        for (const char* stored : {"02/17/95", "12/31/69", "02/30/95", "", "01/01/00", "02/17/95",
+                                   "13/01/95", "01/02/00", "        "}) {
+            ServiceRecord entry;
+            entry.Date = QString::fromLatin1(stored);
+            const QByteArray record = encodeService(entry);
+            EXPECT_EQ(dates.dateOf(record.constData()), serviceDateOf(entry.Date).value_or(QDate()))
+                << stored << " in round " << round;
+        }
     }
 }
 
@@ -40,7 +61,7 @@ TEST(ServiceDateTest, TheStoredFieldReadsAsItsText) {
           "02/17/9",
           "02/17/\x85\x85", "0\xB2/17/95"}) {
         const QByteArray bytes(field, 8);
-        EXPECT_EQ(serviceDateOfField(bytes), serviceDateOf(takeFixedText(bytes, 0, 8))) << field;
+        EXPECT_EQ(serviceDateOf(QByteArrayView(bytes)), serviceDateOf(takeFixedText(bytes, 0, 8))) << field;
     }
 }
 

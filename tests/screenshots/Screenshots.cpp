@@ -3,6 +3,7 @@
 #include "records/ProgramState.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
+#include "reports/FrmFuelEconomy.h"
 #include "reports/FrmInfoReport.h"
 #include "reports/FrmPrintSummary.h"
 #include "reports/FrmSummary.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +60,41 @@ void writeFile(const QString& name, const QByteArray& bytes) {
         file.write(bytes);
 }
 
+// Two years of a van's fills, thirstier in the winter, with oil changes and a repair.
+QByteArray vanLog() {
+    QByteArray log;
+    float odometer = 31200;
+    for (int week = 0; week < 100; week += 2) {
+        const QDate day = QDate(1997, 1, 4).addDays(7 * week);
+        const int month = day.month();
+        const bool winter = month <= 2 || month == 12;
+        ServiceRecord fuel;
+        fuel.Date = day.toString(u"MM/dd/yy");
+        fuel.Dealer = QStringLiteral("SHELL ON MAIN ST.");
+        fuel.Gallons = float(winter ? 17 + week % 3 : 14 + week % 4) + 0.4f;
+        fuel.PricePerGallon = 1.15f + 0.01f * float(week % 9);
+        odometer += float(300 + (week * 37) % 60);
+        fuel.Odometer = odometer;
+        log += encodeService(fuel);
+        if (week % 12 == 0) {
+            ServiceRecord oil;
+            oil.Date = fuel.Date;
+            oil.Quarts = 5;
+            oil.PricePerQuart = 1.89f;
+            oil.OilFilter = 6.95f;
+            oil.Lube = 12.5f;
+            oil.Odometer = odometer;
+            log += encodeService(oil);
+        }
+    }
+    ServiceRecord repair;
+    repair.Date = QStringLiteral("08/12/98");
+    repair.NonWarranty = 284.5f;
+    repair.Odometer = odometer;
+    log += encodeService(repair);
+    return log;
+}
+
 void writeSampleFolder() {
     VehicleRecord cavalier = test::sampleVehicle();
     writeFile(QStringLiteral("CAVALIER"), encodeVehicle(cavalier));
@@ -69,6 +106,7 @@ void writeSampleFolder() {
     van.Make = QStringLiteral("DODGE");
     van.Model = QStringLiteral("CARAVAN");
     writeFile(QStringLiteral("FAMILY VAN"), encodeVehicle(van));
+    writeFile(QStringLiteral("FAMILY VAN.DAT"), vanLog());
     VehicleRecord truck;
     truck.Make = QStringLiteral("FORD");
     truck.Model = QStringLiteral("F150");
@@ -111,6 +149,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir records;
     QDir::setCurrent(records.path());
+    // The windows' setting goes to the scratch folder, not to the user's settings.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, records.path());
     writeSampleFolder();
     test::ScriptedPlatform platform;
     setPlatform(&platform);
@@ -155,6 +195,13 @@ int main(int argc, char** argv) {
     shots.save(frmInfoReport());
     platform.printTo(out.filePath(QStringLiteral("frmInfoReport-printed.pdf")));
     frmInfoReport().control<QAction>("mnuPrint")->trigger();
+    frmCar().Show();
+
+    selectVehicle(1);
+    choose("mnuFuelEconomy");
+    shots.save(frmFuelEconomy());
+    platform.printTo(out.filePath(QStringLiteral("frmFuelEconomy-printed.pdf")));
+    frmFuelEconomy().control<QAction>("mnuPrint")->trigger();
     frmCar().Show();
 
     selectVehicle(0);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QWindow>
 
 namespace vantrel::test {
@@ -20,6 +21,8 @@ void WindowTest::SetUp() {
     ASSERT_TRUE(folder->isValid());
     previousFolder_ = QDir::currentPath();
     QDir::setCurrent(folder->path());
+    // The program's setting is kept in the test's folder, never in the user's own settings.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder->path());
     resetProgramState();
     setPlatform(&platform);
     setBeepHandler([this] { platform.beep(); });

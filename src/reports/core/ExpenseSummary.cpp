@@ -4,9 +4,9 @@
 #include "records/NumberText.h"
 #include "records/Os.h"
 #include "records/RecordCount.h"
-#include "records/ServiceDate.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
+#include "records/StoredDates.h"
 #include "records/VehicleFile.h"
 
 #include <QFile>
@@ -81,10 +81,9 @@ constexpr int FetchAhead = 4096;
     return t;
 }
 
-bool isDatedWithin(const char* record, const DateRange& range) {
-    const std::optional<QDate> date =
-        serviceDateOfField(QByteArrayView(record + DateAt, DateWidth));
-    return date && *date >= range.from && *date <= range.to;
+bool isDatedWithin(const char* record, const DateRange& range, StoredDates& dates) {
+    const QDate date = dates.dateOf(record);
+    return date.isValid() && date >= range.from && date <= range.to;
 }
 
 // Sums the entries handed to it, all of them or those dated within a range, in the order given.
@@ -132,7 +131,7 @@ class LogSum {
             return;
         }
         for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
-            if (isDatedWithin(records, *range_)) {
+            if (isDatedWithin(records, *range_, dates_)) {
                 addEntry(totals_, records);
                 ++entries_;
             }
@@ -140,6 +139,7 @@ class LogSum {
     }
 
     std::optional<DateRange> range_;
+    StoredDates dates_;
     Totals totals_;
     qint64 entries_ = 0;
 };

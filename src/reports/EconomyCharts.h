@@ -1,0 +1,29 @@
+#pragma once
+
+#include "trends/PeriodCosts.h"
+#include "trends/Units.h"
+#include "trends/YearView.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QChart;
+QT_END_NAMESPACE
+
+namespace vantrel {
+
+// The economy chart: a line of the economy per fill (series "serEconomy") over the days of
+// `year` (or the dates of the points), and the lifetime average as a level line across them
+// ("serAverage").
+QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
+                     Units units, std::optional<int> year);
+
+// The costs chart: one bar a month (or a single bar named `single`), each stacked by kind, one
+// bar set per kind named after it.
+QChart* monthlyCostsChart(const YearCosts& year);
+QChart* singleCostsChart(const QString& single, const KindCosts& costs);
+
+} // namespace vantrel

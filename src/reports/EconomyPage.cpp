@@ -1,0 +1,158 @@
+#include "reports/EconomyPage.h"
+
+#include "reports/FillTableModel.h"
+
+#include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <numeric>
+
+namespace vantrel {
+
+namespace {
+
+// The page's measures are given in pixels of the screen's design, 96 to the inch.
+constexpr qreal DesignDpi = 96.0;
+constexpr qreal Gap = 12;
+constexpr qreal ChartHeight = 260;
+
+QFont pageFont(qreal points, bool bold = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void drawChart(QPainter& painter, const QChart* chart, const QRectF& place) {
+    if (!chart || !chart->scene())
+        return;
+    chart->scene()->render(&painter, place, chart->sceneBoundingRect(), Qt::KeepAspectRatio);
+}
+
+// The table's columns, each as wide as its heading asks and the date's at least; the note takes
+// three times the most.
+std::vector<qreal> columnWidths(const QStringList& headings, qreal width) {
+    std::vector<qreal> weights;
+    for (const QString& heading : headings)
+        weights.push_back(std::max<qreal>(heading.size(), 10));
+    weights.back() *= 3;
+    const qreal total = std::accumulate(weights.begin(), weights.end(), 0.0);
+    for (qreal& w : weights)
+        w = w / total * width;
+    return weights;
+}
+
+class Pages {
+  public:
+    Pages(QPainter& painter, QPrinter& printer, qreal scale)
+        : painter_(painter), printer_(printer), scale_(scale),
+          height_(printer.pageLayout().paintRectPixels(printer.resolution()).height() / scale) {}
+
+    // Starts a new page when `needed` does not fit under `top`; gives the top to draw at.
+    qreal room(qreal top, qreal needed, bool& ok) {
+        if (top + needed <= height_)
+            return top;
+        ok = ok && printer_.newPage();
+        return 0;
+    }
+
+    QRectF device(const QRectF& place) const {
+        return {place.x() * scale_, place.y() * scale_, place.width() * scale_,
+                place.height() * scale_};
+    }
+
+    QPainter& painter() { return painter_; }
+
+  private:
+    QPainter& painter_;
+    QPrinter& printer_;
+    qreal scale_;
+    qreal height_;
+};
+
+void drawText(Pages& pages, const QRectF& place, const QString& text, int flags) {
+    pages.painter().drawText(pages.device(place), flags | Qt::TextSingleLine, text);
+}
+
+} // namespace
+
+QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer) {
+    const QString where = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                        : printer.printerName();
+    const QString failure = QStringLiteral("The report could not be printed to %1.").arg(where);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return failure;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = printer.resolution() / DesignDpi;
+    const qreal width = printer.pageLayout().paintRectPixels(printer.resolution()).width() / scale;
+    Pages pages(painter, printer, scale);
+    bool ok = true;
+
+    painter.setPen(Qt::black);
+    painter.setFont(pageFont(14, true));
+    qreal top = 0;
+    drawText(pages, {0, top, width, 28}, printout.title, Qt::AlignLeft | Qt::AlignVCenter);
+    top += 28 + Gap;
+
+    const qreal chartWidth = (width - Gap) / 2;
+    drawChart(painter, printout.economy, pages.device({0, top, chartWidth, ChartHeight}));
+    drawChart(painter, printout.costs,
+              pages.device({chartWidth + Gap, top, chartWidth, ChartHeight}));
+    top += ChartHeight + Gap;
+
+    painter.setPen(Qt::black);
+    painter.setFont(pageFont(9));
+    const qreal line = 16;
+    const std::size_t half = (printout.figures.size() + 1) / 2;
+    for (std::size_t i = 0; i < printout.figures.size(); ++i) {
+        const auto& [caption, text] = printout.figures[i];
+        const qreal left = i < half ? 0 : chartWidth + Gap;
+        const qreal y = top + static_cast<qreal>(i < half ? i : i - half) * line;
+        drawText(pages, {left, y, chartWidth * 0.5, line}, caption, Qt::AlignLeft);
+        drawText(pages, {left + chartWidth * 0.5, y, chartWidth * 0.45, line}, text,
+                 Qt::AlignRight);
+    }
+    top += static_cast<qreal>(half) * line + Gap;
+
+    if (const FillTableModel* fills = printout.fills) {
+        const QStringList& headings = fills->headings();
+        const std::vector<qreal> widths = columnWidths(headings, width);
+        const qreal row = 14;
+        const auto drawRow = [&](const QStringList& texts, qreal y) {
+            qreal left = 0;
+            for (int c = 0; c < texts.size(); ++c) {
+                const bool words = c == 0 || c == texts.size() - 1;
+                drawText(pages, {left + 2, y, widths[static_cast<std::size_t>(c)] - 4, row},
+                         texts[c], words ? Qt::AlignLeft : Qt::AlignRight);
+                left += widths[static_cast<std::size_t>(c)];
+            }
+        };
+        painter.setFont(pageFont(7.5, true));
+        top = pages.room(top, 2 * row, ok);
+        drawRow(headings, top);
+        top += row;
+        painter.setFont(pageFont(7.5));
+        for (int r = 0; r < fills->rowCount() && ok; ++r) {
+            const qreal was = top;
+            top = pages.room(top, row, ok);
+            if (top < was) {
+                painter.setFont(pageFont(7.5, true));
+                drawRow(headings, top);
+                top += row;
+                painter.setFont(pageFont(7.5));
+            }
+            drawRow(fills->rowTexts(r), top);
+            top += row;
+        }
+    }
+    if (!painter.end() || !ok || printer.printerState() == QPrinter::Error)
+        return failure;
+    return {};
+}
+
+} // namespace vantrel

@@ -1,0 +1,251 @@
+#include "reports/FrmFuelEconomy.h"
+
+#include "records/ProgramState.h"
+#include "reports/EconomyCharts.h"
+#include "reports/EconomyPage.h"
+#include "reports/FillTableModel.h"
+#include "reports/PrintForm.h"
+#include "shell/FrmCar.h"
+#include "toolkit/Controls.h"
+#include "toolkit/FormRegistry.h"
+#include "toolkit/Platform.h"
+#include "toolkit/Twips.h"
+#include "trends/TrendText.h"
+#include "trends/UnitsSetting.h"
+#include "trends/YearTotals.h"
+#include "trends/YearView.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int Width = 14400;
+constexpr int Height = 10500;
+constexpr int Margin = 120;
+constexpr int ChartTop = 540;
+constexpr int ChartHeight = 4800;
+constexpr int ChartWidth = (Width - 3 * Margin) / 2;
+constexpr int TableTop = ChartTop + ChartHeight + Margin;
+constexpr int FiguresWidth = 4200;
+constexpr int TableWidth = Width - 3 * Margin - FiguresWidth;
+constexpr int FigureRow = 330;
+
+// A chart point per screen pixel of the chart at most.
+constexpr std::size_t MostPoints = 600;
+
+// The item of the year combo that stands for the undated entries.
+constexpr int UndatedItem = 0;
+
+const Look Caption{Qt::black, {}, true, false, 8.25};
+const Look Figure{Qt::black, Qt::white, false, false, 8.25};
+
+struct FigureRowName {
+    const char* label;
+    const char* caption;
+};
+
+// The names of the figure labels and of their captions, in the order figureTexts gives them.
+constexpr FigureRowName FigureRows[] = {
+    {"lblEntries", "Label3"},     {"lblFuelCost", "Label4"},    {"lblFuel", "Label5"},
+    {"lblDistance", "Label6"},    {"lblEconomy", "Label7"},     {"lblCostPerDistance", "Label8"},
+    {"lblOilCost", "Label9"},     {"lblFilterCost", "Label10"}, {"lblFluidCost", "Label11"},
+    {"lblRepairCost", "Label12"}, {"lblOtherCost", "Label13"},  {"lblTotalCost", "Label14"},
+};
+
+QChartView* makeChartView(QWidget* parent, const char* name, int left) {
+    auto* view = new QChartView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setGeometry(twipsRect(left, ChartTop, ChartWidth, ChartHeight));
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+void replaceChart(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, const char* labelName,
+                     const QString& caption, int left, int width) {
+    QLabel* label = makeLabel(parent, labelName, caption, left, 150, 600, 285, Caption);
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setGeometry(twipsRect(left + 630, 120, width, 330));
+    nameBox(label, combo);
+    return combo;
+}
+
+} // namespace
+
+FrmFuelEconomy& frmFuelEconomy() {
+    return formInstance<FrmFuelEconomy>();
+}
+
+FrmFuelEconomy::FrmFuelEconomy() : Form(QStringLiteral("frmFuelEconomy")) {}
+
+void FrmFuelEconomy::build(QMainWindow& window) {
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window.setWindowTitle(QStringLiteral("Fuel Economy"));
+    setDesignSize(Width, Height);
+    QWidget* client = window.centralWidget();
+
+    QComboBox* year =
+        makeCombo(client, "cboYear", "Label1", QStringLiteral("&Year:"), Margin, 1500);
+    QObject::connect(year, &QComboBox::activated, [this] { cboYearClick(); });
+    QComboBox* units =
+        makeCombo(client, "cboUnits", "Label2", QStringLiteral("&Units:"), 3000, 2700);
+    units->addItem(QStringLiteral("US (miles, gallons)"));
+    units->addItem(QStringLiteral("Metric (km, litres)"));
+    QObject::connect(units, &QComboBox::activated, [this] { cboUnitsClick(); });
+
+    makeChartView(client, "chtEconomy", Margin);
+    makeChartView(client, "chtCosts", 2 * Margin + ChartWidth);
+
+    auto* table = new QTableView(client);
+    table->setObjectName(QStringLiteral("tblFills"));
+    table->setGeometry(twipsRect(Margin, TableTop, TableWidth, Height - TableTop - Margin));
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(twips(285));
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_ = new FillTableModel(table);
+    table->setModel(table_);
+
+    const int figuresLeft = 2 * Margin + TableWidth;
+    int top = TableTop;
+    for (const FigureRowName& row : FigureRows) {
+        makeLabel(client, row.caption, QString(), figuresLeft, top, 2100, FigureRow - 30, Caption);
+        QLabel* value = makeLabel(client, row.label, QString(), figuresLeft + 2100, top,
+                                  FiguresWidth - 2100, FigureRow - 30, Figure);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setFrameStyle(QFrame::Box | QFrame::Plain);
+        top += FigureRow;
+    }
+
+    QObject::connect(addBarCommand("mnuPrint", QStringLiteral("&Print")), &QAction::triggered,
+                     [this] { mnuPrintClick(); });
+    QObject::connect(addBarCommand("mnuExit", QStringLiteral("&Exit")), &QAction::triggered,
+                     [this] { mnuExitClick(); });
+}
+
+void FrmFuelEconomy::onLoad() {
+    SetMousePointer(PointerHourglass);
+    centre();
+    setCaption(QStringLiteral("Fuel Economy for ") + gVehicleName.toUpper());
+    trends_ = readTrends(gVehicleName);
+    if (!trends_.status.ok()) {
+        SetMousePointer(PointerDefault);
+        MsgBox(QStringLiteral("The fuel economy cannot be shown.\n") + trends_.status.error,
+               MbCritical, QStringLiteral("Fuel Economy"));
+        Unload();
+        return;
+    }
+    QComboBox* year = control<QComboBox>("cboYear");
+    for (const YearCosts& dated : trends_.costs.years)
+        year->addItem(QString::number(dated.year), dated.year);
+    if (trends_.costs.undatedEntries > 0)
+        year->addItem(QStringLiteral("Undated"), UndatedItem);
+    year->setCurrentIndex(
+        trends_.costs.years.empty() ? 0 : static_cast<int>(trends_.costs.years.size()) - 1);
+    year->setEnabled(year->count() > 0);
+    control<QComboBox>("cboUnits")->setCurrentIndex(savedUnits() == Units::Metric ? 1 : 0);
+    showChoice();
+}
+
+void FrmFuelEconomy::onUnload() {
+    table_->show(nullptr, {}, Units::US);
+    trends_ = {};
+    fills_ = {};
+    table_ = nullptr;
+}
+
+std::optional<int> FrmFuelEconomy::chosenYear() const {
+    const int year = control<QComboBox>("cboYear")->currentData().toInt();
+    if (year == UndatedItem)
+        return std::nullopt;
+    return year;
+}
+
+Units FrmFuelEconomy::chosenUnits() const {
+    return control<QComboBox>("cboUnits")->currentIndex() == 1 ? Units::Metric : Units::US;
+}
+
+void FrmFuelEconomy::showChoice() {
+    const QComboBox* yearBox = control<QComboBox>("cboYear");
+    const std::optional<int> year = chosenYear();
+    const Units units = chosenUnits();
+    const EconomySeries& series = trends_.economy;
+    fills_ = yearBox->count() > 0 ? fillsOf(series, year) : std::vector<std::size_t>{};
+    table_->show(&series, fills_, units);
+
+    replaceChart(control<QChartView>("chtEconomy"),
+                 economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg,
+                              units, yearBox->count() > 0 ? year : std::nullopt));
+    PeriodTotals totals;
+    if (yearBox->count() == 0) {
+        replaceChart(control<QChartView>("chtCosts"), monthlyCostsChart(YearCosts{}));
+    } else if (year) {
+        replaceChart(control<QChartView>("chtCosts"),
+                     monthlyCostsChart(*trends_.costs.yearOf(*year)));
+        FileStatus status;
+        totals = yearTotals(gVehicleName, *year, status);
+        if (!status.ok())
+            MsgBox(QStringLiteral("The year's summary cannot be made.\n") + status.error,
+                   MbCritical, QStringLiteral("Fuel Economy"));
+    } else {
+        replaceChart(control<QChartView>("chtCosts"),
+                     singleCostsChart(QStringLiteral("Undated"), trends_.costs.undated));
+        totals = undatedTotals(trends_.costs, series, fills_);
+    }
+    const std::vector<FigureText> figures = figureTexts(totals, series, fills_, units);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        control<QLabel>(FigureRows[i].caption)->setText(figures[i].caption);
+        control<QLabel>(figures[i].label)->setText(figures[i].text);
+    }
+}
+
+void FrmFuelEconomy::cboYearClick() {
+    SetMousePointer(PointerHourglass);
+    showChoice();
+    SetMousePointer(PointerDefault);
+}
+
+void FrmFuelEconomy::cboUnitsClick() {
+    saveUnits(chosenUnits());
+    showChoice();
+}
+
+EconomyPrintout FrmFuelEconomy::printout() const {
+    EconomyPrintout page;
+    const QComboBox* year = control<QComboBox>("cboYear");
+    page.title = caption();
+    if (year->count() > 0)
+        page.title += QStringLiteral(", ") + year->currentText();
+    for (const FigureRowName& row : FigureRows)
+        page.figures.emplace_back(control<QLabel>(row.caption)->text(),
+                                  control<QLabel>(row.label)->text());
+    page.economy = control<QChartView>("chtEconomy")->chart();
+    page.costs = control<QChartView>("chtCosts")->chart();
+    page.fills = table_;
+    return page;
+}
+
+void FrmFuelEconomy::mnuPrintClick() {
+    PrintPages([this](QPrinter& printer) { return printEconomyPages(printout(), printer); });
+}
+
+void FrmFuelEconomy::mnuExitClick() {
+    frmCar().Show();
+}
+
+} // namespace vantrel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "toolkit/Form.h"
+#include "trends/Trends.h"
+#include "trends/Units.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+class FillTableModel;
+struct EconomyPrintout;
+
+// The fuel economy of the selected vehicle a year at a time: the economy per fill and the costs
+// per month as charts, the table of the year's fills and the year's figures, in US or metric
+// units. Opened from the main window's Reports menu; it prints as a report.
+class FrmFuelEconomy final : public Form {
+  public:
+    FrmFuelEconomy();
+
+  protected:
+    void build(QMainWindow& window) override;
+    void onLoad() override;
+    void onUnload() override;
+
+  private:
+    void cboYearClick();
+    void cboUnitsClick();
+    void mnuPrintClick();
+    void mnuExitClick();
+
+    // The year chosen; missing for the undated entries.
+    std::optional<int> chosenYear() const;
+    Units chosenUnits() const;
+    void showChoice();
+    EconomyPrintout printout() const;
+
+    Trends trends_;
+    std::vector<std::size_t> fills_;
+    FillTableModel* table_ = nullptr;
+};
+
+FrmFuelEconomy& frmFuelEconomy();
+
+} // namespace vantrel

@@ -1,0 +1,295 @@
+#include "records/ProgramState.h"
+#include "records/RecordFiles.h"
+#include "records/ServiceRecord.h"
+#include "records/VehicleRecord.h"
+#include "reports/FillTableModel.h"
+#include "reports/FrmFuelEconomy.h"
+#include "shell/FrmCar.h"
+#include "support/WindowTest.h"
+#include "toolkit/FileListBox.h"
+
+#include <QAction>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProcess>
+#include <QSettings>
+#include <QStackedBarSeries>
+#include <QTableView>
+
+#include <limits>
+
+namespace vantrel::test {
+namespace {
+
+ServiceRecord fill(const char* date, float gallons, float price, float odometer) {
+    ServiceRecord e;
+    e.Date = QString::fromLatin1(date);
+    e.Gallons = gallons;
+    e.PricePerGallon = price;
+    e.Odometer = odometer;
+    return e;
+}
+
+// Two fills in December 1998, two in 2003 and a repair after them: 25 MPG, then 25 and 30.
+QByteArray twoYearLog() {
+    ServiceRecord repair = fill("02/11/03", 0, 0, 1760);
+    repair.NonWarranty = 120;
+    return encodeService(fill("12/01/98", 10, 1, 1000)) +
+           encodeService(fill("12/15/98", 10, 1, 1250)) +
+           encodeService(fill("01/05/03", 8, 1.5f, 1450)) +
+           encodeService(fill("02/10/03", 10, 1.5f, 1750)) + encodeService(repair);
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+class FuelEconomyWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        VehicleRecord car;
+        car.Odometer = QStringLiteral("900");
+        writeFile(QStringLiteral("TAURUS"), encodeVehicle(car));
+        writeFile(QStringLiteral("TAURUS.DAT"), twoYearLog());
+        writeFile(QStringLiteral("EMPTY"), encodeVehicle(car));
+    }
+
+    void open(const QString& name) {
+        frmCar().Show();
+        FileListBox* list = frmCar().control<FileListBox>("lstSelect");
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items.first()).center());
+        choose(frmCar().control<QAction>("mnuFuelEconomy"));
+    }
+
+    void exitToMainWindow() {
+        choose(frmFuelEconomy().control<QAction>("mnuExit"));
+        settle();
+        EXPECT_TRUE(frmCar().isVisible());
+        EXPECT_FALSE(frmFuelEconomy().isLoaded()) << "the main window's activation unloads it";
+        EXPECT_EQ(files::freeFile(), 1) << "a file was left open";
+    }
+
+    static QComboBox* combo(const char* name) { return frmFuelEconomy().control<QComboBox>(name); }
+    static QString figure(const char* label) {
+        return frmFuelEconomy().control<QLabel>(label)->text();
+    }
+    static FillTableModel* table() {
+        return static_cast<FillTableModel*>(
+            frmFuelEconomy().control<QTableView>("tblFills")->model());
+    }
+    static QList<QPointF> points(const char* chart, const char* series) {
+        for (QAbstractSeries* s : frmFuelEconomy().control<QChartView>(chart)->chart()->series()) {
+            if (s->objectName() == QLatin1String(series))
+                return static_cast<QLineSeries*>(s)->points();
+        }
+        ADD_FAILURE() << "no series " << series;
+        return {};
+    }
+    // The stacked amounts of one kind in the costs chart, a bar each.
+    static QList<qreal> costsOf(const QString& kind) {
+        const QChart* chart = frmFuelEconomy().control<QChartView>("chtCosts")->chart();
+        const auto* stacks = static_cast<QStackedBarSeries*>(chart->series().value(0));
+        for (QBarSet* set : stacks->barSets()) {
+            if (set->label() == kind) {
+                QList<qreal> amounts;
+                for (int i = 0; i < set->count(); ++i)
+                    amounts << set->at(i);
+                return amounts;
+            }
+        }
+        ADD_FAILURE() << "no bar set " << kind.toStdString();
+        return {};
+    }
+};
+
+TEST_F(FuelEconomyWindowTest, OpensOnTheLatestYearAndAnotherYearIsChosenInTheBox) {
+    open(QStringLiteral("TAURUS"));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    EXPECT_FALSE(frmCar().isVisible());
+    EXPECT_EQ(platform.mousePointer(), PointerDefault);
+    EXPECT_EQ(frmFuelEconomy().caption(), QStringLiteral("Fuel Economy for TAURUS"));
+    QComboBox* year = combo("cboYear");
+    ASSERT_EQ(year->count(), 2);
+    EXPECT_EQ(year->itemText(0), QStringLiteral("1998"));
+    EXPECT_EQ(year->currentText(), QStringLiteral("2003"));
+
+    const std::pair<const char*, const char*> year2003[] = {
+        {"lblEntries", "3"},          {"lblFuelCost", "$27.00"},   {"lblFuel", "18.00 gal"},
+        {"lblDistance", "500.0 mi"},  {"lblEconomy", "27.8 MPG"},  {"lblCostPerDistance", "$0.054"},
+        {"lblRepairCost", "$120.00"}, {"lblTotalCost", "$147.00"}, {"lblOilCost", "$0.00"},
+    };
+    for (const auto& [label, text] : year2003)
+        EXPECT_EQ(figure(label), QString::fromLatin1(text)) << label;
+    ASSERT_EQ(table()->rowCount(), 2);
+    EXPECT_EQ(table()->rowTexts(0).join(u'|'),
+              QStringLiteral("01/05/2003|3|1450.0|200.0|8.00|25.0|$12.00|$0.060|"));
+    const QList<QPointF> economy = points("chtEconomy", "serEconomy");
+    ASSERT_EQ(economy.size(), 2);
+    EXPECT_FLOAT_EQ(economy[0].y(), 25);
+    EXPECT_FLOAT_EQ(economy[1].y(), 30);
+    const QList<QPointF> average = points("chtEconomy", "serAverage");
+    ASSERT_EQ(average.size(), 2);
+    EXPECT_FLOAT_EQ(average[0].y(), 750.0f / 28) << "the lifetime average of every fill";
+    EXPECT_EQ(costsOf(QStringLiteral("Fuel")),
+              (QList<qreal>{12, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(costsOf(QStringLiteral("Repairs")).value(1), 120);
+
+    QTest::keyClick(year, Qt::Key_Up);
+
+    EXPECT_EQ(year->currentText(), QStringLiteral("1998"));
+    EXPECT_EQ(figure("lblEntries"), QStringLiteral("2"));
+    EXPECT_EQ(figure("lblFuelCost"), QStringLiteral("$20.00"));
+    EXPECT_EQ(figure("lblDistance"), QStringLiteral("250.0 mi"));
+    EXPECT_EQ(figure("lblEconomy"), QStringLiteral("25.0 MPG"));
+    ASSERT_EQ(table()->rowCount(), 2);
+    EXPECT_EQ(table()->rowTexts(0).value(1), QStringLiteral("1"));
+    EXPECT_EQ(table()->rowTexts(0).value(5), QString()) << "the first fill has no economy";
+    EXPECT_EQ(table()->rowTexts(0).last(), QStringLiteral("first fill"));
+    EXPECT_EQ(points("chtEconomy", "serEconomy").size(), 1);
+    EXPECT_EQ(costsOf(QStringLiteral("Fuel")).value(11), 20);
+    EXPECT_EQ(platform.mousePointer(), PointerDefault);
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, MetricUnitsAreKeptForTheNextTime) {
+    open(QStringLiteral("TAURUS"));
+    QComboBox* units = combo("cboUnits");
+    EXPECT_EQ(units->currentIndex(), 0) << "US units until metric is chosen";
+
+    QTest::keyClick(units, Qt::Key_Down);
+
+    EXPECT_EQ(units->currentIndex(), 1);
+    EXPECT_EQ(figure("lblFuel"), QStringLiteral("68.14 L"));
+    EXPECT_EQ(figure("lblDistance"), QStringLiteral("804.7 km"));
+    EXPECT_EQ(figure("lblEconomy"), QStringLiteral("8.5 L/100 km, 11.8 km/L"));
+    EXPECT_EQ(figure("lblCostPerDistance"), QStringLiteral("$0.034"));
+    EXPECT_EQ(figure("lblFuelCost"), QStringLiteral("$27.00")) << "money is the same";
+    EXPECT_TRUE(table()->headings().contains(QStringLiteral("L/100 km")));
+    EXPECT_EQ(table()->rowTexts(1).value(3), QStringLiteral("482.8")) << "300 miles";
+    EXPECT_NEAR(points("chtEconomy", "serEconomy").value(1).y(), 7.840486, 1e-5)
+        << "30 MPG in litres per 100 km";
+    exitToMainWindow();
+
+    const QSettings kept(folder->filePath(QStringLiteral("Vantrel/Vantrel.ini")),
+                         QSettings::IniFormat);
+    EXPECT_EQ(kept.value(QStringLiteral("units")).toString(), QStringLiteral("metric"));
+    EXPECT_EQ(readFile(QStringLiteral("TAURUS.DAT")), twoYearLog()) << "the log stays in US units";
+
+    open(QStringLiteral("TAURUS"));
+    EXPECT_EQ(combo("cboUnits")->currentIndex(), 1);
+    EXPECT_EQ(figure("lblDistance"), QStringLiteral("804.7 km"));
+    QTest::keyClick(combo("cboUnits"), Qt::Key_Up);
+    exitToMainWindow();
+    open(QStringLiteral("TAURUS"));
+    EXPECT_EQ(combo("cboUnits")->currentIndex(), 0);
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, PrintsTheChosenYearIntoASearchablePdfAndCancelPrintsNothing) {
+    open(QStringLiteral("TAURUS"));
+    platform.printTo(path(QStringLiteral("economy.pdf")));
+    choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.mousePointer(), PointerDefault);
+    const QString page = pdfText(path(QStringLiteral("economy.pdf")));
+    for (const char* expected :
+         {"Fuel Economy for TAURUS, 2003", "Economy (MPG) per fill", "Costs by kind",
+          "Lifetime average", "Fluids and lube", "Fuel cost", "$27.00", "27.8 MPG", "500.0 mi",
+          "$147.00", "01/05/2003", "02/10/2003", "$0.060", "30.0", "Jan"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(expected)))
+            << expected << " is not in the page:\n"
+            << page.toStdString();
+
+    platform.cancelPrint(path(QStringLiteral("cancelled.pdf")));
+    choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+    EXPECT_EQ(platform.printDialogs, 2);
+    EXPECT_FALSE(fileExists(QStringLiteral("cancelled.pdf")));
+    EXPECT_TRUE(frmFuelEconomy().isVisible());
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, AVehicleWithoutEntriesShowsEmptyChartsAndPrints) {
+    open(QStringLiteral("EMPTY"));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    EXPECT_EQ(combo("cboYear")->count(), 0);
+    EXPECT_FALSE(combo("cboYear")->isEnabled());
+    EXPECT_EQ(table()->rowCount(), 0);
+    EXPECT_EQ(figure("lblEntries"), QStringLiteral("0"));
+    EXPECT_EQ(figure("lblEconomy"), QString()) << "no economy, not 0";
+    EXPECT_TRUE(points("chtEconomy", "serEconomy").isEmpty());
+    EXPECT_TRUE(points("chtEconomy", "serAverage").isEmpty());
+
+    platform.printTo(path(QStringLiteral("empty.pdf")));
+    choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(pdfText(path(QStringLiteral("empty.pdf")))
+                    .contains(QStringLiteral("Fuel Economy for EMPTY")));
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, UndatedEntriesHaveAChoiceOfTheirOwn) {
+    ServiceRecord undated = fill("", 12, 2, 2050);
+    writeFile(QStringLiteral("TAURUS.DAT"), twoYearLog() + encodeService(undated));
+    open(QStringLiteral("TAURUS"));
+    QComboBox* year = combo("cboYear");
+    ASSERT_EQ(year->count(), 3);
+    EXPECT_EQ(year->itemText(2), QStringLiteral("Undated"));
+
+    QTest::keyClick(year, Qt::Key_Down);
+
+    EXPECT_EQ(year->currentText(), QStringLiteral("Undated"));
+    EXPECT_EQ(figure("lblEntries"), QStringLiteral("1"));
+    EXPECT_EQ(figure("lblFuelCost"), QStringLiteral("$24.00"));
+    EXPECT_EQ(figure("lblEconomy"), QStringLiteral("25.0 MPG")) << "300 miles since 1750";
+    ASSERT_EQ(table()->rowCount(), 1);
+    EXPECT_EQ(table()->rowTexts(0).value(0), QStringLiteral("undated"));
+    EXPECT_EQ(costsOf(QStringLiteral("Fuel")), (QList<qreal>{24}));
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, DamagedEntriesShowNoNumberAndLeaveTheChartsDrawable) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    ServiceRecord noPrice = fill("03/01/03", 10, nan, 2000);
+    ServiceRecord tiny = fill("03/05/03", 1e-38f, 1, 2300);
+    ServiceRecord huge = fill("03/09/03", 10, 1, 2400);
+    huge.Other = infinity;
+    writeFile(QStringLiteral("TAURUS.DAT"),
+              twoYearLog() + encodeService(noPrice) + encodeService(tiny) + encodeService(huge));
+    open(QStringLiteral("TAURUS"));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    EXPECT_EQ(table()->rowTexts(2).value(6), QString()) << "a fuel cost that is no number";
+    EXPECT_EQ(table()->rowTexts(3).value(5), QString()) << "an economy that is no number";
+    frmFuelEconomy().window()->grab();
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, ALogThatCannotBeReadIsReportedAndTheMainWindowStays) {
+    ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("BROKEN.DAT"))));
+    writeFile(QStringLiteral("BROKEN"), encodeVehicle(VehicleRecord{}));
+    open(QStringLiteral("BROKEN"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(
+        platform.messages[0].text.startsWith(QStringLiteral("The fuel economy cannot be shown.")));
+    EXPECT_EQ(platform.messages[0].code, MbCritical);
+    EXPECT_FALSE(frmFuelEconomy().isLoaded());
+    EXPECT_TRUE(frmCar().isVisible());
+    EXPECT_EQ(platform.mousePointer(), PointerDefault);
+    EXPECT_EQ(files::freeFile(), 1);
+}
+
+} // namespace
+} // namespace vantrel::test
