@@ -324,6 +324,7 @@ void expectSameBits(const ExpenseSummary& a, const ExpenseSummary& b) {
     const std::pair<float ExpenseSummary::*, const char*> singles[] = {
         {&ExpenseSummary::PurchaseOdometer, "PurchaseOdometer"},
         {&ExpenseSummary::HighOdometer, "HighOdometer"},
+        {&ExpenseSummary::StartOdometer, "StartOdometer"},
         {&ExpenseSummary::MilesDriven, "MilesDriven"},
         {&ExpenseSummary::TotalGallons, "TotalGallons"},
         {&ExpenseSummary::FuelCost, "FuelCost"},
@@ -351,9 +352,11 @@ void expectSameBits(const ExpenseSummary& a, const ExpenseSummary& b) {
 // The summary worked out the plain way: each entry decoded in turn and added in the summary's
 // order, every step rounded to single.
 ExpenseSummary plainSummary(const QByteArray& log, float purchaseOdometer,
-                            const std::function<bool(const ServiceRecord&)>& counts) {
+                            const std::function<bool(const ServiceRecord&)>& counts,
+                            float startOdometer) {
     ExpenseSummary s;
     s.PurchaseOdometer = purchaseOdometer;
+    s.StartOdometer = startOdometer;
     const qint64 entries = (log.size() + ServiceRecordLength / 2) / ServiceRecordLength;
     for (qint64 i = 0; i < entries; ++i) {
         const ServiceRecord e =
@@ -376,7 +379,9 @@ ExpenseSummary plainSummary(const QByteArray& log, float purchaseOdometer,
         s.Other += e.Other;
         s.HighOdometer = e.Odometer > s.HighOdometer ? e.Odometer : s.HighOdometer;
     }
-    s.MilesDriven = s.HighOdometer - s.PurchaseOdometer;
+    s.MilesDriven = s.HighOdometer - s.StartOdometer;
+    if (startOdometer != purchaseOdometer && !(s.MilesDriven > 0))
+        s.MilesDriven = 0;
     const auto quotient = [](float a, float b) {
         return b == 0 ? std::nullopt : std::optional<float>(a / b);
     };
@@ -389,6 +394,31 @@ ExpenseSummary plainSummary(const QByteArray& log, float purchaseOdometer,
     s.TotalCost = total;
     s.CostPerMile = quotient(s.TotalCost, s.MilesDriven);
     return s;
+}
+
+ExpenseSummary plainSummary(const QByteArray& log, float purchaseOdometer,
+                            const std::function<bool(const ServiceRecord&)>& counts) {
+    return plainSummary(log, purchaseOdometer, counts, purchaseOdometer);
+}
+
+// The summary of the entries dated within `range`, its miles counted from the largest reading
+// dated before it.
+ExpenseSummary plainRangeSummary(const QByteArray& log, float purchaseOdometer,
+                                 const DateRange& range) {
+    float start = purchaseOdometer;
+    for (qint64 at = 0; at + ServiceRecordLength <= log.size(); at += ServiceRecordLength) {
+        const ServiceRecord e = decodeService(log.mid(at, ServiceRecordLength));
+        const std::optional<QDate> date = serviceDateOf(e.Date);
+        if (date && *date < range.from && e.Odometer > start)
+            start = e.Odometer;
+    }
+    return plainSummary(
+        log, purchaseOdometer,
+        [&](const ServiceRecord& e) {
+            const std::optional<QDate> date = serviceDateOf(e.Date);
+            return date && *date >= range.from && *date <= range.to;
+        },
+        start);
 }
 
 // A log of `entries` entries with varied figures, dated over 1998 to 2001, one in seven with a
@@ -582,10 +612,7 @@ TEST_F(ExpenseSummaryTest, ARangeSumsTheEntriesDatedWithinIt) {
             });
 
             ASSERT_TRUE(summary.status.ok());
-            expectSameBits(summary, plainSummary(log, 0, [&](const ServiceRecord& e) {
-                               const std::optional<QDate> date = serviceDateOf(e.Date);
-                               return date && *date >= span.range.from && *date <= span.range.to;
-                           }));
+            expectSameBits(summary, plainRangeSummary(log, 0, span.range));
         }
     }
     const ExpenseSummary every = summarizeServiceLog(
@@ -593,6 +620,45 @@ TEST_F(ExpenseSummaryTest, ARangeSumsTheEntriesDatedWithinIt) {
     EXPECT_EQ(every.EntryCount, 3000 - 429)
         << "the 429 entries whose date is no date are left out of every range";
     EXPECT_EQ(summarizeServiceLog(QStringLiteral("LOG.DAT"), 0).EntryCount, 3000);
+}
+
+TEST_F(ExpenseSummaryTest, AYearsMilesRunFromTheLastReadingBeforeIt) {
+    struct Case {
+        const char* name;
+        int year;
+        float start, high, miles;
+        std::optional<float> mpg;
+    };
+    // Bought at 10000; a reading of 11000 at the end of 1998, two fills in 1999, one in 2000, and
+    // an undated entry whose reading counts for no year.
+    const Case cases[] = {
+        {"a year after another", 1999, 11000, 12500, 1500, 75.f},
+        {"the first year", 1998, 10000, 11000, 1000, std::nullopt},
+        {"the last year", 2000, 12500, 13000, 500, 50.f},
+        {"a year without entries", 2001, 13000, 0, 0, std::nullopt},
+        {"a year before the purchase", 1990, 10000, 0, 0, std::nullopt},
+    };
+    writeFile(QStringLiteral("LOG.DAT"),
+              logOf({Entry{.Odometer = 11000, .Date = QStringLiteral("12/01/98")},
+                     Entry{.Gallons = 10, .Odometer = 12000, .Date = QStringLiteral("03/01/99")},
+                     Entry{.Gallons = 10, .Odometer = 12500, .Date = QStringLiteral("06/01/99")},
+                     Entry{.Odometer = 90000, .Date = QStringLiteral("99/99/99")},
+                     Entry{.Gallons = 10, .Odometer = 13000, .Date = QStringLiteral("01/05/00")}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExpenseSummary summary =
+            summarizeServiceLog(QStringLiteral("LOG.DAT"), 10000,
+                                DateRange{QDate(c.year, 1, 1), QDate(c.year, 12, 31)});
+        ASSERT_TRUE(summary.status.ok());
+        EXPECT_EQ(summary.PurchaseOdometer, 10000);
+        EXPECT_EQ(summary.StartOdometer, c.start);
+        EXPECT_EQ(summary.HighOdometer, c.high);
+        EXPECT_EQ(summary.MilesDriven, c.miles);
+        EXPECT_EQ(summary.MPG, c.mpg);
+    }
+    const ExpenseSummary lifetime = summarizeServiceLog(QStringLiteral("LOG.DAT"), 10000);
+    EXPECT_EQ(lifetime.StartOdometer, 10000);
+    EXPECT_EQ(lifetime.MilesDriven, 80000) << "the lifetime keeps its rule: high less purchase";
 }
 
 TEST_F(ExpenseSummaryTest, ALogThatCannotBeReadIsReportedByName) {

@@ -81,11 +81,6 @@ constexpr int FetchAhead = 4096;
     return t;
 }
 
-bool isDatedWithin(const char* record, const DateRange& range, StoredDates& dates) {
-    const QDate date = dates.dateOf(record);
-    return date.isValid() && date >= range.from && date <= range.to;
-}
-
 // Sums the entries handed to it, all of them or those dated within a range, in the order given.
 class LogSum {
   public:
@@ -120,6 +115,8 @@ class LogSum {
         summary.NonWarranty = totals_.nonWarranty;
         summary.Other = totals_.other;
         summary.HighOdometer = totals_.high;
+        if (range_ && highBefore_ > summary.StartOdometer)
+            summary.StartOdometer = highBefore_;
         summary.EntryCount = entries_;
     }
 
@@ -131,15 +128,23 @@ class LogSum {
             return;
         }
         for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
-            if (isDatedWithin(records, *range_, dates_)) {
-                addEntry(totals_, records);
-                ++entries_;
+            const QDate date = dates_.dateOf(records);
+            if (!date.isValid() || date > range_->to)
+                continue;
+            if (date < range_->from) {
+                const float odometer = single(records, OdometerAt);
+                highBefore_ = odometer > highBefore_ ? odometer : highBefore_;
+                continue;
             }
+            addEntry(totals_, records);
+            ++entries_;
         }
     }
 
     std::optional<DateRange> range_;
     StoredDates dates_;
+    // The largest reading of the entries dated before the range.
+    float highBefore_ = 0;
     Totals totals_;
     qint64 entries_ = 0;
 };
@@ -182,8 +187,10 @@ std::optional<float> quotient(float dividend, float divisor) {
     return dividend / divisor;
 }
 
-void addFigures(ExpenseSummary& summary) {
-    summary.MilesDriven = summary.HighOdometer - summary.PurchaseOdometer;
+void addFigures(ExpenseSummary& summary, bool withinRange) {
+    summary.MilesDriven = summary.HighOdometer - summary.StartOdometer;
+    if (withinRange && !(summary.MilesDriven > 0))
+        summary.MilesDriven = 0;
     summary.MPG = quotient(summary.MilesDriven, summary.TotalGallons);
     summary.MPQ = quotient(summary.MilesDriven, static_cast<float>(summary.TotalQuarts));
     float total = summary.FuelCost;
@@ -207,6 +214,7 @@ ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchas
                                    const std::optional<DateRange>& range) {
     ExpenseSummary summary;
     summary.PurchaseOdometer = purchaseOdometer;
+    summary.StartOdometer = purchaseOdometer;
     const int fd =
         os::open(QFile::encodeName(serviceFilePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -227,7 +235,7 @@ ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchas
     }
     os::close(fd);
     if (summary.status.ok())
-        addFigures(summary);
+        addFigures(summary, range.has_value());
     return summary;
 }
 

@@ -16,6 +16,10 @@ struct ExpenseSummary {
     float PurchaseOdometer = 0;
     // The largest reading among the entries; 0 without entries.
     float HighOdometer = 0;
+    // The reading the miles are counted from: the purchase odometer; for a date range, the
+    // largest reading of the entries dated before it when that is larger.
+    float StartOdometer = 0;
+    // HighOdometer less StartOdometer; for a date range never below 0.
     float MilesDriven = 0;
     float TotalGallons = 0;
     float FuelCost = 0;
@@ -50,7 +54,8 @@ float purchaseOdometerOf(const QString& odometerText);
 // part reads its missing bytes as zero. It is read once, front to back, through a read-only
 // mapping, or with read() where it can't be mapped; nothing is written or created.
 // With `range` the totals cover only the entries whose stored date (serviceDateOf) lies within
-// it; without, every entry counts and no date is read. No program-wide variable is used.
+// it, and the miles run from the last reading before it; without, every entry counts and no
+// date is read. No program-wide variable is used.
 ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchaseOdometer,
                                    const std::optional<DateRange>& range = std::nullopt);
 
