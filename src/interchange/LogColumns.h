@@ -3,7 +3,7 @@
 #include "records/ServiceRecord.h"
 
 #include <QByteArray>
-#include <QString>
+#include <QByteArrayView>
 
 #include <array>
 #include <cstddef>
@@ -14,16 +14,38 @@ namespace vantrel {
 // names of docs/file-format.md, with IsoDate, the entry's date as YYYY-MM-DD, after Date.
 inline constexpr std::size_t LogColumnCount = 18;
 
+enum class ColumnKind { Text, IsoDate, Single, Integer };
+
+// A column and where its field sits in the 102 bytes of an entry (IsoDate reads the Date field).
+struct LogColumn {
+    const char* name;
+    ColumnKind kind;
+    int offset;
+    int width;
+};
+
+const std::array<LogColumn, LogColumnCount>& logColumns();
 const std::array<const char*, LogColumnCount>& logColumnNames();
 
-// The texts of one entry under those columns, in UTF-8: texts without their padding blanks,
-// Quarts as a whole number, every single as the shortest decimal text that reads back to the same
-// single ("1.29", "12905", "1e+07"; "NaN", "Infinity" and "-Infinity" for a damaged entry), and
-// IsoDate empty where the stored date is no MM/DD/YY date (see serviceDateOf).
+// Appends to `out` the text of `column` of the entry `record` (102 bytes), in UTF-8: a text
+// without its padding blanks, Quarts as a whole number, a single as shortestText, IsoDate empty
+// where the stored date is no MM/DD/YY date (see serviceDateOf).
+void appendColumnText(QByteArray& out, const LogColumn& column, const char* record);
+
+// The texts of one entry under the 18 columns, as appendColumnText gives them.
 std::array<QByteArray, LogColumnCount> logRowTexts(const ServiceRecord& entry);
 
 // The shortest decimal text of a single that reads back to the same single, with a full stop
-// whatever the locale.
+// whatever the locale ("1.29", "12905", "1e+07", "-0"); "NaN", "Infinity" and "-Infinity" for a
+// value that is no finite number.
 QByteArray shortestText(float value);
+void appendShortestText(QByteArray& out, float value);
+
+// The single and the 16-bit integer stored at `offset` of an entry's bytes.
+float singleAt(const char* record, int offset);
+qint16 integerAt(const char* record, int offset);
+
+// UTF-8 of Windows-1252 bytes.
+void appendUtf8(QByteArray& out, QByteArrayView cp1252);
 
 } // namespace vantrel

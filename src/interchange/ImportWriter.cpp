@@ -1,0 +1,111 @@
+#include "interchange/LogEntries.h"
+#include "interchange/LogImport.h"
+
+#include "records/FileNames.h"
+#include "records/Os.h"
+#include "records/ServiceLog.h"
+#include "records/ServiceRecord.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vantrel {
+
+namespace {
+
+// Bytes gathered before a write to the scratch file: about a megabyte.
+constexpr qsizetype WriteBlock = 1 << 20;
+
+FileStatus failure(const char* verb, const QString& name, int error) {
+    return {QStringLiteral("Cannot %1 %2: %3")
+                .arg(QLatin1String(verb), name, QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+QByteArray path(const QString& name) {
+    return QFile::encodeName(name);
+}
+
+// Writes the scratch file: the log's entries as the plan counted them, then the new ones.
+class ScratchWriter {
+  public:
+    ScratchWriter(int fd, const QString& name) : fd_(fd), name_(name) {
+        pending_.reserve(WriteBlock + ServiceRecordLength);
+    }
+
+    FileStatus add(QByteArrayView bytes) {
+        pending_.append(bytes);
+        return pending_.size() >= WriteBlock ? flush() : FileStatus{};
+    }
+
+    FileStatus flush() {
+        if (const int error =
+                os::writeAll(fd_, pending_.constData(), size_t(pending_.size()), written_))
+            return failure("write", name_, error);
+        written_ += pending_.size();
+        pending_.clear();
+        return {};
+    }
+
+  private:
+    int fd_;
+    const QString& name_;
+    QByteArray pending_;
+    off_t written_ = 0;
+};
+
+} // namespace
+
+FileStatus applyImport(const ImportPlan& plan) {
+    if (!plan.ok())
+        return {QStringLiteral("Cannot import into %1: the file to import has errors")
+                    .arg(plan.logName)};
+    if (plan.toAdd() == 0)
+        return {};
+    const QString log = resolveName(serviceFileName(plan.vehicleName));
+    const qint64 length = files::length(log);
+    if (std::max<qint64>(length, 0) != std::max<qint64>(plan.logLength, 0))
+        return {QStringLiteral("Cannot import into %1: it has changed since it was read").arg(log)};
+
+    const QString scratchName = scratchFileName(plan.vehicleName);
+    if (files::exists(scratchName)) {
+        if (FileStatus removed = files::remove(scratchName); !removed.ok())
+            return removed;
+    }
+    const QString scratch = resolveName(scratchName);
+    const int out = os::open(path(scratch).constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (out < 0)
+        return failure("write", scratch, errno);
+
+    ScratchWriter writer(out, scratch);
+    FileStatus status = forEachLogEntry(log, plan.logEntries, [&writer](const char* record) {
+        return writer.add(QByteArrayView(record, ServiceRecordLength));
+    });
+    if (status.ok())
+        status = writer.add(plan.newEntries);
+    if (status.ok())
+        status = writer.flush();
+    struct stat logStatus {};
+    if (status.ok() && os::stat(path(log).constData(), &logStatus) == 0 &&
+        os::fchmod(out, logStatus.st_mode & 07777) != 0)
+        status = failure("write", scratch, errno);
+    if (status.ok() && os::fsync(out) != 0)
+        status = failure("write", scratch, errno);
+    if (os::close(out) != 0 && status.ok())
+        status = failure("write", scratch, errno);
+    if (status.ok() && os::rename(path(scratch).constData(), path(log).constData()) != 0)
+        status = failure("rename", scratch, errno);
+    if (!status.ok()) {
+        os::unlink(path(scratch).constData());
+        return status;
+    }
+    // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
+    os::syncFolderOf(path(log).constData());
+    return {};
+}
+
+} // namespace vantrel

@@ -1,0 +1,248 @@
+#include "interchange/LogExport.h"
+
+#include "interchange/LogColumns.h"
+#include "interchange/LogEntries.h"
+#include "records/Cp1252.h"
+#include "records/FileNames.h"
+#include "reports/core/SummaryText.h"
+
+#include <QFile>
+#include <QFileDevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace vantrel {
+
+namespace {
+
+// The output gathered before it is written: about a megabyte.
+constexpr qsizetype OutputBlock = 1 << 20;
+
+FileStatus failure(const char* verb, const QString& name, const QString& reason) {
+    return {QStringLiteral("Cannot %1 %2: %3").arg(QLatin1String(verb), name, reason)};
+}
+
+QString outputName(const QIODevice& out) {
+    const auto* file = qobject_cast<const QFileDevice*>(&out);
+    return file != nullptr && !file->fileName().isEmpty() ? file->fileName()
+                                                          : QStringLiteral("the output");
+}
+
+// Writes what `out` gathered to `device` and empties it.
+FileStatus flush(QByteArray& out, QIODevice& device) {
+    if (out.isEmpty())
+        return {};
+    if (device.write(out) != out.size())
+        return failure("write", outputName(device), device.errorString());
+    out.clear();
+    return {};
+}
+
+bool needsQuotes(QByteArrayView field) {
+    if (field.isEmpty())
+        return false;
+    if (field.front() == ' ' || field.front() == '\t' || field.back() == ' ' ||
+        field.back() == '\t')
+        return true;
+    for (const char c : field) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    }
+    return false;
+}
+
+// Appends a field to a CSV line by RFC 4180: in double quotes, each one doubled, when it needs
+// them; else as it is.
+void appendCsvField(QByteArray& out, QByteArrayView field) {
+    if (!needsQuotes(field)) {
+        out.append(field);
+        return;
+    }
+    out.append('"');
+    for (const char c : field) {
+        if (c == '"')
+            out.append('"');
+        out.append(c);
+    }
+    out.append('"');
+}
+
+FileStatus exportCsv(const QString& vehicleName, QIODevice& device) {
+    QByteArray out;
+    out.reserve(OutputBlock + 4096);
+    for (const char* name : logColumnNames()) {
+        if (name != logColumnNames().front())
+            out.append(',');
+        out.append(name);
+    }
+    out.append("\r\n");
+    QByteArray field;
+    FileStatus status = forEachEntryOf(vehicleName, [&](const char* record) -> FileStatus {
+        bool first = true;
+        for (const LogColumn& column : logColumns()) {
+            if (!first)
+                out.append(',');
+            first = false;
+            if (column.kind == ColumnKind::Text) {
+                field.clear();
+                appendColumnText(field, column, record);
+                appendCsvField(out, field);
+            } else {
+                appendColumnText(out, column, record);
+            }
+        }
+        out.append("\r\n");
+        return out.size() >= OutputBlock ? flush(out, device) : FileStatus{};
+    });
+    if (status.ok())
+        status = flush(out, device);
+    return status;
+}
+
+// A single as a JSON number whose shortest text is the single's shortest text; null when it is
+// no finite number, which JSON cannot hold.
+QJsonValue jsonNumber(float value) {
+    if (!std::isfinite(value))
+        return QJsonValue(QJsonValue::Null);
+    const QByteArray text = shortestText(value);
+    double number = 0;
+    std::from_chars(text.constData(), text.constData() + text.size(), number);
+    return number;
+}
+
+QJsonValue jsonNumber(const std::optional<float>& value) {
+    return value ? jsonNumber(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject entryJson(const char* record) {
+    QJsonObject entry;
+    QByteArray text;
+    for (const LogColumn& column : logColumns()) {
+        const QString name = QLatin1String(column.name);
+        switch (column.kind) {
+        case ColumnKind::Text:
+            text.clear();
+            appendColumnText(text, column, record);
+            entry.insert(name, QString::fromUtf8(text));
+            break;
+        case ColumnKind::IsoDate:
+            text.clear();
+            appendColumnText(text, column, record);
+            entry.insert(name, text.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                              : QJsonValue(QString::fromLatin1(text)));
+            break;
+        case ColumnKind::Single:
+            entry.insert(name, jsonNumber(singleAt(record, column.offset)));
+            break;
+        case ColumnKind::Integer:
+            entry.insert(name, integerAt(record, column.offset));
+            break;
+        }
+    }
+    return entry;
+}
+
+FileStatus readVehicle(const QString& vehicleName, VehicleRecord& vehicle) {
+    const QString name = resolveName(vehicleName);
+    if (!fileExists(name))
+        return failure("read", name, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QByteArray bytes;
+    FileStatus status = readBlocks(name, VehicleRecordLength, [&](QByteArrayView block) {
+        if (bytes.size() < VehicleRecordLength)
+            bytes.append(
+                block.first(std::min<qsizetype>(block.size(), VehicleRecordLength - bytes.size())));
+        return FileStatus{};
+    });
+    vehicle = decodeVehicle(bytes);
+    return status;
+}
+
+QByteArray compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// The JSON document, written a piece at a time so that a long log never has to be held whole:
+// {"vehicle": {...}, "summary": {...}, "entries": [ one entry a line ]}.
+FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
+    VehicleRecord vehicle;
+    if (FileStatus read = readVehicle(vehicleName, vehicle); !read.ok())
+        return read;
+    const ExpenseSummary summary = ComputeExpenseSummary(vehicleName);
+    if (!summary.status.ok())
+        return summary.status;
+
+    QByteArray out = "{\n\"vehicle\": " + compact(vehicleJson(vehicleName, vehicle)) +
+                     ",\n\"summary\": " + compact(summaryJson(summary)) + ",\n\"entries\": [";
+    bool first = true;
+    FileStatus status = forEachEntryOf(vehicleName, [&](const char* record) -> FileStatus {
+        out.append(first ? "\n" : ",\n");
+        first = false;
+        out.append(compact(entryJson(record)));
+        return out.size() >= OutputBlock ? flush(out, device) : FileStatus{};
+    });
+    out.append("\n]\n}\n");
+    if (status.ok())
+        status = flush(out, device);
+    return status;
+}
+
+} // namespace
+
+FileStatus exportServiceLog(const QString& vehicleName, ExportFormat format, QIODevice& out) {
+    return format == ExportFormat::Csv ? exportCsv(vehicleName, out) : exportJson(vehicleName, out);
+}
+
+QJsonObject vehicleJson(const QString& vehicleName, const VehicleRecord& vehicle) {
+    QJsonObject object;
+    object.insert(QStringLiteral("Name"), vehicleName);
+    for (const VehicleField& field : vehicleFields())
+        object.insert(QLatin1String(field.name), vehicle.*field.member);
+    return object;
+}
+
+QJsonObject summaryJson(const ExpenseSummary& summary) {
+    QJsonObject figures;
+    const std::pair<const char*, float> singles[] = {
+        {"PurchaseOdometer", summary.PurchaseOdometer},
+        {"HighOdometer", summary.HighOdometer},
+        {"MilesDriven", summary.MilesDriven},
+        {"TotalGallons", summary.TotalGallons},
+        {"FuelCost", summary.FuelCost},
+        {"OilCost", summary.OilCost},
+        {"OilFilter", summary.OilFilter},
+        {"FuelFilter", summary.FuelFilter},
+        {"AirFilter", summary.AirFilter},
+        {"Lube", summary.Lube},
+        {"Fluid", summary.Fluid},
+        {"Coolant", summary.Coolant},
+        {"Warranty", summary.Warranty},
+        {"NonWarranty", summary.NonWarranty},
+        {"Other", summary.Other},
+        {"TotalCost", summary.TotalCost},
+    };
+    for (const auto& [name, value] : singles)
+        figures.insert(QLatin1String(name), jsonNumber(value));
+    figures.insert(QStringLiteral("TotalQuarts"), summary.TotalQuarts);
+    figures.insert(QStringLiteral("MPG"), jsonNumber(summary.MPG));
+    figures.insert(QStringLiteral("MPQ"), jsonNumber(summary.MPQ));
+    figures.insert(QStringLiteral("CostPerMile"), jsonNumber(summary.CostPerMile));
+
+    QJsonObject texts;
+    for (const SummaryLabelText& label : summaryLabelTexts(summary))
+        texts.insert(QLatin1String(label.label),
+                     label.text ? QJsonValue(*label.text) : QJsonValue(QJsonValue::Null));
+    texts.insert(QStringLiteral("Label11"), milesDrivenText(summary));
+    texts.insert(QStringLiteral("Label18"), totalMilesText(summary));
+
+    QJsonObject object;
+    object.insert(QStringLiteral("figures"), figures);
+    object.insert(QStringLiteral("texts"), texts);
+    return object;
+}
+
+} // namespace vantrel
