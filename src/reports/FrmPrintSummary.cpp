@@ -4,6 +4,7 @@
 #include "reports/PageHeader.h"
 #include "reports/PrintForm.h"
 #include "reports/SummaryLabels.h"
+#include "reports/core/SummaryPage.h"
 #include "reports/core/SummaryText.h"
 #include "shell/FrmCar.h"
 #include "toolkit/Controls.h"
@@ -30,36 +31,6 @@ const Look Heading{Qt::black, {}, true, false, 14.25, QStringLiteral("Times New 
 const Look Row{Qt::black, {}, true, false, 8.25, QStringLiteral("Arial")};
 const Look Closing{Qt::black, {}, true, false, 9.75, QStringLiteral("Times New Roman")};
 
-struct Line {
-    const char* caption;
-    const char* text;
-    const char* value; // nullptr: a heading
-};
-
-const Line Lines[] = {
-    {"Label1", "Fuel", nullptr},
-    {"Label4", "Total Gallons Used", "lblFuelGallons"},
-    {"Label3", "Total Fuel Cost", "lblFuelCost"},
-    {"Label5", "Average MPG ", "lblMPG"},
-    {"Label2", "Oil", nullptr},
-    {"Label8", "Quarts Used ", "lblQuarts"},
-    {"Label9", "Total Oil Cost ", "lblOilCost"},
-    {"Label10", "Average MPQ ", "lblMPQ"},
-    {"Label6", "Other Expenses", nullptr},
-    {"Label12", "Transmission Fluid ", "lblTxFluid"},
-    {"Label13", "Coolant ", "lblCoolant"},
-    {"Label14", "Grease ", "lblGrease"},
-    {"Label15", "Oil Filter ", "lblOilFilter"},
-    {"Label16", "Fuel Filter ", "lblFuelFilter"},
-    {"Label17", "Air Filter ", "lblAirFilter"},
-    {"Label7", "Repairs", nullptr},
-    {"Label19", "Warranty ", "lblWarranty"},
-    {"Label20", "Non-Warranty ", "lblNonWarranty"},
-    {"Label21", "Misc. Other ", "lblOther"},
-};
-
-const char* const ClosingLines[] = {"lblCostPerMile", "Label11", "Label18"};
-
 void setClosingLine(QLabel* line, const QString& text) {
     line->setText(text);
     line->adjustSize();
@@ -81,7 +52,7 @@ void FrmPrintSummary::build(QMainWindow& window) {
     addPageHeader(client);
 
     int top = 1080;
-    for (const Line& line : Lines) {
+    for (const SummaryPageLine& line : summaryPageLines()) {
         if (!line.value) {
             top += 120;
             makeLabel(client, line.caption, QString::fromLatin1(line.text), CaptionLeft - 240, top,
@@ -97,7 +68,7 @@ void FrmPrintSummary::build(QMainWindow& window) {
         top += RowHeight;
     }
     top += 120;
-    for (const char* name : ClosingLines) {
+    for (const char* name : SummaryClosingLabels) {
         QLabel* line =
             makeLabel(client, name, QString(), CaptionLeft - 240, top, 0, RowHeight, Closing);
         line->setWordWrap(false);
