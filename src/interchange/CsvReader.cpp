@@ -62,28 +62,28 @@ class RowBuilder {
     CsvRow row_;
 };
 
-QString parseError(qint64 line, int error) {
+CsvError parseError(qint64 line, int error) {
     const char* reason = error == CSV_EPARSE ? "not valid CSV: a stray double quote, or a quoted "
                                                "field that does not end"
                                              : csv_strerror(error);
-    return QStringLiteral("%1: %2").arg(line).arg(QLatin1String(reason));
+    return {line, QLatin1String(reason)};
 }
 
 } // namespace
 
-QString readCsv(QIODevice& in, const std::function<bool(const CsvRow&)>& take) {
+CsvError readCsv(QIODevice& in, const std::function<bool(const CsvRow&)>& take) {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        return QStringLiteral("out of memory");
+        return {0, QStringLiteral("out of memory")};
     RowBuilder rows(take);
     QByteArray block;
-    QString error;
+    CsvError error;
     bool atStart = true;
-    while (error.isEmpty() && !rows.stopped) {
+    while (error.reason.isEmpty() && !rows.stopped) {
         block = in.read(ReadBlock);
         if (block.isEmpty()) {
             if (!in.atEnd())
-                error = in.errorString();
+                error = {0, in.errorString()};
             break;
         }
         QByteArrayView rest = block;
@@ -104,7 +104,7 @@ QString readCsv(QIODevice& in, const std::function<bool(const CsvRow&)>& take) {
             rest = rest.sliced(size);
         }
     }
-    if (error.isEmpty() && !rows.stopped &&
+    if (error.reason.isEmpty() && !rows.stopped &&
         csv_fini(&parser, RowBuilder::field, RowBuilder::rowEnd, &rows) != 0)
         error = parseError(rows.line, csv_error(&parser));
     csv_free(&parser);

@@ -21,8 +21,12 @@ struct CsvRow {
 // quotes (a quote inside doubled), rows ending in CRLF, LF or CR; blanks around an unquoted field
 // are dropped, blank lines skipped. A UTF-8 byte-order mark at the start is skipped. `take` is
 // called with each row in order, the header row first, and returns false to stop reading.
-// The result is empty, or "LINE: reason" for a stray double quote or a quoted field that never
-// ends, or "reason" when the device cannot be read.
-QString readCsv(QIODevice& in, const std::function<bool(const CsvRow&)>& take);
+// What stopped the reading: a stray double quote or a quoted field that never ends, on `line`,
+// or a device that cannot be read (line 0). No reason when the whole file was read.
+struct CsvError {
+    qint64 line = 0;
+    QString reason;
+};
+CsvError readCsv(QIODevice& in, const std::function<bool(const CsvRow&)>& take);
 
 } // namespace vantrel

@@ -88,6 +88,14 @@ class Planner {
         error(QStringLiteral("%1: %2").arg(fileName_, reason));
     }
 
+    // A reason for line `line` of the file, or for the file as a whole when the line is 0.
+    void lineError(qint64 line, const QString& reason) {
+        if (line == 0)
+            fileError(reason);
+        else
+            error(QStringLiteral("%1:%2: %3").arg(fileName_).arg(line).arg(reason));
+    }
+
     void finish() {
         if (!format_ && plan_.errorCount == 0)
             fileError(QStringLiteral("the file is empty"));
@@ -348,10 +356,10 @@ ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& 
         planner.fileError(read.error);
         return plan;
     }
-    const QString csvError =
+    const CsvError csvError =
         readCsv(in, [&planner](const CsvRow& row) { return planner.take(row); });
-    if (!csvError.isEmpty())
-        planner.fileError(csvError);
+    if (!csvError.reason.isEmpty())
+        planner.lineError(csvError.line, csvError.reason);
     planner.finish();
     return plan;
 }

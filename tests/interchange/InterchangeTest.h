@@ -9,9 +9,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace vantrel::test {
+
+// Messages as one text, a line each, to compare and show in test failures.
+inline std::string lines(const QStringList& messages) {
+    return messages.join(u'\n').toStdString();
+}
 
 // The bytes of a log of these entries.
 inline QByteArray logOf(const std::vector<ServiceRecord>& entries) {
