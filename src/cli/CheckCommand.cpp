@@ -45,11 +45,6 @@ class Check {
 
     int run() {
         for (const QString& name : names_.files()) {
-            if (!QFile::exists(name)) {
-                report(name, QStringLiteral("the name is not valid text in this system's "
-                                            "encoding, so Vantrel cannot open the file."));
-                continue;
-            }
             if (!name.contains(u'.'))
                 checkVehicle(name);
             else if (name.startsWith(u'.') && name.endsWith(QStringLiteral(".saving")))
