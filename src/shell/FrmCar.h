@@ -29,6 +29,8 @@ class FrmCar final : public Form {
     void AddNewVehicle();
     void mnuDelVehicleClick();
     void mnuInfoClick();
+    void mnuExportClick();
+    void mnuImportClick();
     void mnuGasClick();
     void mnuBrowseClick();
     // Vehicle report and Summary report: the page-like window over the hidden main window.
