@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vantrel {
@@ -101,6 +102,15 @@ bool isTime(QByteArrayView text) {
 } // namespace
 
 std::optional<float> readNumberCell(QByteArrayView cell, QString& reason) {
+    // Most cells are a plain number: digits, perhaps a sign, a point and an exponent.
+    if (!cell.isEmpty() && (isDigit(cell.front()) || cell.front() == '.') && isDigit(cell.back()) &&
+        std::memchr(cell.data(), ',', cell.size()) == nullptr) {
+        float value = 0;
+        const std::from_chars_result read =
+            std::from_chars(cell.data(), cell.data() + cell.size(), value);
+        if (read.ptr == cell.data() + cell.size() && read.ec == std::errc() && std::isfinite(value))
+            return value;
+    }
     const std::optional<QByteArray> plain = plainNumber(cell);
     if (plain && plain->isEmpty())
         return 0.0f;
@@ -204,14 +214,15 @@ std::optional<bool> readFlagCell(QByteArrayView cell) {
     return std::nullopt;
 }
 
-StoredText storeText(QByteArrayView cell, int width) {
+StoredText storeText(QByteArrayView cell, char* field, int width) {
     StoredText stored;
     bool ascii = true;
     for (const char c : cell)
         ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) {
         stored.cut = cell.size() > width;
-        stored.bytes = cell.first(std::min<qsizetype>(cell.size(), width)).toByteArray();
+        stored.size = int(std::min<qsizetype>(cell.size(), width));
+        std::memcpy(field, cell.data(), stored.size);
         return stored;
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -221,7 +232,7 @@ StoredText storeText(QByteArrayView cell, int width) {
         return stored;
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (stored.bytes.size() == width) {
+        if (stored.size == width) {
             stored.cut = true;
             break;
         }
@@ -229,7 +240,7 @@ StoredText storeText(QByteArrayView cell, int width) {
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
         const std::optional<unsigned char> code = cp1252Code(c);
-        stored.bytes.append(code ? static_cast<char>(*code) : '?');
+        field[stored.size++] = code ? static_cast<char>(*code) : '?';
         stored.replaced += code ? 0 : 1;
     }
     return stored;

@@ -30,14 +30,15 @@ std::optional<QByteArray> readDateCell(QByteArrayView cell, QString& reason);
 // empty gives nothing.
 std::optional<bool> readFlagCell(QByteArrayView cell);
 
-// A text cell (UTF-8) as the Windows-1252 bytes of a field `width` wide: characters the code
-// page lacks stored as "?", then cut to the width.
+// A text cell (UTF-8) written into the field of `width` bytes at `field` in Windows-1252:
+// characters the code page lacks stored as "?", then cut to the width. The rest of the field is
+// left as it is. Nothing is written when the cell is not UTF-8.
 struct StoredText {
-    QByteArray bytes;
+    int size = 0; // the bytes written
     bool cut = false;
     int replaced = 0;
     bool valid = true; // false when the cell is not UTF-8
 };
-StoredText storeText(QByteArrayView cell, int width);
+StoredText storeText(QByteArrayView cell, char* field, int width);
 
 } // namespace vantrel

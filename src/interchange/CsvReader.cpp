@@ -30,8 +30,10 @@ class RowBuilder {
   private:
     void addField(const char* data, size_t size) {
         spans_.push_back({qsizetype(bytes_.size()), qsizetype(size)});
-        breaks_.push_back(std::count(data, data + size, '\n'));
-        bytes_.append(data, qsizetype(size));
+        breaks_.push_back(size == 0 || std::memchr(data, '\n', size) == nullptr
+                              ? 0
+                              : std::count(data, data + size, '\n'));
+        bytes_.insert(bytes_.end(), data, data + size);
     }
 
     void endRow() {
@@ -45,7 +47,7 @@ class RowBuilder {
         row_.lines.clear();
         qint64 fieldLine = line - breaks;
         for (std::size_t i = 0; i < spans_.size(); ++i) {
-            row_.fields.emplace_back(bytes_.constData() + spans_[i].first, spans_[i].second);
+            row_.fields.emplace_back(bytes_.data() + spans_[i].first, spans_[i].second);
             row_.lines.push_back(fieldLine);
             fieldLine += breaks_[i];
         }
@@ -56,7 +58,7 @@ class RowBuilder {
     }
 
     const std::function<bool(const CsvRow&)>& take_;
-    QByteArray bytes_;
+    std::vector<char> bytes_;
     std::vector<std::pair<qsizetype, qsizetype>> spans_;
     std::vector<qint64> breaks_;
     CsvRow row_;

@@ -33,74 +33,93 @@ QString outputName(const QIODevice& out) {
                                                           : QStringLiteral("the output");
 }
 
-// Writes what `out` gathered to `device` and empties it.
-FileStatus flush(QByteArray& out, QIODevice& device) {
-    if (out.isEmpty())
-        return {};
-    if (device.write(out) != out.size())
-        return failure("write", outputName(device), device.errorString());
-    out.clear();
-    return {};
-}
+// Output gathered in a buffer and written to the device a block at a time.
+class BlockWriter {
+  public:
+    // The most one row of CSV or one entry of JSON can take.
+    static constexpr qsizetype RowRoom = 64 * 1024;
 
-bool needsQuotes(QByteArrayView field) {
-    if (field.isEmpty())
+    explicit BlockWriter(QIODevice& device)
+        : device_(device), buffer_(OutputBlock + RowRoom, '\0') {}
+
+    // Where the next bytes go; there is room for RowRoom of them.
+    char* end() { return buffer_.data() + used_; }
+    // Takes the bytes written up to `end`, writing the block out once it is full.
+    FileStatus advance(char* end) {
+        used_ = end - buffer_.data();
+        return used_ >= OutputBlock ? flush() : FileStatus{};
+    }
+    FileStatus append(QByteArrayView bytes) {
+        std::memcpy(end(), bytes.data(), bytes.size());
+        return advance(end() + bytes.size());
+    }
+
+    FileStatus flush() {
+        if (used_ == 0)
+            return {};
+        if (device_.write(buffer_.constData(), used_) != used_)
+            return failure("write", outputName(device_), device_.errorString());
+        used_ = 0;
+        return {};
+    }
+
+  private:
+    QIODevice& device_;
+    QByteArray buffer_;
+    qsizetype used_ = 0;
+};
+
+bool needsQuotes(const char* begin, const char* end) {
+    if (begin == end)
         return false;
-    if (field.front() == ' ' || field.front() == '\t' || field.back() == ' ' ||
-        field.back() == '\t')
+    if (*begin == ' ' || *begin == '\t' || end[-1] == ' ' || end[-1] == '\t')
         return true;
-    for (const char c : field) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+    for (const char* c = begin; c != end; ++c) {
+        if (*c == ',' || *c == '"' || *c == '\r' || *c == '\n')
             return true;
     }
     return false;
 }
 
-// Appends a field to a CSV line by RFC 4180: in double quotes, each one doubled, when it needs
-// them; else as it is.
-void appendCsvField(QByteArray& out, QByteArrayView field) {
-    if (!needsQuotes(field)) {
-        out.append(field);
-        return;
+// Writes a text field of a CSV line by RFC 4180: in double quotes, each one doubled, when it
+// needs them; else as it is.
+char* writeCsvText(char* out, const LogColumn& column, const char* record) {
+    char text[MaxColumnText];
+    const char* end = writeColumnText(text, column, record);
+    if (!needsQuotes(text, end)) {
+        std::memcpy(out, text, end - text);
+        return out + (end - text);
     }
-    out.append('"');
-    for (const char c : field) {
-        if (c == '"')
-            out.append('"');
-        out.append(c);
+    *out++ = '"';
+    for (const char* c = text; c != end; ++c) {
+        if (*c == '"')
+            *out++ = '"';
+        *out++ = *c;
     }
-    out.append('"');
+    *out++ = '"';
+    return out;
 }
 
 FileStatus exportCsv(const QString& vehicleName, QIODevice& device) {
-    QByteArray out;
-    out.reserve(OutputBlock + 4096);
-    for (const char* name : logColumnNames()) {
-        if (name != logColumnNames().front())
-            out.append(',');
-        out.append(name);
-    }
-    out.append("\r\n");
-    QByteArray field;
-    FileStatus status = forEachEntryOf(vehicleName, [&](const char* record) -> FileStatus {
-        bool first = true;
-        for (const LogColumn& column : logColumns()) {
-            if (!first)
-                out.append(',');
-            first = false;
-            if (column.kind == ColumnKind::Text) {
-                field.clear();
-                appendColumnText(field, column, record);
-                appendCsvField(out, field);
-            } else {
-                appendColumnText(out, column, record);
-            }
-        }
-        out.append("\r\n");
-        return out.size() >= OutputBlock ? flush(out, device) : FileStatus{};
-    });
+    BlockWriter out(device);
+    QByteArray header;
+    for (const char* name : logColumnNames())
+        header += QByteArray(name) + (name == logColumnNames().back() ? "\r\n" : ",");
+    FileStatus status = out.append(header);
     if (status.ok())
-        status = flush(out, device);
+        status = forEachEntryOf(vehicleName, [&out](const char* record) {
+            char* end = out.end();
+            for (const LogColumn& column : logColumns()) {
+                end = column.kind == ColumnKind::Text ? writeCsvText(end, column, record)
+                                                      : writeColumnText(end, column, record);
+                *end++ = ',';
+            }
+            end[-1] = '\r';
+            *end++ = '\n';
+            return out.advance(end);
+        });
+    if (status.ok())
+        status = out.flush();
     return status;
 }
 
@@ -176,18 +195,21 @@ FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
     if (!summary.status.ok())
         return summary.status;
 
-    QByteArray out = "{\n\"vehicle\": " + compact(vehicleJson(vehicleName, vehicle)) +
-                     ",\n\"summary\": " + compact(summaryJson(summary)) + ",\n\"entries\": [";
+    BlockWriter out(device);
+    FileStatus status =
+        out.append("{\n\"vehicle\": " + compact(vehicleJson(vehicleName, vehicle)) +
+                   ",\n\"summary\": " + compact(summaryJson(summary)) + ",\n\"entries\": [");
     bool first = true;
-    FileStatus status = forEachEntryOf(vehicleName, [&](const char* record) -> FileStatus {
-        out.append(first ? "\n" : ",\n");
-        first = false;
-        out.append(compact(entryJson(record)));
-        return out.size() >= OutputBlock ? flush(out, device) : FileStatus{};
-    });
-    out.append("\n]\n}\n");
     if (status.ok())
-        status = flush(out, device);
+        status = forEachEntryOf(vehicleName, [&](const char* record) {
+            const QByteArray entry = (first ? "\n" : ",\n") + compact(entryJson(record));
+            first = false;
+            return out.append(entry);
+        });
+    if (status.ok())
+        status = out.append("\n]\n}\n");
+    if (status.ok())
+        status = out.flush();
     return status;
 }
 

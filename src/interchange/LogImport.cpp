@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <array>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -29,7 +30,7 @@ constexpr int OdometerOffset = 94;
 
 // What makes an entry the same as another for the duplicate rule: date, odometer and gallons.
 struct EntryKey {
-    QByteArray date;
+    std::array<char, 8> date;
     float odometer;
     float gallons;
     bool operator==(const EntryKey&) const = default;
@@ -38,13 +39,15 @@ struct EntryKey {
 struct EntryKeyHash {
     std::size_t operator()(const EntryKey& key) const {
         // Equal singles hash alike: 0 and -0 are the same reading.
-        return qHash(key.date) ^ qHash(key.odometer + 0.0f) * 31 ^ qHash(key.gallons + 0.0f);
+        return qHashBits(key.date.data(), key.date.size()) ^ qHash(key.odometer + 0.0f) * 31 ^
+               qHash(key.gallons + 0.0f);
     }
 };
 
 EntryKey keyOf(const char* record) {
-    return {QByteArray(record, 8), singleAt(record, OdometerOffset),
-            singleAt(record, GallonsOffset)};
+    EntryKey key{{}, singleAt(record, OdometerOffset), singleAt(record, GallonsOffset)};
+    std::memcpy(key.date.data(), record, key.date.size());
+    return key;
 }
 
 void putSingle(char* record, int offset, float value) {
@@ -252,7 +255,7 @@ class Planner {
         if (plan_.errorCount != errorsBefore)
             return;
         plan_.partialFillUps += partial ? 1 : 0;
-        if (existing_.count(keyOf(record)) != 0) {
+        if (!existing_.empty() && existing_.count(keyOf(record)) != 0) {
             ++plan_.skipped;
             return;
         }
@@ -261,12 +264,11 @@ class Planner {
 
     void putText(const CsvRow& row, qsizetype index, const ImportColumn& column,
                  QByteArrayView cell, char* record) {
-        const StoredText text = storeText(cell, column.width);
+        const StoredText text = storeText(cell, record + column.offset, column.width);
         if (!text.valid) {
             error(at(row, index) + QStringLiteral("not UTF-8 text"));
             return;
         }
-        std::memcpy(record + column.offset, text.bytes.constData(), text.bytes.size());
         if (text.cut) {
             ++plan_.cutTexts;
             warning(at(row, index) + QStringLiteral("cut to %1 characters").arg(column.width));

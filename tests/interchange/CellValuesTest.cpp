@@ -172,11 +172,14 @@ TEST(CellValues, TextsAreStoredInTheCodePageAndCutToTheirField) {
         {"", 8, "", false, 0, true},
     };
     for (const auto& c : cases) {
-        const StoredText stored = storeText(c.cell, c.width);
+        QByteArray field(c.width + 1, '#');
+        const StoredText stored = storeText(c.cell, field.data(), c.width);
         EXPECT_EQ(stored.valid, c.valid) << c.cell;
         if (!c.valid)
             continue;
-        EXPECT_EQ(stored.bytes, QByteArray(c.bytes)) << c.cell;
+        EXPECT_EQ(field.left(stored.size), QByteArray(c.bytes)) << c.cell;
+        EXPECT_EQ(field.mid(stored.size), QByteArray(c.width + 1 - stored.size, '#'))
+            << "written beyond the text: " << c.cell;
         EXPECT_EQ(stored.cut, c.cut) << c.cell;
         EXPECT_EQ(stored.replaced, c.replaced) << c.cell;
     }
