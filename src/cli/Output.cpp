@@ -1,7 +1,8 @@
 #include "cli/Output.h"
 
+#include "records/OutputFile.h"
+
 #include <QBuffer>
-#include <QSaveFile>
 
 namespace vantrel::cli {
 
@@ -28,18 +29,9 @@ int writeExport(const Context& context, const QString& name, ExportFormat format
                 const QString& path) {
     if (path.isEmpty())
         return toStream(context, name, format);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return context.fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()),
-                            ExitFailure);
-    if (const FileStatus status = exportServiceLog(name, format, file); !status.ok()) {
-        file.cancelWriting();
-        return context.fail(status.error, ExitFailure);
-    }
-    if (!file.commit())
-        return context.fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()),
-                            ExitFailure);
-    return ExitOk;
+    const FileStatus status = writeOutputFile(
+        path, [&](QIODevice& file) { return exportServiceLog(name, format, file); });
+    return status.ok() ? ExitOk : context.fail(status.error, ExitFailure);
 }
 
 } // namespace vantrel::cli

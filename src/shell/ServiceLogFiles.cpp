@@ -2,11 +2,11 @@
 
 #include "interchange/LogExport.h"
 #include "interchange/LogImport.h"
+#include "records/OutputFile.h"
 #include "toolkit/Platform.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vantrel {
 
@@ -17,17 +17,6 @@ const QString ImportTitle = QStringLiteral("Import Service Log");
 
 // Errors shown in one message; the rest are counted.
 constexpr qsizetype ErrorsShown = 10;
-
-FileStatus writeExportFile(const QString& vehicleName, ExportFormat format, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
-    if (FileStatus status = exportServiceLog(vehicleName, format, file); !status.ok())
-        return status;
-    if (!file.commit())
-        return {QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
-    return {};
-}
 
 ImportPlan planFrom(const QString& vehicleName, const QString& path, const QString& car) {
     QFile file(path);
@@ -60,7 +49,8 @@ void exportServiceLogFile(const QString& vehicleName) {
             ? ExportFormat::Json
             : ExportFormat::Csv;
     SetMousePointer(PointerHourglass);
-    const FileStatus status = writeExportFile(vehicleName, format, path);
+    const FileStatus status = writeOutputFile(
+        path, [&](QIODevice& file) { return exportServiceLog(vehicleName, format, file); });
     SetMousePointer(PointerDefault);
     if (!status.ok()) {
         MsgBox(QStringLiteral("The service log was not exported.\n") + status.error, MbCritical,
