@@ -4,6 +4,7 @@
 #include "cli/Context.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 
 #include <array>
@@ -128,8 +129,13 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             QStringLiteral("%1: the records folder cannot be opened.").arg(context.folder),
             ExitFailure);
     const int status = command->run(context);
+    // Exports write past the stream into its file, which holds the last of it until flushed.
     out.flush();
-    err.flush();
+    auto* file = qobject_cast<QFileDevice*>(out.device());
+    if (out.status() != QTextStream::Ok || (file && !file->flush()))
+        return context.fail(QStringLiteral("Cannot write the output: %1")
+                                .arg(file ? file->errorString() : QStringLiteral("failed")),
+                            ExitFailure);
     return status;
 }
 

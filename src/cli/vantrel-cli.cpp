@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <cstdio>
+#include <unistd.h>
 
 // vantrel-cli: Vantrel's records on the command line. No window, no display.
 int main(int argc, char* argv[]) {
@@ -11,8 +11,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("vantrel-cli"));
     QFile standardOutput;
     QFile standardError;
-    standardOutput.open(stdout, QIODevice::WriteOnly);
-    standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // By descriptor, so that a failed write shows in the device, not later in the C library.
+    standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly);
+    standardError.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     QTextStream out(&standardOutput);
     QTextStream err(&standardError);
     QStringList arguments = QCoreApplication::arguments();

@@ -1,5 +1,8 @@
 #include "cli/CliTest.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 
 namespace vantrel::test {
@@ -165,6 +168,22 @@ TEST_F(CliTest, SummaryPrintsThePrintableSummaryWithItsClosingLines) {
                                          "Total miles on Vehicle = 300\n"));
 }
 
+TEST_F(CliTest, SummaryAsJsonHoldsTheFiguresTheTextsAndTheClosingLines) {
+    const CliRun result =
+        run({QStringLiteral("summary"), QStringLiteral("mycar"), QStringLiteral("--json")});
+    EXPECT_EQ(result.status, 0);
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    EXPECT_EQ(json[QStringLiteral("vehicle")].toString(), QStringLiteral("mycar"));
+    EXPECT_EQ(json[QStringLiteral("caption")].toString(), QStringLiteral("Summary for MYCAR"));
+    EXPECT_EQ(json[QStringLiteral("closing")].toArray(),
+              (QJsonArray{QStringLiteral("Operating Cost per Mile = $ 0.11"),
+                          QStringLiteral("Miles driven since purchased = 200"),
+                          QStringLiteral("Total miles on Vehicle = 300")}));
+    EXPECT_EQ(json[QStringLiteral("texts")][QStringLiteral("lblFuelCost")].toString(),
+              QStringLiteral("$12.50"));
+    EXPECT_EQ(json[QStringLiteral("figures")][QStringLiteral("MPG")].toDouble(), 20.0);
+}
+
 // A vehicle without a log: the missing figures stay empty as on the printable page, and no
 // reading command makes a file.
 TEST_F(CliTest, ReadingCommandsChangeNothingInTheFolder) {
@@ -193,7 +212,9 @@ TEST_F(CliTest, NumbersKeepTheFullStopInAGermanLocale) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const CliRun summary = run({QStringLiteral("summary"), QStringLiteral("mycar")});
     const CliRun log = run({QStringLiteral("log"), QStringLiteral("CAR")});
+    const CliRun csv = run({QStringLiteral("log"), QStringLiteral("CAR"), QStringLiteral("--csv")});
     QLocale::setDefault(previous);
+    EXPECT_TRUE(csv.out.contains(QStringLiteral(",11.2,1.19,"))) << csv.out.toStdString();
     EXPECT_TRUE(summary.out.contains(QStringLiteral("$12.50")));
     EXPECT_FALSE(summary.out.contains(QStringLiteral("12,50")));
     EXPECT_TRUE(log.out.contains(QStringLiteral("11.2"))) << log.out.toStdString();

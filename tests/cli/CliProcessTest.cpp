@@ -78,6 +78,27 @@ TEST_F(CliProcessTest, TheProgramExitsWithItsStatusAndOneErrorLine) {
     }
 }
 
+// A full disk under the output is an error, never a silent success.
+TEST_F(CliProcessTest, AnOutputThatCannotBeWrittenIsAnError) {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const QStringList& arguments :
+         {QStringList{"list"}, QStringList{"summary", "CAR"}, QStringList{"log", "CAR", "--csv"},
+          QStringList{"export", "CAR", "--json"}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess program;
+        program.setStandardOutputFile(QStringLiteral("/dev/full"));
+        program.start(QStringLiteral(VANTREL_CLI_PROGRAM),
+                      arguments + QStringList{"--folder", records.path()});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(err.startsWith(QStringLiteral("vantrel-cli: Cannot write ")))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("No space left on device"))) << err.toStdString();
+    }
+}
+
 // Another program holding the folder keeps import from writing; the lock is the program's own
 // (a file in the folder), held here by the test process.
 TEST_F(CliProcessTest, ImportInAnotherProcessRespectsTheFolderLock) {
