@@ -48,11 +48,9 @@ LogEnd readLogEnd(const FolderNames& names, const QString& vehicle) {
 
 int listCommand(const Context& context) {
     const FolderNames names;
-    Table table({QStringLiteral("Name"), QStringLiteral("Make"), QStringLiteral("Model"),
-                 QStringLiteral("Year"), QStringLiteral("Entries"), QStringLiteral("Last date"),
-                 QStringLiteral("Last odometer")},
+    Table table({"Name", "Make", "Model", "Year", "Entries", "Last date", "Last odometer"},
                 {false, false, false, false, true, false, true});
-    std::vector<QStringList> rows;
+    std::vector<std::vector<QByteArray>> rows;
     int status = ExitOk;
     for (const QString& name : names.vehicles()) {
         const VehicleRead read = readVehicle(name);
@@ -61,19 +59,22 @@ int listCommand(const Context& context) {
             if (!error.isEmpty())
                 status = context.fail(error, ExitFailure);
         }
-        QStringList row{name, read.vehicle.Make, read.vehicle.Model, read.vehicle.Year,
-                        QString::number(end.entries)};
-        if (end.last)
-            row << end.last->Date << generalNumber(end.last->Odometer);
+        std::vector<QByteArray> row{name.toUtf8(), read.vehicle.Make.toUtf8(),
+                                    read.vehicle.Model.toUtf8(), read.vehicle.Year.toUtf8(),
+                                    QByteArray::number(end.entries)};
+        if (end.last) {
+            row.push_back(end.last->Date.toUtf8());
+            row.push_back(generalNumber(end.last->Odometer).toUtf8());
+        }
         table.measure(row);
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     if (rows.empty()) {
         context.out << "No vehicles in " << context.folder << ".\n";
         return status;
     }
     table.writeHeader(context.out);
-    for (const QStringList& row : rows)
+    for (const auto& row : rows)
         table.writeRow(context.out, row);
     return status;
 }

@@ -11,26 +11,29 @@ namespace vantrel::cli {
 
 namespace {
 
-QStringList rowOf(qint64 number, const QByteArray& log) {
+using Row = std::array<QByteArray, LogColumnCount + 1>;
+
+// Entry `number` of the log under the export's columns, after the entry's number.
+Row rowOf(qint64 number, const QByteArray& log) {
     const qint64 at = (number - 1) * ServiceRecordLength;
-    const ServiceRecord entry = decodeService(
-        QByteArrayView(log).sliced(at, std::min<qint64>(ServiceRecordLength, log.size() - at)));
-    QStringList cells{QString::number(number)};
-    for (const QByteArray& text : logRowTexts(entry))
-        cells << QString::fromUtf8(text);
-    return cells;
+    const auto texts = logRowTexts(decodeService(
+        QByteArrayView(log).sliced(at, std::min<qint64>(ServiceRecordLength, log.size() - at))));
+    Row row;
+    row[0] = QByteArray::number(number);
+    std::copy(texts.begin(), texts.end(), row.begin() + 1);
+    return row;
 }
 
 // The log as a table: a column for the entry's number, then the export's columns. The log is
 // measured in a first pass and written in a second, so that a long one is never held as text.
 void writeTable(QTextStream& out, const QByteArray& log) {
-    QStringList header{QStringLiteral("#")};
+    std::vector<QByteArray> header{"#"};
     std::vector<bool> right{true};
     for (const char* name : logColumnNames()) {
-        header << QString::fromLatin1(name);
-        const QLatin1StringView column(name);
-        right.push_back(column != QLatin1String("Date") && column != QLatin1String("IsoDate") &&
-                        column != QLatin1String("Dealer") && column != QLatin1String("Brand"));
+        header.emplace_back(name);
+        const QByteArrayView column(name);
+        right.push_back(column != "Date" && column != "IsoDate" && column != "Dealer" &&
+                        column != "Brand");
     }
     Table table(header, right);
     const qint64 count = countRecords(log.size(), ServiceRecordLength);

@@ -4,37 +4,49 @@
 
 namespace vantrel::cli {
 
-Table::Table(QStringList header, std::vector<bool> rightAligned)
+namespace {
+
+// The characters of a UTF-8 text: every byte but the continuation bytes.
+qsizetype characters(const QByteArray& text) {
+    return std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    });
+}
+
+} // namespace
+
+Table::Table(std::vector<QByteArray> header, std::vector<bool> rightAligned)
     : header_(std::move(header)), rightAligned_(std::move(rightAligned)) {
     measure(header_);
 }
 
-void Table::measure(const QStringList& cells) {
-    widths_.resize(std::max<std::size_t>(widths_.size(), static_cast<std::size_t>(cells.size())));
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        widths_[static_cast<std::size_t>(i)] =
-            std::max(widths_[static_cast<std::size_t>(i)], cells[i].size());
+void Table::measure(std::span<const QByteArray> cells) {
+    widths_.resize(std::max(widths_.size(), cells.size()));
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        widths_[i] = std::max(widths_[i], characters(cells[i]));
 }
 
 void Table::writeHeader(QTextStream& out) const {
     writeRow(out, header_);
 }
 
-void Table::writeRow(QTextStream& out, const QStringList& cells) const {
-    QString line;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        const auto column = static_cast<std::size_t>(i);
-        const qsizetype width = column < widths_.size() ? widths_[column] : 0;
+void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const {
+    QByteArray line;
+    line.reserve(256);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
-            line += QStringLiteral("  ");
-        const bool right = column < rightAligned_.size() && rightAligned_[column];
-        const bool last = i + 1 == cells.size();
+            line.append(2, ' ');
+        const qsizetype width = i < widths_.size() ? widths_[i] : 0;
+        const qsizetype fill = std::max<qsizetype>(0, width - characters(cells[i]));
+        const bool right = i < rightAligned_.size() && rightAligned_[i];
         if (right)
-            line += cells[i].rightJustified(width);
-        else
-            line += last ? cells[i] : cells[i].leftJustified(width);
+            line.append(fill, ' ');
+        line.append(cells[i]);
+        if (!right && i + 1 < cells.size())
+            line.append(fill, ' ');
     }
-    out << line << '\n';
+    line.append('\n');
+    out << line;
 }
 
 } // namespace vantrel::cli

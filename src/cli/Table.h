@@ -1,28 +1,28 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <QByteArray>
 #include <QTextStream>
 
+#include <span>
 #include <vector>
 
 namespace vantrel::cli {
 
-// A table of text written with its columns aligned: two blanks between columns, texts left,
-// numbers right, no blanks after the last column.
+// A table of UTF-8 texts written with its columns aligned: two blanks between columns, texts
+// left, numbers right, no blanks after the last column. Widths count characters, not bytes.
 class Table {
   public:
     // `rightAligned` has one flag per column of `header`.
-    Table(QStringList header, std::vector<bool> rightAligned);
+    Table(std::vector<QByteArray> header, std::vector<bool> rightAligned);
 
-    // Makes room for `cells` without keeping them; a table too long to hold is measured row by
+    // Makes room for `cells` without keeping them: a table too long to hold is measured row by
     // row, then written row by row.
-    void measure(const QStringList& cells);
+    void measure(std::span<const QByteArray> cells);
     void writeHeader(QTextStream& out) const;
-    void writeRow(QTextStream& out, const QStringList& cells) const;
+    void writeRow(QTextStream& out, std::span<const QByteArray> cells) const;
 
   private:
-    QStringList header_;
+    std::vector<QByteArray> header_;
     std::vector<bool> rightAligned_;
     std::vector<qsizetype> widths_;
 };
