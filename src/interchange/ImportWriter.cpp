@@ -17,8 +17,10 @@ namespace vantrel {
 
 namespace {
 
-// Bytes gathered before a write to the scratch file: about a megabyte.
+// Bytes gathered before a write to the scratch file, and entries copied at a time from the log:
+// about a megabyte each.
 constexpr qsizetype WriteBlock = 1 << 20;
+constexpr qint64 CopyBlockEntries = 10240;
 
 FileStatus failure(const char* verb, const QString& name, int error) {
     return {QStringLiteral("Cannot %1 %2: %3")
@@ -37,20 +39,31 @@ class ScratchWriter {
     }
 
     FileStatus add(QByteArrayView bytes) {
+        if (bytes.size() >= WriteBlock) {
+            if (FileStatus flushed = flush(); !flushed.ok())
+                return flushed;
+            return write(bytes);
+        }
         pending_.append(bytes);
         return pending_.size() >= WriteBlock ? flush() : FileStatus{};
     }
 
     FileStatus flush() {
-        if (const int error =
-                os::writeAll(fd_, pending_.constData(), size_t(pending_.size()), written_))
-            return failure("write", name_, error);
-        written_ += pending_.size();
-        pending_.clear();
-        return {};
+        const FileStatus status = write(pending_);
+        pending_.resize(0);
+        return status;
     }
 
   private:
+    FileStatus write(QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return {};
+        if (const int error = os::writeAll(fd_, bytes.data(), size_t(bytes.size()), written_))
+            return failure("write", name_, error);
+        written_ += bytes.size();
+        return {};
+    }
+
     int fd_;
     const QString& name_;
     QByteArray pending_;
@@ -82,9 +95,9 @@ FileStatus applyImport(const ImportPlan& plan) {
         return failure("write", scratch, errno);
 
     ScratchWriter writer(out, scratch);
-    FileStatus status = forEachLogEntry(log, plan.logEntries, [&writer](const char* record) {
-        return writer.add(QByteArrayView(record, ServiceRecordLength));
-    });
+    FileStatus status =
+        forEachLogBlock(log, plan.logEntries, CopyBlockEntries,
+                        [&writer](QByteArrayView block) { return writer.add(block); });
     if (status.ok())
         status = writer.add(plan.newEntries);
     if (status.ok())

@@ -1,12 +1,11 @@
 #include "interchange/LogEntries.h"
 
-#include "records/FileNames.h"
 #include "records/Os.h"
-#include "records/RecordCount.h"
 #include "records/ServiceLog.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,34 +45,39 @@ FileStatus readBlocks(const QString& name, qint64 blockSize,
     return status;
 }
 
-FileStatus forEachLogEntry(const QString& logName, qint64 count,
-                           const std::function<FileStatus(const char*)>& take) {
+FileStatus forEachLogBlock(const QString& logName, qint64 count, qint64 blockEntries,
+                           const std::function<FileStatus(QByteArrayView)>& take) {
     qint64 seen = 0;
     QByteArray partial;
     FileStatus status = readBlocks(
-        logName, BlockEntries * ServiceRecordLength, [&](QByteArrayView block) -> FileStatus {
-            qsizetype at = 0;
-            for (; at + ServiceRecordLength <= block.size() && seen < count;
-                 at += ServiceRecordLength, ++seen) {
-                if (FileStatus taken = take(block.constData() + at); !taken.ok())
-                    return taken;
-            }
+        logName, blockEntries * ServiceRecordLength, [&](QByteArrayView block) -> FileStatus {
+            const qint64 whole = std::min(block.size() / ServiceRecordLength, count - seen);
+            seen += whole;
             if (seen < count)
-                partial = block.sliced(at).toByteArray();
-            return {};
+                partial = block.sliced(whole * ServiceRecordLength).toByteArray();
+            return whole == 0 ? FileStatus{} : take(block.first(whole * ServiceRecordLength));
         });
-    for (; status.ok() && seen < count; ++seen) {
-        status = take(encodeService(decodeService(partial)).constData());
-        partial.clear();
+    if (status.ok() && seen < count) {
+        // The file ends inside the last entries: the first is read as far as it goes.
+        QByteArray rest;
+        for (; seen < count; ++seen) {
+            rest += encodeService(decodeService(partial));
+            partial.clear();
+        }
+        status = take(rest);
     }
     return status;
 }
 
-FileStatus forEachEntryOf(const QString& vehicleName,
-                          const std::function<FileStatus(const char*)>& take) {
-    const QString logName = resolveName(serviceFileName(vehicleName));
-    return forEachLogEntry(logName, countRecords(files::length(logName), ServiceRecordLength),
-                           take);
+FileStatus forEachLogEntry(const QString& logName, qint64 count,
+                           const std::function<FileStatus(const char*)>& take) {
+    return forEachLogBlock(logName, count, BlockEntries, [&take](QByteArrayView block) {
+        for (qsizetype at = 0; at < block.size(); at += ServiceRecordLength) {
+            if (FileStatus taken = take(block.data() + at); !taken.ok())
+                return taken;
+        }
+        return FileStatus{};
+    });
 }
 
 } // namespace vantrel

@@ -4,17 +4,22 @@
 #include "interchange/LogEntries.h"
 #include "records/Cp1252.h"
 #include "records/FileNames.h"
+#include "records/RecordCount.h"
+#include "records/ServiceLog.h"
 #include "reports/core/SummaryText.h"
 
 #include <QFile>
 #include <QFileDevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <vector>
 
 namespace vantrel {
 
@@ -22,6 +27,8 @@ namespace {
 
 // The output gathered before it is written: about a megabyte.
 constexpr qsizetype OutputBlock = 1 << 20;
+// Entries read and formatted at a time: about 6.5 megabytes of them.
+constexpr qint64 ExportBlockEntries = 65536;
 
 FileStatus failure(const char* verb, const QString& name, const QString& reason) {
     return {QStringLiteral("Cannot %1 %2: %3").arg(QLatin1String(verb), name, reason)};
@@ -50,6 +57,13 @@ class BlockWriter {
         return used_ >= OutputBlock ? flush() : FileStatus{};
     }
     FileStatus append(QByteArrayView bytes) {
+        if (bytes.size() > RowRoom) {
+            if (FileStatus flushed = flush(); !flushed.ok())
+                return flushed;
+            if (device_.write(bytes.data(), bytes.size()) != bytes.size())
+                return failure("write", outputName(device_), device_.errorString());
+            return {};
+        }
         std::memcpy(end(), bytes.data(), bytes.size());
         return advance(end() + bytes.size());
     }
@@ -68,6 +82,38 @@ class BlockWriter {
     QByteArray buffer_;
     qsizetype used_ = 0;
 };
+
+// The text of a run of entries (102 bytes each).
+using SliceFormat = std::function<QByteArray(const char* records, qsizetype count)>;
+
+// Formats every entry of the log of `vehicleName` and hands the texts to `put`, in order. The
+// entries are read a large block at a time, and each block is formatted in slices, one thread a
+// slice.
+FileStatus writeEntries(const QString& vehicleName, const SliceFormat& format,
+                        const std::function<FileStatus(QByteArrayView)>& put) {
+    const QString logName = resolveName(serviceFileName(vehicleName));
+    const qint64 count = countRecords(files::length(logName), ServiceRecordLength);
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    return forEachLogBlock(logName, count, ExportBlockEntries, [&](QByteArrayView block) {
+        const qsizetype entries = block.size() / ServiceRecordLength;
+        const qsizetype perSlice = std::max<qsizetype>(1024, (entries + threads - 1) / threads);
+        std::vector<std::future<QByteArray>> slices;
+        for (qsizetype first = 0; first < entries; first += perSlice) {
+            const char* records = block.data() + first * ServiceRecordLength;
+            const qsizetype size = std::min(perSlice, entries - first);
+            slices.push_back(first + size == entries
+                                 ? std::async(std::launch::deferred, format, records, size)
+                                 : std::async(std::launch::async, format, records, size));
+        }
+        FileStatus status;
+        for (std::future<QByteArray>& slice : slices) {
+            const QByteArray text = slice.get();
+            if (status.ok())
+                status = put(text);
+        }
+        return status;
+    });
+}
 
 bool needsQuotes(const char* begin, const char* end) {
     if (begin == end)
@@ -100,6 +146,26 @@ char* writeCsvText(char* out, const LogColumn& column, const char* record) {
     return out;
 }
 
+// The most one CSV row can take: every text quoted with all its characters doubled.
+constexpr qsizetype MaxCsvRow = int(LogColumnCount) * (2 * MaxColumnText + 3);
+
+QByteArray csvRows(const char* records, qsizetype count) {
+    QByteArray rows(count * MaxCsvRow, Qt::Uninitialized);
+    char* end = rows.data();
+    for (const char* record = records; record != records + count * ServiceRecordLength;
+         record += ServiceRecordLength) {
+        for (const LogColumn& column : logColumns()) {
+            end = column.kind == ColumnKind::Text ? writeCsvText(end, column, record)
+                                                  : writeColumnText(end, column, record);
+            *end++ = ',';
+        }
+        end[-1] = '\r';
+        *end++ = '\n';
+    }
+    rows.truncate(end - rows.data());
+    return rows;
+}
+
 FileStatus exportCsv(const QString& vehicleName, QIODevice& device) {
     BlockWriter out(device);
     QByteArray header;
@@ -107,17 +173,8 @@ FileStatus exportCsv(const QString& vehicleName, QIODevice& device) {
         header += QByteArray(name) + (name == logColumnNames().back() ? "\r\n" : ",");
     FileStatus status = out.append(header);
     if (status.ok())
-        status = forEachEntryOf(vehicleName, [&out](const char* record) {
-            char* end = out.end();
-            for (const LogColumn& column : logColumns()) {
-                end = column.kind == ColumnKind::Text ? writeCsvText(end, column, record)
-                                                      : writeColumnText(end, column, record);
-                *end++ = ',';
-            }
-            end[-1] = '\r';
-            *end++ = '\n';
-            return out.advance(end);
-        });
+        status = writeEntries(vehicleName, csvRows,
+                              [&out](QByteArrayView rows) { return out.append(rows); });
     if (status.ok())
         status = out.flush();
     return status;
@@ -199,12 +256,19 @@ FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
     FileStatus status =
         out.append("{\n\"vehicle\": " + compact(vehicleJson(vehicleName, vehicle)) +
                    ",\n\"summary\": " + compact(summaryJson(summary)) + ",\n\"entries\": [");
+    // Each entry follows ",\n"; the first comma of all is left out.
+    const SliceFormat entries = [](const char* records, qsizetype count) {
+        QByteArray text;
+        for (qsizetype i = 0; i < count; ++i)
+            text += ",\n" + compact(entryJson(records + i * ServiceRecordLength));
+        return text;
+    };
     bool first = true;
     if (status.ok())
-        status = forEachEntryOf(vehicleName, [&](const char* record) {
-            const QByteArray entry = (first ? "\n" : ",\n") + compact(entryJson(record));
-            first = false;
-            return out.append(entry);
+        status = writeEntries(vehicleName, entries, [&](QByteArrayView text) {
+            const bool leaveOutComma = first && !text.isEmpty();
+            first = first && text.isEmpty();
+            return out.append(leaveOutComma ? text.sliced(1) : text);
         });
     if (status.ok())
         status = out.append("\n]\n}\n");
