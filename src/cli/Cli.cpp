@@ -96,6 +96,13 @@ QString Context::givenPath(const QString& path) const {
     return QDir(startFolder).absoluteFilePath(path);
 }
 
+std::optional<QString> Context::vehicleNamed(const FolderNames& names, const QString& asked) const {
+    const auto name = names.findVehicle(asked);
+    if (!name)
+        fail(QStringLiteral("%1: no such vehicle in %2.").arg(asked, folder), ExitFailure);
+    return name;
+}
+
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const auto parsed = parseCommandLine(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed))

@@ -2,9 +2,12 @@
 
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
+#include "cli/Folder.h"
 
 #include <QString>
 #include <QTextStream>
+
+#include <optional>
 
 namespace vantrel::cli {
 
@@ -16,13 +19,16 @@ struct Context {
     QString folder;
     QTextStream& out;
     QTextStream& err;
+    // Where the person started the program.
+    QString startFolder;
 
     // Writes "vantrel-cli: " and `message` as one line to the error stream; returns `status`.
     int fail(const QString& message, int status) const;
     // A path the person gave, taken from the folder the program was started in.
     QString givenPath(const QString& path) const;
-    // Where the person started the program.
-    QString startFolder;
+    // The vehicle file that `asked` names (without regard to case), or nothing once the error
+    // is written.
+    std::optional<QString> vehicleNamed(const FolderNames& names, const QString& asked) const;
 };
 
 // The commands. Each returns the exit status.

@@ -49,10 +49,9 @@ int exportCommand(const Context& context) {
             QStringLiteral("export needs a vehicle name, or --all (see vantrel-cli --help)"),
             ExitUsage);
     const QString& asked = invocation.arguments.at(0);
-    const auto name = FolderNames().findVehicle(asked);
+    const auto name = context.vehicleNamed(FolderNames(), asked);
     if (!name)
-        return context.fail(QStringLiteral("%1: no such vehicle in %2.").arg(asked, context.folder),
-                            ExitFailure);
+        return ExitFailure;
     return writeExport(context, *name, format, output);
 }
 

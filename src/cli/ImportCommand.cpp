@@ -26,10 +26,9 @@ int importCommand(const Context& context) {
     const Invocation& invocation = context.invocation;
     const QString& asked = invocation.arguments.at(0);
     const QString& given = invocation.arguments.at(1);
-    const auto name = FolderNames().findVehicle(asked);
+    const auto name = context.vehicleNamed(FolderNames(), asked);
     if (!name)
-        return context.fail(QStringLiteral("%1: no such vehicle in %2.").arg(asked, context.folder),
-                            ExitFailure);
+        return ExitFailure;
     QFile input(context.givenPath(given));
     if (!input.open(QIODevice::ReadOnly))
         return context.fail(QStringLiteral("Cannot read %1: %2").arg(given, input.errorString()),

@@ -49,10 +49,9 @@ void writeTable(QTextStream& out, const QByteArray& log) {
 int logCommand(const Context& context) {
     const QString& asked = context.invocation.arguments.at(0);
     const FolderNames names;
-    const auto name = names.findVehicle(asked);
+    const auto name = context.vehicleNamed(names, asked);
     if (!name)
-        return context.fail(QStringLiteral("%1: no such vehicle in %2.").arg(asked, context.folder),
-                            ExitFailure);
+        return ExitFailure;
     if (context.invocation.csv || context.invocation.json)
         return writeExport(context, *name,
                            context.invocation.json ? ExportFormat::Json : ExportFormat::Csv,

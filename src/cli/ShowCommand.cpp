@@ -9,10 +9,9 @@ namespace vantrel::cli {
 
 int showCommand(const Context& context) {
     const QString& asked = context.invocation.arguments.at(0);
-    const auto name = FolderNames().findVehicle(asked);
+    const auto name = context.vehicleNamed(FolderNames(), asked);
     if (!name)
-        return context.fail(QStringLiteral("%1: no such vehicle in %2.").arg(asked, context.folder),
-                            ExitFailure);
+        return ExitFailure;
     const VehicleRead read = readVehicle(*name);
     if (!read.error.isEmpty())
         return context.fail(read.error, ExitFailure);
@@ -20,14 +19,15 @@ int showCommand(const Context& context) {
     qsizetype width = 0;
     for (const VehicleLabel& label : vehicleLabels())
         width = std::max(width, static_cast<qsizetype>(std::strlen(label.caption)));
-    const char* window = nullptr;
+    const char* window = "";
     for (const VehicleLabel& label : vehicleLabels()) {
-        if (!window || std::strcmp(window, label.window) != 0) {
-            window = label.window;
-            const bool vehicle = std::strcmp(window, "frmVehicleInfo") == 0;
-            context.out << (window == vehicleLabels().front().window ? "" : "\n")
-                        << (vehicle ? "Vehicle Information for " : "Insurance Information for ")
+        if (std::strcmp(window, label.window) != 0) {
+            context.out << (*window ? "\n" : "")
+                        << (std::strcmp(label.window, "frmInsurance") == 0
+                                ? "Insurance Information for "
+                                : "Vehicle Information for ")
                         << name->toUpper() << '\n';
+            window = label.window;
         }
         const QString caption = QString::fromLatin1(label.caption);
         const QString& value = read.vehicle.*label.field;

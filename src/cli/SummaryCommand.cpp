@@ -66,10 +66,9 @@ void writePage(QTextStream& out, const SummaryPageText& page) {
 int summaryCommand(const Context& context) {
     const QString& asked = context.invocation.arguments.at(0);
     const FolderNames names;
-    const auto name = names.findVehicle(asked);
+    const auto name = context.vehicleNamed(names, asked);
     if (!name)
-        return context.fail(QStringLiteral("%1: no such vehicle in %2.").arg(asked, context.folder),
-                            ExitFailure);
+        return ExitFailure;
     const ExpenseSummary summary = names.find(serviceFileName(*name)) ? ComputeExpenseSummary(*name)
                                                                       : summaryWithoutLog(*name);
     files::closeAll();
