@@ -24,10 +24,15 @@ namespace {
 ExpenseSummary summaryWithoutLog(const QString& name) {
     ExpenseSummary summary;
     const QTemporaryDir scratch;
-    const QString copy = scratch.filePath(QStringLiteral("VEHICLE"));
-    if (!scratch.isValid() || !QFile::copy(name, copy)) {
+    if (!scratch.isValid()) {
+        summary.status.error = QStringLiteral("Cannot summarise %1: no scratch folder: %2")
+                                   .arg(name, scratch.errorString());
+        return summary;
+    }
+    QFile vehicle(name);
+    if (!vehicle.copy(scratch.filePath(QStringLiteral("VEHICLE")))) {
         summary.status.error =
-            QStringLiteral("Cannot read %1: no scratch folder for the summary").arg(name);
+            QStringLiteral("Cannot read %1: %2").arg(name, vehicle.errorString());
         return summary;
     }
     const QString previous = QDir::currentPath();
