@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -104,7 +105,7 @@ bool isTime(QByteArrayView text) {
 std::optional<float> readNumberCell(QByteArrayView cell, QString& reason) {
     // Most cells are a plain number: digits, perhaps a sign, a point and an exponent.
     if (!cell.isEmpty() && (isDigit(cell.front()) || cell.front() == '.') && isDigit(cell.back()) &&
-        std::memchr(cell.data(), ',', cell.size()) == nullptr) {
+        std::find(cell.begin(), cell.end(), ',') == cell.end()) {
         float value = 0;
         const std::from_chars_result read =
             std::from_chars(cell.data(), cell.data() + cell.size(), value);
