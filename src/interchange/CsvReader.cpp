@@ -12,18 +12,6 @@ namespace {
 
 constexpr qint64 ReadBlock = 4 << 20;
 
-// How many times `c` occurs in `text`; memchr finds it fast where it is rare.
-qsizetype countOf(QByteArrayView text, char c) {
-    qsizetype count = 0;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while ((at = static_cast<const char*>(std::memchr(at, c, size_t(end - at)))) != nullptr) {
-        ++count;
-        ++at;
-    }
-    return count;
-}
-
 // Gathers the fields of a row as libcsv hands them over, and counts the line breaks inside
 // quoted fields so that each field knows the physical line it begins on.
 class RowBuilder {
@@ -86,6 +74,17 @@ CsvError parseError(qint64 line, int error) {
 }
 
 } // namespace
+
+qsizetype countOf(QByteArrayView text, char c) {
+    qsizetype count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, c, size_t(end - at)))) != nullptr) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
 
 QString readAllOf(QIODevice& in, QByteArray& data) {
     data.clear();

@@ -18,6 +18,9 @@ struct CsvRow {
     qint64 line() const { return lines.empty() ? 0 : lines.front(); }
 };
 
+// How many times `c` occurs in `text`.
+qsizetype countOf(QByteArrayView text, char c);
+
 // The whole of `in`, or the reason it could not be read.
 QString readAllOf(QIODevice& in, QByteArray& data);
 

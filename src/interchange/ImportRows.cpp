@@ -253,6 +253,8 @@ void RowsResult::warning(const QString& message) {
 
 RowsResult convertRows(const RowContext& context, const CsvPart& part) {
     RowsResult result;
+    // A row takes a line at least: room for an entry per line saves growing the buffer.
+    result.newEntries.reserve((countOf(part.data, '\n') + 1) * ServiceRecordLength);
     Converter converter(context, result);
     const CsvRun run = parseCsv(part.data, part.firstLine, [&converter](const CsvRow& row) {
         converter.take(row);

@@ -36,6 +36,10 @@ void addMessages(QStringList& messages, qint64& count, const QStringList& more, 
 // Joins the results of the parts in their order; a part that ended at broken CSV is the last.
 void join(ImportPlan& plan, std::vector<RowsResult>& results,
           std::vector<std::pair<QString, qint64>>& carRows) {
+    qsizetype size = 0;
+    for (const RowsResult& result : results)
+        size += result.newEntries.size();
+    plan.newEntries.reserve(size);
     for (RowsResult& result : results) {
         plan.found += result.found;
         plan.skipped += result.skipped;
