@@ -1,6 +1,6 @@
-#include "interchange/LogEntries.h"
 #include "interchange/LogImport.h"
 
+#include "interchange/LogEntries.h"
 #include "records/FileNames.h"
 #include "records/Os.h"
 #include "records/ServiceLog.h"
@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

@@ -2,15 +2,12 @@
 
 #include "interchange/LogColumns.h"
 #include "interchange/LogEntries.h"
-#include "records/Cp1252.h"
 #include "records/FileNames.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
 #include "reports/core/SummaryText.h"
 
-#include <QFile>
 #include <QFileDevice>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
 
