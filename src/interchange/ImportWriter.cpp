@@ -74,12 +74,11 @@ class ScratchWriter {
 } // namespace
 
 FileStatus applyImport(const ImportPlan& plan) {
+    const QString log = resolveName(serviceFileName(plan.vehicleName));
     if (!plan.ok())
-        return {QStringLiteral("Cannot import into %1: the file to import has errors")
-                    .arg(plan.logName)};
+        return {QStringLiteral("Cannot import into %1: the file to import has errors").arg(log)};
     if (plan.toAdd() == 0)
         return {};
-    const QString log = resolveName(serviceFileName(plan.vehicleName));
     const qint64 length = files::length(log);
     if (std::max<qint64>(length, 0) != std::max<qint64>(plan.logLength, 0))
         return {QStringLiteral("Cannot import into %1: it has changed since it was read").arg(log)};

@@ -119,7 +119,8 @@ ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const
                                               return FileStatus{};
                                           });
         !read.ok()) {
-        fileError(plan, fileName, read.error);
+        plan.errors.append(read.error);
+        plan.errorCount = 1;
         return plan;
     }
 

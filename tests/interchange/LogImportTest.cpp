@@ -278,7 +278,9 @@ TEST_F(LogImport, ALogThatChangedSincePlanningIsNotWritten) {
 TEST_F(LogImport, AnUnreadableFileIsReportedByName) {
     const ImportPlan planned = planImportFile(QStringLiteral("CIVIC"), QStringLiteral("none.csv"));
     EXPECT_EQ(planned.errors, QStringList(QStringLiteral("none.csv: No such file or directory")));
-    EXPECT_FALSE(applyImport(planned).ok());
+    EXPECT_EQ(applyImport(planned).error,
+              QStringLiteral("Cannot import into CIVIC.DAT: the file to import has errors"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("CIVIC.DAT")));
 }
 
 } // namespace
