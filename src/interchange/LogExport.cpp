@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -182,9 +183,10 @@ FileStatus exportCsv(const QString& vehicleName, QIODevice& device) {
 QJsonValue jsonNumber(float value) {
     if (!std::isfinite(value))
         return QJsonValue(QJsonValue::Null);
-    const QByteArray text = shortestText(value);
+    char text[16];
+    const char* end = writeShortestText(text, value);
     double number = 0;
-    std::from_chars(text.constData(), text.constData() + text.size(), number);
+    std::from_chars(text, end, number);
     return number;
 }
 
@@ -193,27 +195,33 @@ QJsonValue jsonNumber(const std::optional<float>& value) {
 }
 
 QJsonObject entryJson(const char* record) {
+    static const std::array<QString, LogColumnCount> keys = [] {
+        std::array<QString, LogColumnCount> names;
+        for (std::size_t i = 0; i < LogColumnCount; ++i)
+            names[i] = QLatin1String(logColumns()[i].name);
+        return names;
+    }();
     QJsonObject entry;
-    QByteArray text;
-    for (const LogColumn& column : logColumns()) {
-        const QString name = QLatin1String(column.name);
+    char text[MaxColumnText];
+    for (std::size_t i = 0; i < LogColumnCount; ++i) {
+        const LogColumn& column = logColumns()[i];
         switch (column.kind) {
-        case ColumnKind::Text:
-            text.clear();
-            appendColumnText(text, column, record);
-            entry.insert(name, QString::fromUtf8(text));
+        case ColumnKind::Text: {
+            const char* end = writeColumnText(text, column, record);
+            entry.insert(keys[i], QString::fromUtf8(text, end - text));
             break;
-        case ColumnKind::IsoDate:
-            text.clear();
-            appendColumnText(text, column, record);
-            entry.insert(name, text.isEmpty() ? QJsonValue(QJsonValue::Null)
-                                              : QJsonValue(QString::fromLatin1(text)));
+        }
+        case ColumnKind::IsoDate: {
+            const char* end = writeColumnText(text, column, record);
+            entry.insert(keys[i], end == text ? QJsonValue(QJsonValue::Null)
+                                              : QJsonValue(QString::fromLatin1(text, end - text)));
             break;
+        }
         case ColumnKind::Single:
-            entry.insert(name, jsonNumber(singleAt(record, column.offset)));
+            entry.insert(keys[i], jsonNumber(singleAt(record, column.offset)));
             break;
         case ColumnKind::Integer:
-            entry.insert(name, integerAt(record, column.offset));
+            entry.insert(keys[i], integerAt(record, column.offset));
             break;
         }
     }
