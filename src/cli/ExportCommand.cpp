@@ -19,7 +19,7 @@ int exportAll(const Context& context, ExportFormat format, const QString& target
     const FolderNames names;
     for (const QString& name : names.vehicles()) {
         const QString path = QDir(target).filePath(name + suffix);
-        if (writeExport(context, name, format, path) != ExitOk)
+        if (writeExport(context, names, name, format, path) != ExitOk)
             status = ExitFailure;
         else
             context.out << name << " -> " << path << '\n';
@@ -49,10 +49,11 @@ int exportCommand(const Context& context) {
             QStringLiteral("export needs a vehicle name, or --all (see vantrel-cli --help)"),
             ExitUsage);
     const QString& asked = invocation.arguments.at(0);
-    const auto name = context.vehicleNamed(FolderNames(), asked);
+    const FolderNames names;
+    const auto name = context.vehicleNamed(names, asked);
     if (!name)
         return ExitFailure;
-    return writeExport(context, *name, format, output);
+    return writeExport(context, names, *name, format, output);
 }
 
 } // namespace vantrel::cli

@@ -6,11 +6,8 @@
 #include "records/ServiceLog.h"
 #include "reports/core/SummaryPage.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -18,28 +15,12 @@ namespace vantrel::cli {
 
 namespace {
 
-// The summary of a vehicle that has no log yet. The summary opens the log and so makes it,
-// empty; a reading command changes nothing in the records folder, so the summary is made in a
-// scratch folder that holds a copy of the vehicle file alone.
+// The summary of a vehicle that has no log yet, made without making the log.
 ExpenseSummary summaryWithoutLog(const QString& name) {
     ExpenseSummary summary;
-    const QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        summary.status.error = QStringLiteral("Cannot summarise %1: no scratch folder: %2")
-                                   .arg(name, scratch.errorString());
-        return summary;
-    }
-    QFile vehicle(name);
-    if (!vehicle.copy(scratch.filePath(QStringLiteral("VEHICLE")))) {
-        summary.status.error =
-            QStringLiteral("Cannot read %1: %2").arg(name, vehicle.errorString());
-        return summary;
-    }
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(scratch.path());
-    summary = ComputeExpenseSummary(QStringLiteral("VEHICLE"));
-    files::closeAll();
-    QDir::setCurrent(previous);
+    const QString error = inScratchCopy(name, [&] { summary = ComputeExpenseSummary(name); });
+    if (!error.isEmpty())
+        summary.status.error = error;
     return summary;
 }
 

@@ -200,8 +200,15 @@ TEST_F(CliTest, ReadingCommandsChangeNothingInTheFolder) {
     for (const char* command : {"list", "check"})
         EXPECT_EQ(run({QString::fromLatin1(command)}).err, QString());
     for (const char* vehicle : {"CAR", "mycar", "EMPTY"}) {
-        for (const char* command : {"show", "log", "summary"})
-            EXPECT_EQ(run({QString::fromLatin1(command), QString::fromLatin1(vehicle)}).status, 0);
+        for (const QStringList& command :
+             {QStringList{"show"}, QStringList{"log"}, QStringList{"log", "--csv"},
+              QStringList{"log", "--json"}, QStringList{"summary"},
+              QStringList{"summary", "--json"}, QStringList{"export", "--json"}}) {
+            SCOPED_TRACE((command.join(u' ') + u' ' + QLatin1String(vehicle)).toStdString());
+            const CliRun result = run(command + QStringList{QString::fromLatin1(vehicle)});
+            EXPECT_EQ(result.status, 0);
+            EXPECT_EQ(result.err, QString());
+        }
     }
     EXPECT_EQ(snapshot(), before);
 }
