@@ -38,11 +38,9 @@ int importCommand(const Context& context) {
     // the log in between. A trial changes nothing and needs no lock.
     FolderLock lock(context.folder);
     if (!invocation.dryRun && !lock.tryLock()) {
-        const QString why = lock.heldByAnother()
-                                ? QStringLiteral("Vantrel is already open on this folder.")
-                                : lock.error();
-        return context.fail(QStringLiteral("%1: %2 Nothing was imported.").arg(context.folder, why),
-                            ExitFailure);
+        return context.fail(
+            QStringLiteral("%1: %2 Nothing was imported.").arg(context.folder, lock.error()),
+            ExitFailure);
     }
 
     const ImportPlan plan = planImport(*name, input, given, ImportOptions{invocation.car});
@@ -60,6 +58,10 @@ int importCommand(const Context& context) {
     }
     if (invocation.dryRun) {
         context.out << "Nothing was written (--dry-run).\n";
+        return ExitOk;
+    }
+    if (plan.toAdd() == 0) {
+        context.out << "Nothing to add; the log is unchanged.\n";
         return ExitOk;
     }
     if (const FileStatus status = applyImport(plan); !status.ok())

@@ -66,7 +66,7 @@ TEST_F(CliFilesTest, AnExportImportedIntoAVehicleWithoutALogGivesTheSameLog) {
     EXPECT_EQ(again.status, 0);
     EXPECT_TRUE(again.out.contains(QStringLiteral("Entries to add: 0\n"
                                                   "Rows skipped as already in the log: 3\n")));
-    EXPECT_TRUE(again.out.endsWith(QStringLiteral("Added 0 entries to EMPTY.DAT.\n")));
+    EXPECT_TRUE(again.out.endsWith(QStringLiteral("Nothing to add; the log is unchanged.\n")));
     EXPECT_EQ(snapshot(), before) << "the second import adds nothing";
 }
 
