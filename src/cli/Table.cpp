@@ -1,10 +1,19 @@
 #include "cli/Table.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 
 namespace vantrel::cli {
 
 namespace {
+
+constexpr QByteArrayView Blanks = "                                ";
+
+void appendBlanks(QByteArray& line, qsizetype count) {
+    for (; count > 0; count -= Blanks.size())
+        line.append(Blanks.first(std::min(count, Blanks.size())));
+}
 
 // The characters of a UTF-8 text: every byte but the continuation bytes.
 qsizetype characters(const QByteArray& text) {
@@ -35,18 +44,24 @@ void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const 
     line.reserve(256);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
-            line.append(2, ' ');
+            appendBlanks(line, 2);
         const qsizetype width = i < widths_.size() ? widths_[i] : 0;
-        const qsizetype fill = std::max<qsizetype>(0, width - characters(cells[i]));
+        const qsizetype fill = width - characters(cells[i]);
         const bool right = i < rightAligned_.size() && rightAligned_[i];
         if (right)
-            line.append(fill, ' ');
+            appendBlanks(line, fill);
         line.append(cells[i]);
         if (!right && i + 1 < cells.size())
-            line.append(fill, ' ');
+            appendBlanks(line, fill);
     }
     line.append('\n');
-    out << line;
+    // Straight to the file when there is one: the text is UTF-8 already.
+    if (QIODevice* device = out.device()) {
+        out.flush();
+        device->write(line);
+    } else {
+        out << line;
+    }
 }
 
 } // namespace vantrel::cli
