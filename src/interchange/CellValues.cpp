@@ -223,7 +223,8 @@ StoredText storeText(QByteArrayView cell, char* field, int width) {
     if (ascii) {
         stored.cut = cell.size() > width;
         stored.size = int(std::min<qsizetype>(cell.size(), width));
-        std::memcpy(field, cell.data(), stored.size);
+        if (stored.size > 0)
+            std::memcpy(field, cell.data(), stored.size);
         return stored;
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -77,6 +77,8 @@ CsvError parseError(qint64 line, int error) {
 
 qsizetype countOf(QByteArrayView text, char c) {
     qsizetype count = 0;
+    if (text.isEmpty())
+        return count;
     const char* at = text.data();
     const char* const end = at + text.size();
     while ((at = static_cast<const char*>(std::memchr(at, c, size_t(end - at)))) != nullptr) {

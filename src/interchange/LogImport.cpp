@@ -50,13 +50,13 @@ void join(ImportPlan& plan, std::vector<RowsResult>& results,
         result.newEntries.clear();
         addMessages(plan.errors, plan.errorCount, result.errors, result.errorCount);
         addMessages(plan.warnings, plan.warningCount, result.warnings, result.warningCount);
-        for (const auto& [car, rows] : result.carRows) {
+        for (const std::pair<QString, qint64>& car : result.carRows) {
             auto known = std::find_if(carRows.begin(), carRows.end(),
-                                      [&car](const auto& seen) { return seen.first == car; });
+                                      [&car](const auto& seen) { return seen.first == car.first; });
             if (known == carRows.end())
-                carRows.push_back({car, rows});
+                carRows.push_back(car);
             else
-                known->second += rows;
+                known->second += car.second;
         }
         if (result.brokenCsv)
             break;
