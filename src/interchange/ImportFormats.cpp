@@ -16,7 +16,7 @@ constexpr int Date = 0, Dealer = 8, Brand = 33, Gallons = 48, PricePerGallon = 5
 using R = ColumnRole;
 
 constexpr ImportColumn VantrelColumns[] = {
-    {"Date", R::StoredText, Date, 8},      {"IsoDate", R::Dropped, 0, 0, true},
+    {"Date", R::StoredDate, Date, 8},      {"IsoDate", R::Dropped, 0, 0, true},
     {"Dealer", R::StoredText, Dealer, 25}, {"Brand", R::StoredText, Brand, 15},
     {"Gallons", R::Number, Gallons},       {"PricePerGallon", R::Number, PricePerGallon},
     {"Quarts", R::Whole, Quarts},          {"PricePerQuart", R::Number, PricePerQuart},

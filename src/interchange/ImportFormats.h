@@ -9,7 +9,8 @@ namespace vantrel {
 // What an imported column becomes.
 enum class ColumnRole {
     Dropped,     // read by no field
-    StoredText,  // a text field, as written (Vantrel's own Date too)
+    StoredText,  // a text field, as written
+    StoredDate,  // Vantrel's own Date: as written when it fits, else a date made MM/DD/YY
     Date,        // the entry's date, converted to MM/DD/YY
     Number,      // a single field
     Whole,       // the 16-bit Quarts

@@ -95,6 +95,15 @@ class Converter {
             case ColumnRole::StoredText:
                 putText(row, placed.index, column, cell, record);
                 break;
+            case ColumnRole::StoredDate:
+                // A spreadsheet may have rewritten the date longer (2/17/1995): it is made
+                // MM/DD/YY again rather than cut.
+                if (const auto date =
+                        cell.size() > column.width ? readDateCell(cell, reason) : std::nullopt)
+                    std::memcpy(record + column.offset, date->constData(), 8);
+                else
+                    putText(row, placed.index, column, cell, record);
+                break;
             case ColumnRole::Date:
                 if (const auto date = readDateCell(cell, reason))
                     std::memcpy(record + column.offset, date->constData(), 8);

@@ -228,6 +228,21 @@ TEST_F(LogImport, TextsAreCutAndUnknownCharactersReplacedWithWarnings) {
                            QStringLiteral("Characters stored as \"?\": 2")}));
 }
 
+TEST_F(LogImport, VantrelDatesAreTakenAsWrittenUnlessASpreadsheetMadeThemLonger) {
+    QByteArray csv;
+    for (const char* name : logColumnNames())
+        csv += QByteArray(name) + (name == logColumnNames().back() ? "\n" : ",");
+    const QByteArray zeros = QByteArray(",0").repeated(14);
+    for (const char* date : {"1/5/1998", "02/30/95", "2/17/1995", "2/17/1995 14:05", "Feb 17 1995"})
+        csv += QByteArray(date) + ",,," + zeros + "\n";
+    const ImportPlan planned = imported(QStringLiteral("CIVIC"), csv);
+    QStringList dates;
+    for (qsizetype at = 0; at < planned.newEntries.size(); at += ServiceRecordLength)
+        dates.append(decodeService(planned.newEntries.mid(at, ServiceRecordLength)).Date);
+    EXPECT_EQ(dates.join(u'|'), QStringLiteral("1/5/1998|02/30/95|02/17/95|02/17/95|Feb 17 1"));
+    EXPECT_EQ(lines(planned.warnings), "in.csv:6: column Date: cut to 8 characters");
+}
+
 TEST_F(LogImport, ErrorsAreCountedBeyondTheOnesKept) {
     QByteArray csv = "Date,Description,Cost,Notes,Odometer,Tags\n";
     for (int i = 0; i < 150; ++i)
