@@ -58,10 +58,11 @@ TEST_F(CliTest, EachCommandLineGivesItsStatusOutputAndError) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         const CliRun result = run(c.arguments);
         EXPECT_EQ(result.status, c.status);
-        if (c.out)
+        if (c.out) {
             EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
-        else
+        } else {
             EXPECT_EQ(result.out, QString());
+        }
         if (c.err) {
             EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.err))) << result.err.toStdString();
             EXPECT_TRUE(result.err.startsWith(QStringLiteral("vantrel-cli: ")));

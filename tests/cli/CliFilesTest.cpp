@@ -123,10 +123,11 @@ TEST_F(CliFilesTest, ADryRunOrARefusedImportWritesNothing) {
         EXPECT_EQ(result.status, c.status);
         if (c.out)
             EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
-        if (c.err)
+        if (c.err) {
             EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.err))) << result.err.toStdString();
-        else
+        } else {
             EXPECT_EQ(result.err, QString());
+        }
         for (const QString& line : result.err.split(u'\n', Qt::SkipEmptyParts))
             EXPECT_TRUE(line.startsWith(QStringLiteral("vantrel-cli: "))) << line.toStdString();
         EXPECT_EQ(snapshot(), before);

@@ -67,10 +67,11 @@ TEST_F(CliProcessTest, TheProgramExitsWithItsStatusAndOneErrorLine) {
         arguments.replaceInStrings(QStringLiteral("RECORDS"), records.path());
         const CliRun result = runProgram(arguments);
         EXPECT_EQ(result.status, c.status);
-        if (c.out)
+        if (c.out) {
             EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
-        else
+        } else {
             EXPECT_EQ(result.out, QString());
+        }
         QString err = QString::fromUtf8(c.err ? c.err : "");
         err.replace(QStringLiteral("RECORDS"), records.path());
         err.replace(QStringLiteral("HOME"), home.path());
