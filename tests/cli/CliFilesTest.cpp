@@ -121,8 +121,9 @@ TEST_F(CliFilesTest, ADryRunOrARefusedImportWritesNothing) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         const CliRun result = run(c.arguments);
         EXPECT_EQ(result.status, c.status);
-        if (c.out)
+        if (c.out) {
             EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
+        }
         if (c.err) {
             EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.err))) << result.err.toStdString();
         } else {
