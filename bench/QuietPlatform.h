@@ -17,6 +17,8 @@ class QuietPlatform final : public Platform {
     int mousePointer() const override { return pointer_; }
     void endProgram() override {}
     bool choosePrinter(QPrinter&) override { return false; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&) override { return {}; }
 
   private:
     int pointer_ = PointerDefault;

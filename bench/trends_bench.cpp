@@ -4,6 +4,7 @@
 // the year and draws the window with its charts and the first rows of its table. Files are warm
 // in the page cache. Run with QT_QPA_PLATFORM=offscreen.
 
+#include "QuietPlatform.h"
 #include "ServiceLogGenerator.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
@@ -32,21 +33,6 @@ using namespace vantrel;
 
 constexpr int Entries = 1'000'000;
 const QString Vehicle = QStringLiteral("BENCH");
-
-// Shows nothing and answers nothing: the window opens without a question.
-class QuietPlatform final : public Platform {
-  public:
-    MsgAnswer msgBox(const QString&, int, const QString&) override { return MsgAnswer::Ok; }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void beep() override {}
-    void setMousePointer(int pointer) override { pointer_ = pointer; }
-    int mousePointer() const override { return pointer_; }
-    void endProgram() override {}
-    bool choosePrinter(QPrinter&) override { return false; }
-
-  private:
-    int pointer_ = PointerDefault;
-};
 
 // The working folder with the vehicle and its log, written a thousand entries at a time.
 void makeLog() {
@@ -132,7 +118,7 @@ BENCHMARK(BM_OpenFuelEconomyWindow)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QuietPlatform platform;
+    bench::QuietPlatform platform;
     setPlatform(&platform);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

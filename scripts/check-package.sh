@@ -35,7 +35,9 @@ done
 app=org.vantrel.Vantrel
 expected=(
   ./usr/bin/vantrel
+  ./usr/bin/vantrel-cli
   ./usr/libexec/vantrel/vantrel
+  ./usr/share/man/man1/vantrel-cli.1
   "./usr/share/applications/$app.desktop"
   "./usr/share/metainfo/$app.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$app.svg"
@@ -96,6 +98,23 @@ options_test() {
   echo "$launcher: --help and --version print and make nothing"
 }
 options_test "$scratch/root/usr/bin/vantrel"
+# vantrel-cli needs no display: it reads a records folder and says why it cannot.
+cli_test() {
+  local cli="$1" records="$scratch/records" status=0
+  mkdir -p "$records"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" --version | grep -q '^vantrel-cli ' \
+    || fail "$cli --version"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$cli" check --folder "$records" >/dev/null \
+    || fail "$cli check on an empty folder"
+  "$cli" list --folder "$scratch/nowhere" 2>/dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "$cli list on a missing folder ended with status $status"
+  if command -v groff >/dev/null && groff -man -Tutf8 -ww -z \
+    "$scratch/root/usr/share/man/man1/vantrel-cli.1" 2>&1 | grep .; then
+    fail "the manual page of vantrel-cli has faults"
+  fi
+  echo "$cli: runs without a display"
+}
+cli_test "$scratch/root/usr/bin/vantrel-cli"
 
 if [ "$install_for_real" = yes ]; then
   [ "$(id -u)" -eq 0 ] || fail "--install needs root"
@@ -107,7 +126,8 @@ if [ "$install_for_real" = yes ]; then
     fail "the installed program misses libraries"
   fi
   status=0
-  (smoke_test /usr/bin/vantrel installed && options_test /usr/bin/vantrel) || status=$?
+  (smoke_test /usr/bin/vantrel installed && options_test /usr/bin/vantrel &&
+    cli_test /usr/bin/vantrel-cli) || status=$?
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq vantrel
   [ "$status" -eq 0 ] || exit "$status"
   [ ! -e /usr/bin/vantrel ] || fail "removing the package left /usr/bin/vantrel behind"

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 child="${1:-build/default/tests/vantrel_crash_child}"
 kills="${2:-40}"
-commands=(save-vehicle append-entry rewrite-entry delete-entry delete-vehicle)
+commands=(save-vehicle append-entry rewrite-entry delete-entry delete-vehicle import-entries)
 budget=60
 
 work="$(mktemp -d)"

@@ -4,6 +4,7 @@
 #include "reports/PageHeader.h"
 #include "reports/PrintForm.h"
 #include "reports/SummaryLabels.h"
+#include "reports/core/SummaryPage.h"
 #include "reports/core/SummaryText.h"
 #include "shell/FrmCar.h"
 #include "toolkit/Controls.h"
@@ -31,50 +32,18 @@ const Look Heading{Qt::black, {}, true, false, 14.25, QStringLiteral("Times New 
 const Look Row{Qt::black, {}, true, false, 8.25, QStringLiteral("Arial")};
 const Look Closing{Qt::black, {}, true, false, 9.75, QStringLiteral("Times New Roman")};
 
-struct Line {
-    const char* caption;
-    const char* text;
-    const char* value; // nullptr: a heading
-};
-
-constexpr Line Lines[] = {
-    {"Label1", "Fuel", nullptr},
-    {"Label4", "Total Gallons Used", "lblFuelGallons"},
-    {"Label3", "Total Fuel Cost", "lblFuelCost"},
-    {"Label5", "Average MPG ", "lblMPG"},
-    {"Label2", "Oil", nullptr},
-    {"Label8", "Quarts Used ", "lblQuarts"},
-    {"Label9", "Total Oil Cost ", "lblOilCost"},
-    {"Label10", "Average MPQ ", "lblMPQ"},
-    {"Label6", "Other Expenses", nullptr},
-    {"Label12", "Transmission Fluid ", "lblTxFluid"},
-    {"Label13", "Coolant ", "lblCoolant"},
-    {"Label14", "Grease ", "lblGrease"},
-    {"Label15", "Oil Filter ", "lblOilFilter"},
-    {"Label16", "Fuel Filter ", "lblFuelFilter"},
-    {"Label17", "Air Filter ", "lblAirFilter"},
-    {"Label7", "Repairs", nullptr},
-    {"Label19", "Warranty ", "lblWarranty"},
-    {"Label20", "Non-Warranty ", "lblNonWarranty"},
-    {"Label21", "Misc. Other ", "lblOther"},
-};
-
-constexpr const char* ClosingLines[] = {"lblCostPerMile", "Label11", "Label18"};
-
 constexpr int LinesTop = 1080;
 constexpr int LineGap = 120;
 // Below the last line the page keeps a margin, on the screen as on paper.
 constexpr int BottomMargin = 360;
 
-constexpr int linesHeight() {
-    int height = 0;
-    for (const Line& line : Lines)
+int pageHeight() {
+    int height = LinesTop;
+    for (const SummaryPageLine& line : summaryPageLines())
         height += line.value ? RowHeight : LineGap + HeadingHeight;
-    return height;
+    return height + LineGap + static_cast<int>(SummaryClosingLabels.size()) * RowHeight +
+           BottomMargin;
 }
-
-constexpr int Height = LinesTop + linesHeight() + LineGap +
-                       static_cast<int>(std::size(ClosingLines)) * RowHeight + BottomMargin;
 
 void setClosingLine(QLabel* line, const QString& text) {
     line->setText(text);
@@ -90,13 +59,13 @@ FrmPrintSummary& frmPrintSummary() {
 FrmPrintSummary::FrmPrintSummary() : Form(QStringLiteral("frmPrintSummary")) {}
 
 void FrmPrintSummary::build(QMainWindow& window) {
-    QWidget* client = setDesignSize(Width, Height);
+    QWidget* client = setDesignSize(Width, pageHeight());
     makePageWindow(window, client);
     window.setWindowTitle(QStringLiteral("Vehicle Summary"));
     addPageHeader(client);
 
     int top = LinesTop;
-    for (const Line& line : Lines) {
+    for (const SummaryPageLine& line : summaryPageLines()) {
         if (!line.value) {
             top += LineGap;
             makeLabel(client, line.caption, QString::fromLatin1(line.text), CaptionLeft - 240, top,
@@ -112,7 +81,7 @@ void FrmPrintSummary::build(QMainWindow& window) {
         top += RowHeight;
     }
     top += LineGap;
-    for (const char* name : ClosingLines) {
+    for (const char* name : SummaryClosingLabels) {
         QLabel* line =
             makeLabel(client, name, QString(), CaptionLeft - 240, top, 0, RowHeight, Closing);
         line->setWordWrap(false);

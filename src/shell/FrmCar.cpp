@@ -11,6 +11,7 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
 #include "shell/Pictures.h"
+#include "shell/ServiceLogFiles.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileListBox.h"
@@ -105,6 +106,10 @@ void FrmCar::buildMenu() {
     car->addSeparator()->setObjectName(QStringLiteral("mnuSep3"));
     QObject::connect(addMenuCommand(car, "mnuInfo", QStringLiteral("&Vehicle Info")),
                      &QAction::triggered, [this] { mnuInfoClick(); });
+    QObject::connect(addMenuCommand(car, "mnuExport", QStringLiteral("E&xport Service Log\u2026")),
+                     &QAction::triggered, [this] { mnuExportClick(); });
+    QObject::connect(addMenuCommand(car, "mnuImport", QStringLiteral("&Import Service Log\u2026")),
+                     &QAction::triggered, [this] { mnuImportClick(); });
     car->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
     QObject::connect(addMenuCommand(car, "mnuExit", QStringLiteral("&Exit")), &QAction::triggered,
                      [this] { mnuExitClick(); });
@@ -272,6 +277,14 @@ void FrmCar::mnuInfoClick() {
     frmVehicleInfo().Load();
 }
 
+void FrmCar::mnuExportClick() {
+    exportServiceLogFile(gVehicleName);
+}
+
+void FrmCar::mnuImportClick() {
+    importServiceLogFile(gVehicleName);
+}
+
 void FrmCar::forgetSelection() {
     gVehicleName.clear();
     showVehicleMenus(false);
@@ -281,7 +294,8 @@ void FrmCar::forgetSelection() {
 }
 
 void FrmCar::showVehicleMenus(bool shown) {
-    for (const char* name : {"mnuDelVehicle", "mnuInfo", "mnuCare", "mnuReports"})
+    for (const char* name :
+         {"mnuDelVehicle", "mnuInfo", "mnuExport", "mnuImport", "mnuCare", "mnuReports"})
         control<QAction>(name)->setVisible(shown);
 }
 

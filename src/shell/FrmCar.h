@@ -32,6 +32,8 @@ class FrmCar final : public Form {
     void AddNewVehicle();
     void mnuDelVehicleClick();
     void mnuInfoClick();
+    void mnuExportClick();
+    void mnuImportClick();
     void mnuGasClick();
     void mnuBrowseClick();
     // Vehicle report, Summary report and Fuel Economy: the report window over the hidden main

@@ -27,6 +27,14 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return platform().inputBox(prompt, title.isEmpty() ? AppTitle : title, defaultText);
 }
 
+QString SaveFileDialog(const QString& title, const QString& suggestedName, const QString& filters) {
+    return platform().saveFileName(title, suggestedName, filters);
+}
+
+QString OpenFileDialog(const QString& title, const QString& filters) {
+    return platform().openFileName(title, filters);
+}
+
 void SetMousePointer(int pointer) {
     platform().setMousePointer(pointer);
 }

@@ -39,6 +39,13 @@ class Platform {
     virtual int mousePointer() const = 0;
     // The print dialog, which sets up `printer`; false when the person cancels it.
     virtual bool choosePrinter(QPrinter& printer) = 0;
+    // The save-file dialog, starting at `suggestedName`, offering the file types of `filters`
+    // ("CSV files (*.csv);;JSON files (*.json)"): the path chosen, with the extension of the type
+    // chosen when the name has none, or the empty text when the person cancels.
+    virtual QString saveFileName(const QString& title, const QString& suggestedName,
+                                 const QString& filters) = 0;
+    // The open-file dialog: the path of an existing file, or the empty text on Cancel.
+    virtual QString openFileName(const QString& title, const QString& filters) = 0;
     // Ends the program at once; no window's unload handler runs.
     virtual void endProgram() = 0;
 };
@@ -49,6 +56,8 @@ void setPlatform(Platform* platform);
 // The shorthands the windows use.
 MsgAnswer MsgBox(const QString& text, int code = MbOk, const QString& title = {});
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = {});
+QString SaveFileDialog(const QString& title, const QString& suggestedName, const QString& filters);
+QString OpenFileDialog(const QString& title, const QString& filters);
 void SetMousePointer(int pointer);
 void EndProgram();
 

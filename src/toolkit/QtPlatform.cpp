@@ -3,12 +3,15 @@
 #include "toolkit/Form.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,6 +107,29 @@ bool QtPlatform::choosePrinter(QPrinter& printer) {
     const int answer = dialog.exec();
     QApplication::restoreOverrideCursor();
     return answer == QDialog::Accepted;
+}
+
+QString QtPlatform::saveFileName(const QString& title, const QString& suggestedName,
+                                 const QString& filters) {
+    QString chosenFilter;
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedName,
+                                                filters, &chosenFilter);
+    QApplication::restoreOverrideCursor();
+    // "JSON files (*.json)" gives ".json" to a name typed without an extension.
+    const QRegularExpressionMatch extension =
+        QRegularExpression(QStringLiteral("\\(\\*(\\.[^ )]+)")).match(chosenFilter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && extension.hasMatch())
+        path += extension.captured(1);
+    return path;
+}
+
+QString QtPlatform::openFileName(const QString& title, const QString& filters) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const QString path =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filters);
+    QApplication::restoreOverrideCursor();
+    return path;
 }
 
 void QtPlatform::beep() {

@@ -14,6 +14,9 @@ class QtPlatform final : public Platform {
     void setMousePointer(int pointer) override;
     int mousePointer() const override { return pointer_; }
     bool choosePrinter(QPrinter& printer) override;
+    QString saveFileName(const QString& title, const QString& suggestedName,
+                         const QString& filters) override;
+    QString openFileName(const QString& title, const QString& filters) override;
     void endProgram() override;
 
   private:

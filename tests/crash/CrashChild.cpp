@@ -1,3 +1,5 @@
+#include "interchange/LogColumns.h"
+#include "interchange/LogImport.h"
 #include "records/FileNames.h"
 #include "records/FolderLock.h"
 #include "records/ProgramState.h"
@@ -7,6 +9,7 @@
 #include "service/ServiceFixtures.h"
 #include "support/SampleRecords.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -31,7 +34,9 @@
 //   rewrite-entry   entry 2 of 3 rewritten as X and Y in turn (Save of a stored entry);
 //   delete-entry    entry 1 deleted, then one more appended: always 2 or 3 consecutive entries
 //                   (Delete of an entry);
-//   delete-vehicle  both files deleted, then made again (Delete Vehicle).
+//   delete-vehicle  both files deleted, then made again (Delete Vehicle);
+//   import-entries  the next ImportBatch entries imported from a CSV file at a time, after the
+//                   three the log starts with (Import Service Log).
 // Every step holds the folder's lock, as the program does; the check step takes over the lock
 // that the killed run left behind.
 
@@ -42,6 +47,7 @@ namespace {
 const char* readyFile = nullptr;
 
 const QString Car = QStringLiteral("CAR");
+constexpr int ImportBatch = 200;
 const QString CarLog = QStringLiteral("CAR.DAT");
 
 QByteArray vehicleA() {
@@ -94,6 +100,29 @@ void append(int n) {
     files::close(fileNum);
 }
 
+// Entries first to first + count - 1 in Vantrel's CSV.
+QByteArray csvOf(int first, int count) {
+    QByteArray csv;
+    for (const char* name : logColumnNames())
+        csv += QByteArray(name) + (name == logColumnNames().back() ? "\r\n" : ",");
+    for (int n = first; n < first + count; ++n) {
+        const auto texts = logRowTexts(decodeService(entry(n)));
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            csv += texts[i] + (i + 1 == texts.size() ? "\r\n" : ",");
+    }
+    return csv;
+}
+
+void importNextEntries() {
+    QByteArray csv = csvOf(static_cast<int>(entryCount()) + 1, ImportBatch);
+    QBuffer in(&csv);
+    in.open(QIODevice::ReadOnly);
+    const ImportPlan plan = planImport(Car, in, QStringLiteral("entries.csv"));
+    if (!plan.ok() || plan.toAdd() != ImportBatch)
+        fail("the import plan is not the batch");
+    require(applyImport(plan));
+}
+
 void prepare(const QString& command) {
     require(files::replaceFile(Car, vehicleA()));
     const int entries = command == QLatin1String("append-entry") ? 0 : 3;
@@ -122,6 +151,8 @@ void prepare(const QString& command) {
             const int next = entryNumber(contentsOf(CarLog)->right(ServiceRecordLength)) + 1;
             require(removeServiceEntry(CarLog, scratchFileName(Car), count, 1));
             append(next);
+        } else if (command == QLatin1String("import-entries")) {
+            importNextEntries();
         } else if (command == QLatin1String("delete-vehicle")) {
             files::remove(Car);
             files::remove(CarLog);
@@ -171,6 +202,10 @@ bool statesAreOldOrNew(const QString& command) {
     if (command == QLatin1String("delete-vehicle"))
         return (!vehicle || vehicle == vehicleA()) &&
                (!log || log == entry(1) + entry(2) + entry(3));
+    if (command == QLatin1String("import-entries"))
+        return vehicle == vehicleA() && log && consecutiveEntries(*log, 3, 1 << 30) &&
+               log->left(ServiceRecordLength) == entry(1) &&
+               (log->size() / ServiceRecordLength - 3) % ImportBatch == 0;
     return false;
 }
 

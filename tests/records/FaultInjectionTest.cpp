@@ -1,3 +1,5 @@
+#include "interchange/LogColumns.h"
+#include "interchange/LogImport.h"
 #include "records/Os.h"
 #include "records/RecordFiles.h"
 #include "records/ServiceLog.h"
@@ -5,6 +7,7 @@
 #include "records/VehicleRecord.h"
 #include "support/FaultShapes.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -68,6 +71,22 @@ QByteArray entry(const char* date, float amount) {
     service.Gallons = amount;
     service.Other = amount;
     return encodeService(service);
+}
+
+// Plans the import of `entries`, written as Vantrel's CSV, into the log of CAR and writes it.
+FileStatus importEntries(const QByteArray& entries) {
+    QByteArray csv;
+    for (const char* name : logColumnNames())
+        csv += QByteArray(name) + (name == logColumnNames().back() ? "\n" : ",");
+    for (qsizetype at = 0; at < entries.size(); at += ServiceRecordLength) {
+        const auto texts = logRowTexts(decodeService(entries.mid(at, ServiceRecordLength)));
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            csv += texts[i] + (i + 1 == texts.size() ? "\n" : ",");
+    }
+    QBuffer in(&csv);
+    in.open(QIODevice::ReadOnly);
+    const ImportPlan plan = planImport("CAR", in, "in.csv");
+    return plan.ok() ? applyImport(plan) : FileStatus{plan.errors.join(u'\n')};
 }
 
 void openFile(const QString& name, int recordLength) {
@@ -191,6 +210,19 @@ std::vector<Operation> operations() {
          [] {},
          [] { return removeServiceEntry("CAR.DAT", "CAR.TMP", 3, 2); },
          {{"CAR.DAT", Elsewhere + "log.dat"}}},
+        {"applyImport adding entries to a log",
+         {{"CAR.DAT", one + two, one + two + three + newEntry},
+          {"CAR.TMP", std::nullopt, std::nullopt}},
+         [] {},
+         [three, newEntry] { return importEntries(three + newEntry); }},
+        {"applyImport making a new log",
+         {{"CAR.DAT", std::nullopt, one + newEntry}, {"CAR.TMP", std::nullopt, std::nullopt}},
+         [] {},
+         [one, newEntry] { return importEntries(one + newEntry); }},
+        {"applyImport over a stale scratch file",
+         {{"CAR.DAT", one, one + newEntry}, {"CAR.TMP", records("s"), std::nullopt}},
+         [] {},
+         [newEntry] { return importEntries(newEntry); }},
     };
 }
 

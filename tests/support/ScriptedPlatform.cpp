@@ -58,6 +58,26 @@ bool ScriptedPlatform::choosePrinter(QPrinter& printer) {
     return next.accepted;
 }
 
+QString ScriptedPlatform::nextFile(const QString& dialog) {
+    fileDialogs.push_back(dialog);
+    if (chosenFiles_.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << dialog.toStdString();
+        return {};
+    }
+    const QString next = chosenFiles_.front();
+    chosenFiles_.pop_front();
+    return next;
+}
+
+QString ScriptedPlatform::saveFileName(const QString& title, const QString& suggestedName,
+                                       const QString& filters) {
+    return nextFile(QStringLiteral("save: %1: %2: %3").arg(title, suggestedName, filters));
+}
+
+QString ScriptedPlatform::openFileName(const QString& title, const QString& filters) {
+    return nextFile(QStringLiteral("open: %1: %2").arg(title, filters));
+}
+
 void ScriptedPlatform::setMousePointer(int pointer) {
     pointer_ = pointer;
     pointerChanges.push_back(pointer);

@@ -29,6 +29,10 @@ class ScriptedPlatform final : public Platform {
     int mousePointer() const override { return pointer_; }
     // Prints into the PDF file the script names, or cancels.
     bool choosePrinter(QPrinter& printer) override;
+    // Answer with the next scripted file, and record the dialog.
+    QString saveFileName(const QString& title, const QString& suggestedName,
+                         const QString& filters) override;
+    QString openFileName(const QString& title, const QString& filters) override;
     void endProgram() override { ++ends; }
 
     // The answers the next Yes/No boxes and input boxes give, in order.
@@ -38,13 +42,19 @@ class ScriptedPlatform final : public Platform {
     // printer set up for that file all the same (so a page printed after Cancel would show).
     void printTo(const QString& path) { printouts_.push_back({path, true}); }
     void cancelPrint(const QString& path) { printouts_.push_back({path, false}); }
-    bool scriptUsedUp() const { return answers_.empty() && typed_.empty() && printouts_.empty(); }
+    // The answer of the next file dialog: the path chosen, or the empty text for Cancel.
+    void chooseFile(const QString& path) { chosenFiles_.push_back(path); }
+    bool scriptUsedUp() const {
+        return answers_.empty() && typed_.empty() && printouts_.empty() && chosenFiles_.empty();
+    }
 
     std::vector<ShownMessage> messages;
     QStringList inputPrompts;
     // The windows showing behind each message and input box, in the order the boxes came.
     std::vector<QStringList> showingBehindBox;
     std::vector<int> pointerChanges;
+    // Each file dialog as "save: TITLE: SUGGESTED NAME: FILTERS" or "open: TITLE: FILTERS".
+    QStringList fileDialogs;
     int printDialogs = 0;
     int beeps = 0;
     int ends = 0;
@@ -59,6 +69,8 @@ class ScriptedPlatform final : public Platform {
         bool accepted;
     };
     std::deque<Printout> printouts_;
+    std::deque<QString> chosenFiles_;
+    QString nextFile(const QString& dialog);
     int pointer_ = PointerDefault;
 };
 

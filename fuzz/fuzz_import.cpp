@@ -1,0 +1,48 @@
+// Planning the import of any bytes as a CSV file, into a vehicle without a log: the plan is the
+// same whether the file is read whole or in parts side by side, its entries are whole records,
+// and a plan without errors adds every row it found.
+
+#include "FuzzCheck.h"
+
+#include "interchange/ImportRows.h"
+#include "records/ServiceRecord.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace vantrel;
+
+namespace {
+
+bool samePlans(const ImportPlan& a, const ImportPlan& b) {
+    return a.format == b.format && a.found == b.found && a.skipped == b.skipped &&
+           a.newEntries == b.newEntries && a.cutTexts == b.cutTexts &&
+           a.replacedCharacters == b.replacedCharacters && a.partialFillUps == b.partialFillUps &&
+           a.cars == b.cars && a.otherCarRows == b.otherCarRows &&
+           a.ignoredColumns == b.ignoredColumns && a.warnings == b.warnings &&
+           a.warningCount == b.warningCount && a.errors == b.errors && a.errorCount == b.errorCount;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A vehicle whose log no folder holds: planning reads no log and writes nothing.
+    const QByteArrayView text(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString name = QStringLiteral("NO SUCH VEHICLE OF THE IMPORT FUZZER");
+    const QString file = QStringLiteral("in.csv");
+    const ImportPlan whole = planImportText(name, text, file, {}, 1);
+    FUZZ_CHECK(samePlans(whole, planImportText(name, text, file, {}, 3)));
+    FUZZ_CHECK(whole.newEntries.size() % ServiceRecordLength == 0);
+    FUZZ_CHECK(whole.errors.size() <= ImportMessageLimit &&
+               whole.errors.size() <= whole.errorCount);
+    if (whole.ok())
+        FUZZ_CHECK(whole.toAdd() == whole.found && whole.skipped == 0);
+    else
+        FUZZ_CHECK(whole.toAdd() == 0);
+    const ImportPlan car = planImportText(name, text, file, {QStringLiteral("Civic")}, 2);
+    FUZZ_CHECK(car.newEntries.size() % ServiceRecordLength == 0);
+    return 0;
+}

@@ -1,0 +1,168 @@
+#include "cli/Context.h"
+#include "cli/Folder.h"
+
+#include "records/ServiceRecord.h"
+#include "records/VehicleRecord.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <cmath>
+
+namespace vantrel::cli {
+
+namespace {
+
+// Entries with damaged numbers named per log; the rest are counted.
+constexpr qint64 EntriesNamed = 20;
+
+using SR = ServiceRecord;
+
+struct Number {
+    const char* name;
+    float SR::*field;
+};
+
+const Number Numbers[] = {
+    {"Gallons", &SR::Gallons},
+    {"PricePerGallon", &SR::PricePerGallon},
+    {"PricePerQuart", &SR::PricePerQuart},
+    {"OilFilter", &SR::OilFilter},
+    {"FuelFilter", &SR::FuelFilter},
+    {"AirFilter", &SR::AirFilter},
+    {"Lube", &SR::Lube},
+    {"Fluid", &SR::Fluid},
+    {"Coolant", &SR::Coolant},
+    {"Warranty", &SR::Warranty},
+    {"NonWarranty", &SR::NonWarranty},
+    {"Odometer", &SR::Odometer},
+    {"Other", &SR::Other},
+};
+
+class Check {
+  public:
+    explicit Check(const Context& context) : context_(context) {}
+
+    int run() {
+        for (const QString& name : names_.files()) {
+            if (!name.contains(u'.'))
+                checkVehicle(name);
+            else if (name.startsWith(u'.') && name.endsWith(QStringLiteral(".saving")))
+                report(name, QStringLiteral("scratch file left by a save that did not finish."));
+            else if (hasExtension(name, ".DAT"))
+                checkLog(name);
+            else if (hasExtension(name, ".TMP"))
+                report(name, QStringLiteral("scratch file left by a removal or an import that "
+                                            "did not finish."));
+        }
+        reportCaseTwins();
+        if (problems_ == 0) {
+            context_.out << "No problems found in " << context_.folder << ".\n";
+            return ExitOk;
+        }
+        context_.out << problems_ << (problems_ == 1 ? " problem" : " problems") << " found in "
+                     << context_.folder << ".\n";
+        return ExitFailure;
+    }
+
+  private:
+    static bool hasExtension(const QString& name, const char* extension) {
+        return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+    }
+
+    void report(const QString& name, const QString& what) {
+        context_.out << name << ": " << what << '\n';
+        ++problems_;
+    }
+
+    void unreadable(const QString& name, const QFile& file) {
+        context_.fail(QStringLiteral("Cannot read %1: %2").arg(name, file.errorString()),
+                      ExitFailure);
+        ++problems_;
+    }
+
+    void checkVehicle(const QString& name) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            return unreadable(name, file);
+        if (file.size() != VehicleRecordLength)
+            report(name, QStringLiteral("vehicle file of %1 bytes, not %2.")
+                             .arg(file.size())
+                             .arg(VehicleRecordLength));
+    }
+
+    void checkLog(const QString& name) {
+        const QString vehicle = name.chopped(4);
+        if (!names_.findVehicle(vehicle))
+            report(name, QStringLiteral("service log without a vehicle file %1.").arg(vehicle));
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            return unreadable(name, file);
+        if (file.size() % ServiceRecordLength != 0)
+            report(name, QStringLiteral("%1 bytes, not a whole number of %2-byte entries.")
+                             .arg(file.size())
+                             .arg(ServiceRecordLength));
+        qint64 entry = 0;
+        qint64 damaged = 0;
+        while (!file.atEnd()) {
+            const QByteArray bytes = file.read(ServiceRecordLength);
+            if (bytes.isEmpty())
+                return unreadable(name, file);
+            ++entry;
+            const QStringList fields = nonFinite(decodeService(bytes));
+            if (fields.isEmpty())
+                continue;
+            if (++damaged <= EntriesNamed)
+                report(name,
+                       QStringLiteral("entry %1: %2 %3 not a finite number.")
+                           .arg(entry)
+                           .arg(fields.join(QStringLiteral(", ")),
+                                fields.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+        }
+        if (damaged > EntriesNamed)
+            report(name, QStringLiteral("%1 more entries hold numbers that are not finite.")
+                             .arg(damaged - EntriesNamed));
+    }
+
+    static QStringList nonFinite(const ServiceRecord& entry) {
+        QStringList fields;
+        for (const Number& number : Numbers) {
+            if (!std::isfinite(entry.*number.field))
+                fields << QString::fromLatin1(number.name);
+        }
+        return fields;
+    }
+
+    // Two vehicle files, or two logs, whose names differ only in case.
+    void reportCaseTwins() {
+        QMap<QString, QStringList> vehicles;
+        QMap<QString, QStringList> logs;
+        for (const QString& name : names_.files()) {
+            if (!name.contains(u'.'))
+                vehicles[name.toCaseFolded()] << name;
+            else if (hasExtension(name, ".DAT"))
+                logs[name.toCaseFolded()] << name;
+        }
+        for (const auto* group : {&vehicles, &logs}) {
+            for (const QStringList& twins : *group) {
+                if (twins.size() > 1)
+                    report(twins.join(QStringLiteral(", ")),
+                           group == &vehicles
+                               ? QStringLiteral("vehicle files whose names differ only in case.")
+                               : QStringLiteral("service logs whose names differ only in case."));
+            }
+        }
+    }
+
+    const Context& context_;
+    const FolderNames names_;
+    qint64 problems_ = 0;
+};
+
+} // namespace
+
+int checkCommand(const Context& context) {
+    return Check(context).run();
+}
+
+} // namespace vantrel::cli

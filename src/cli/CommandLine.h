@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+namespace vantrel::cli {
+
+// What the command line asks for. Options may stand before or after the command.
+struct Invocation {
+    QString command;
+    QStringList arguments; // the words after the command
+    QStringList options;   // the long names of the options given, --folder and --help aside
+    QString folder;        // --folder, else $VANTREL_FOLDER, else ~/Vantrel
+    QString output;        // -o, --output
+    QString car;           // --car
+    bool csv = false;
+    bool json = false;
+    bool all = false;
+    bool dryRun = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Why a command line cannot be read, in one sentence.
+struct UsageError {
+    QString message;
+};
+
+std::variant<Invocation, UsageError> parseCommandLine(const QStringList& arguments);
+
+// The text of --help.
+QString usageText();
+
+} // namespace vantrel::cli

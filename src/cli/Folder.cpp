@@ -1,0 +1,79 @@
+#include "cli/Folder.h"
+
+#include "records/FileNames.h"
+#include "records/RecordFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace vantrel::cli {
+
+FolderNames::FolderNames() {
+    QDir folder = QDir::current();
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    folder.setSorting(QDir::Unsorted);
+    files_ = folder.entryList();
+    std::sort(files_.begin(), files_.end());
+    for (const QString& name : std::as_const(files_)) {
+        byFolded_[name.toCaseFolded()].append(name);
+        if (!name.contains(u'.'))
+            vehicles_.append(name);
+    }
+    std::stable_sort(vehicles_.begin(), vehicles_.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+std::optional<QString> FolderNames::find(const QString& name) const {
+    const auto variants = byFolded_.constFind(name.toCaseFolded());
+    if (variants == byFolded_.constEnd())
+        return std::nullopt;
+    return chooseCaseVariant(*variants, name);
+}
+
+std::optional<QString> FolderNames::findVehicle(const QString& name) const {
+    if (name.contains(u'.'))
+        return std::nullopt;
+    return find(name);
+}
+
+FileRead readWholeFile(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+    FileRead read{file.readAll(), {}};
+    if (file.error() != QFileDevice::NoError)
+        return {{}, QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+    return read;
+}
+
+VehicleRead readVehicle(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+    const QByteArray bytes = file.read(VehicleRecordLength);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+    return {decodeVehicle(bytes), {}};
+}
+
+QString inScratchCopy(const QString& name, const std::function<void()>& work) {
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return QStringLiteral("Cannot make a scratch folder for %1: %2")
+            .arg(name, scratch.errorString());
+    QFile vehicle(name);
+    if (!vehicle.copy(scratch.filePath(name)))
+        return QStringLiteral("Cannot read %1: %2").arg(name, vehicle.errorString());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(scratch.path());
+    work();
+    files::closeAll();
+    QDir::setCurrent(previous);
+    return {};
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,70 @@
+#include "cli/Context.h"
+#include "cli/Folder.h"
+#include "cli/Output.h"
+#include "cli/Table.h"
+
+#include "interchange/LogColumns.h"
+#include "records/RecordCount.h"
+#include "records/ServiceLog.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+using Row = std::array<QByteArray, LogColumnCount + 1>;
+
+// Entry `number` of the log under the export's columns, after the entry's number.
+Row rowOf(qint64 number, const QByteArray& log) {
+    const qint64 at = (number - 1) * ServiceRecordLength;
+    const auto texts = logRowTexts(decodeService(
+        QByteArrayView(log).sliced(at, std::min<qint64>(ServiceRecordLength, log.size() - at))));
+    Row row;
+    row[0] = QByteArray::number(number);
+    std::copy(texts.begin(), texts.end(), row.begin() + 1);
+    return row;
+}
+
+// The log as a table: a column for the entry's number, then the export's columns. The log is
+// measured in a first pass and written in a second, so that a long one is never held as text.
+void writeTable(QTextStream& out, const QByteArray& log) {
+    std::vector<QByteArray> header{"#"};
+    std::vector<bool> right{true};
+    for (const char* name : logColumnNames()) {
+        header.emplace_back(name);
+        const QByteArrayView column(name);
+        right.push_back(column != "Date" && column != "IsoDate" && column != "Dealer" &&
+                        column != "Brand");
+    }
+    Table table(header, right);
+    const qint64 count = countRecords(log.size(), ServiceRecordLength);
+    for (qint64 n = 1; n <= count; ++n)
+        table.measure(rowOf(n, log));
+    table.writeHeader(out);
+    for (qint64 n = 1; n <= count; ++n)
+        table.writeRow(out, rowOf(n, log));
+}
+
+} // namespace
+
+int logCommand(const Context& context) {
+    const QString& asked = context.invocation.arguments.at(0);
+    const FolderNames names;
+    const auto name = context.vehicleNamed(names, asked);
+    if (!name)
+        return ExitFailure;
+    if (context.invocation.csv || context.invocation.json)
+        return writeExport(context, names, *name,
+                           context.invocation.json ? ExportFormat::Json : ExportFormat::Csv,
+                           QString());
+    QByteArray log;
+    if (const auto logName = names.find(serviceFileName(*name))) {
+        const FileRead read = readWholeFile(*logName);
+        if (!read.error.isEmpty())
+            return context.fail(read.error, ExitFailure);
+        log = read.bytes;
+    }
+    writeTable(context.out, log);
+    return ExitOk;
+}
+
+} // namespace vantrel::cli

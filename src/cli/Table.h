@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTextStream>
+
+#include <span>
+#include <vector>
+
+namespace vantrel::cli {
+
+// A table of UTF-8 texts written with its columns aligned: two blanks between columns, texts
+// left, numbers right, no blanks after the last column. Widths count characters, not bytes.
+class Table {
+  public:
+    // `rightAligned` has one flag per column of `header`.
+    Table(std::vector<QByteArray> header, std::vector<bool> rightAligned);
+
+    // Makes room for `cells` without keeping them: a table too long to hold is measured row by
+    // row, then written row by row.
+    void measure(std::span<const QByteArray> cells);
+    void writeHeader(QTextStream& out) const;
+    void writeRow(QTextStream& out, std::span<const QByteArray> cells) const;
+
+  private:
+    std::vector<QByteArray> header_;
+    std::vector<bool> rightAligned_;
+    std::vector<qsizetype> widths_;
+};
+
+} // namespace vantrel::cli

@@ -1,0 +1,22 @@
+#include "cli/Cli.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <unistd.h>
+
+// vantrel-cli: Vantrel's records on the command line. No window, no display.
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vantrel-cli"));
+    QFile standardOutput;
+    QFile standardError;
+    // By descriptor, so that a failed write shows in the device, not later in the C library.
+    standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly);
+    standardError.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QTextStream out(&standardOutput);
+    QTextStream err(&standardError);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return vantrel::cli::run(arguments, out, err);
+}

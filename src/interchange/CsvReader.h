@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+namespace vantrel {
+
+// One row of a CSV file: its fields, unquoted, and the physical line (from 1) each begins on.
+struct CsvRow {
+    std::vector<QByteArrayView> fields;
+    std::vector<qint64> lines;
+    qint64 line() const { return lines.empty() ? 0 : lines.front(); }
+};
+
+// How many times `c` occurs in `text`.
+qsizetype countOf(QByteArrayView text, char c);
+
+// The whole of `in`, or the reason it could not be read.
+QString readAllOf(QIODevice& in, QByteArray& data);
+
+// What stopped the parsing: a stray double quote or a quoted field that never ends, on `line`.
+// No reason when every row was parsed.
+struct CsvError {
+    qint64 line = 0;
+    QString reason;
+};
+
+struct CsvRun {
+    CsvError error;
+    // Where the parsing stopped when `take` asked it to: the offset of the line after the row,
+    // and that line's number.
+    qsizetype end = 0;
+    qint64 nextLine = 0;
+};
+
+// Parses `data`, whose first byte begins physical line `firstLine`, as CSV by RFC 4180 through
+// libcsv: fields separated by commas, quoted with double quotes (a quote inside doubled), rows
+// ending in CRLF, LF or CR; blanks around an unquoted field are dropped, blank lines skipped.
+// `take` is called with each row in order and returns false to stop.
+CsvRun parseCsv(QByteArrayView data, qint64 firstLine,
+                const std::function<bool(const CsvRow&)>& take);
+
+// A run of whole rows of a CSV text, and the physical line it begins on.
+struct CsvPart {
+    QByteArrayView data;
+    qint64 firstLine;
+};
+
+// Cuts `data` (beginning on line `firstLine`) into up to `parts` runs of about equal size, each
+// cut made after a line break outside quotes (where the double quotes before it are even in
+// number), so that each run can be parsed on its own.
+std::vector<CsvPart> splitCsv(QByteArrayView data, qint64 firstLine, int parts);
+
+} // namespace vantrel

@@ -1,0 +1,283 @@
+#include "interchange/ImportRows.h"
+
+#include "interchange/CellValues.h"
+#include "interchange/LogColumns.h"
+#include "records/ServiceRecord.h"
+
+#include <QHash>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int TextsLength = 48; // the three texts at the start of an entry
+constexpr int GallonsOffset = 48;
+constexpr int PricePerGallonOffset = 52;
+constexpr int OdometerOffset = 94;
+constexpr int OtherOffset = 98;
+
+void putSingle(char* record, int offset, float value) {
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    qToLittleEndian(bits, record + offset);
+}
+
+QString header(const FormatColumns& format) {
+    QStringList names;
+    for (const ImportColumn& column : format.columns)
+        names.append(QLatin1String(column.name));
+    return names.join(u',');
+}
+
+// Places every column of `format` in the header, which must hold each one once.
+bool placeColumns(const FormatColumns& format, ImportLayout& layout) {
+    layout.placed.clear();
+    for (const ImportColumn& column : format.columns) {
+        const QString name = QLatin1String(column.name);
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < layout.names.size(); ++i) {
+            if (layout.names[i].compare(name, Qt::CaseInsensitive) == 0) {
+                if (found >= 0)
+                    return false;
+                found = i;
+            }
+        }
+        if (found < 0 && !column.optional)
+            return false;
+        if (found >= 0)
+            layout.placed.push_back({found, &column});
+    }
+    return true;
+}
+
+// Turns one part's rows into entries.
+class Converter {
+  public:
+    Converter(const RowContext& context, RowsResult& result)
+        : context_(context), layout_(context.layout), result_(result) {}
+
+    void take(const CsvRow& row) {
+        bool blank = true;
+        for (const QByteArrayView field : row.fields)
+            blank = blank && field.trimmed().isEmpty();
+        if (blank)
+            return;
+        if (row.fields.size() != std::size_t(layout_.names.size())) {
+            result_.error(QStringLiteral("%1:%2: the row has %3 fields where the header has %4")
+                              .arg(context_.fileName)
+                              .arg(row.line())
+                              .arg(row.fields.size())
+                              .arg(layout_.names.size()));
+            return;
+        }
+        if (!isCarTaken(row))
+            return;
+        ++result_.found;
+
+        char record[ServiceRecordLength];
+        std::memset(record, ' ', TextsLength);
+        std::memset(record + TextsLength, 0, ServiceRecordLength - TextsLength);
+        const qint64 errorsBefore = result_.errorCount;
+        std::optional<float> fuelCost;
+        bool partial = false;
+        QString reason;
+        for (const ImportLayout::Placed& placed : layout_.placed) {
+            const ImportColumn& column = *placed.column;
+            const QByteArrayView cell = row.fields[placed.index];
+            switch (column.role) {
+            case ColumnRole::Dropped:
+            case ColumnRole::Car:
+                break;
+            case ColumnRole::StoredText:
+                putText(row, placed.index, column, cell, record);
+                break;
+            case ColumnRole::StoredDate:
+                // A spreadsheet may have rewritten the date longer (2/17/1995): it is made
+                // MM/DD/YY again rather than cut.
+                if (const auto date =
+                        cell.size() > column.width ? readDateCell(cell, reason) : std::nullopt)
+                    std::memcpy(record + column.offset, date->constData(), 8);
+                else
+                    putText(row, placed.index, column, cell, record);
+                break;
+            case ColumnRole::Date:
+                if (const auto date = readDateCell(cell, reason))
+                    std::memcpy(record + column.offset, date->constData(), 8);
+                else
+                    result_.error(at(row, placed.index) + reason);
+                break;
+            case ColumnRole::Number:
+                if (const auto number = readNumberCell(cell, reason))
+                    putSingle(record, column.offset, *number);
+                else
+                    result_.error(at(row, placed.index) + reason);
+                break;
+            case ColumnRole::Whole:
+                if (const auto whole = readWholeCell(cell, reason))
+                    qToLittleEndian(*whole, record + column.offset);
+                else
+                    result_.error(at(row, placed.index) + reason);
+                break;
+            case ColumnRole::FuelCost:
+                fuelCost = readNumberCell(cell, reason);
+                if (!fuelCost)
+                    result_.error(at(row, placed.index) + reason);
+                break;
+            case ColumnRole::PartialFlag:
+                partial = partial || readFlagCell(cell) == true;
+                break;
+            case ColumnRole::FullFlag:
+                partial = partial || readFlagCell(cell) == false;
+                break;
+            }
+        }
+        if (fuelCost)
+            putFuelCost(record, *fuelCost);
+        if (result_.errorCount != errorsBefore)
+            return;
+        result_.partialFillUps += partial ? 1 : 0;
+        if (!context_.existing.empty() && context_.existing.count(keyOf(record)) != 0) {
+            ++result_.skipped;
+            return;
+        }
+        result_.newEntries.append(record, ServiceRecordLength);
+    }
+
+  private:
+    QString at(const CsvRow& row, qsizetype index) const {
+        return QStringLiteral("%1:%2: column %3: ")
+            .arg(context_.fileName)
+            .arg(row.lines[index])
+            .arg(layout_.names[index]);
+    }
+
+    void putText(const CsvRow& row, qsizetype index, const ImportColumn& column,
+                 QByteArrayView cell, char* record) {
+        const StoredText text = storeText(cell, record + column.offset, column.width);
+        if (!text.valid) {
+            result_.error(at(row, index) + QStringLiteral("not UTF-8 text"));
+            return;
+        }
+        if (text.cut) {
+            ++result_.cutTexts;
+            result_.warning(at(row, index) +
+                            QStringLiteral("cut to %1 characters").arg(column.width));
+        }
+        if (text.replaced > 0) {
+            result_.replacedCharacters += text.replaced;
+            result_.warning(at(row, index) +
+                            QStringLiteral("%1 character(s) stored as \"?\"").arg(text.replaced));
+        }
+    }
+
+    // The price per gallon of a fill-up that gives its cost; with no gallons the cost is an
+    // other expense.
+    static void putFuelCost(char* record, float cost) {
+        const float gallons = singleAt(record, GallonsOffset);
+        if (gallons != 0)
+            putSingle(record, PricePerGallonOffset,
+                      static_cast<float>(double(cost) / double(gallons)));
+        else
+            putSingle(record, OtherOffset, cost);
+    }
+
+    // Fuelly: whether the row is of the car being imported, counting the rows of every car.
+    bool isCarTaken(const CsvRow& row) {
+        if (!layout_.carColumn)
+            return true;
+        const QString name = QString::fromUtf8(row.fields[*layout_.carColumn]).trimmed();
+        auto car = std::find_if(result_.carRows.begin(), result_.carRows.end(),
+                                [&name](const auto& rows) { return rows.first == name; });
+        if (car == result_.carRows.end())
+            car = result_.carRows.insert(car, {name, 0});
+        ++car->second;
+        return context_.car.isEmpty() ||
+               name.compare(context_.car.trimmed(), Qt::CaseInsensitive) == 0;
+    }
+
+    const RowContext& context_;
+    const ImportLayout& layout_;
+    RowsResult& result_;
+};
+
+} // namespace
+
+std::size_t EntryKeyHash::operator()(const EntryKey& key) const {
+    // Equal singles hash alike: 0 and -0 are the same reading.
+    return qHashBits(key.date.data(), key.date.size()) ^ qHash(key.odometer + 0.0f) * 31 ^
+           qHash(key.gallons + 0.0f);
+}
+
+EntryKey keyOf(const char* record) {
+    EntryKey key{{}, singleAt(record, OdometerOffset), singleAt(record, GallonsOffset)};
+    std::memcpy(key.date.data(), record, key.date.size());
+    return key;
+}
+
+std::optional<ImportLayout> layoutOf(const CsvRow& header) {
+    ImportLayout layout;
+    for (const QByteArrayView field : header.fields)
+        layout.names.append(QString::fromUtf8(field).trimmed());
+    for (const FormatColumns& format : importFormats()) {
+        if (!placeColumns(format, layout))
+            continue;
+        layout.format = &format;
+        std::vector<bool> known(layout.names.size(), false);
+        for (const ImportLayout::Placed& placed : layout.placed) {
+            known[placed.index] = true;
+            if (placed.column->role == ColumnRole::Car)
+                layout.carColumn = placed.index;
+        }
+        for (qsizetype i = 0; i < layout.names.size(); ++i) {
+            if (!known[i] && !layout.names[i].isEmpty())
+                layout.ignored.append(layout.names[i]);
+        }
+        return layout;
+    }
+    return std::nullopt;
+}
+
+QString knownFormats() {
+    QStringList known;
+    for (const FormatColumns& format : importFormats())
+        known.append(
+            QStringLiteral("%1 (%2)").arg(importFormatName(format.format), header(format)));
+    return known.join(QStringLiteral("; "));
+}
+
+void RowsResult::error(const QString& message) {
+    if (errors.size() < ImportMessageLimit)
+        errors.append(message);
+    ++errorCount;
+}
+
+void RowsResult::warning(const QString& message) {
+    if (warnings.size() < ImportMessageLimit)
+        warnings.append(message);
+    ++warningCount;
+}
+
+RowsResult convertRows(const RowContext& context, const CsvPart& part) {
+    RowsResult result;
+    // A row takes a line at least: room for an entry per line saves growing the buffer.
+    result.newEntries.reserve((countOf(part.data, '\n') + 1) * ServiceRecordLength);
+    Converter converter(context, result);
+    const CsvRun run = parseCsv(part.data, part.firstLine, [&converter](const CsvRow& row) {
+        converter.take(row);
+        return true;
+    });
+    if (!run.error.reason.isEmpty()) {
+        result.error(QStringLiteral("%1:%2: %3")
+                         .arg(context.fileName)
+                         .arg(run.error.line)
+                         .arg(run.error.reason));
+        result.brokenCsv = true;
+    }
+    return result;
+}
+
+} // namespace vantrel

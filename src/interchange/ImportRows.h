@@ -1,0 +1,95 @@
+#pragma once
+
+#include "interchange/CsvReader.h"
+#include "interchange/ImportFormats.h"
+#include "interchange/LogImport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace vantrel {
+
+// The rows of an import turned into entries; the file is cut into parts that are turned on
+// several threads, and their results joined in order.
+
+// What makes an entry the same as another for the duplicate rule: date, odometer and gallons.
+struct EntryKey {
+    std::array<char, 8> date;
+    float odometer;
+    float gallons;
+    bool operator==(const EntryKey&) const = default;
+};
+
+struct EntryKeyHash {
+    std::size_t operator()(const EntryKey& key) const;
+};
+
+using EntryKeys = std::unordered_set<EntryKey, EntryKeyHash>;
+
+// The key of an entry's 102 bytes.
+EntryKey keyOf(const char* record);
+
+// A header row read as a format: each of the format's columns and where the header has it.
+struct ImportLayout {
+    struct Placed {
+        qsizetype index;
+        const ImportColumn* column;
+    };
+    const FormatColumns* format = nullptr;
+    QStringList names; // the header's names, trimmed
+    std::vector<Placed> placed;
+    std::optional<qsizetype> carColumn;
+    QStringList ignored; // the header's columns that the format does not know
+};
+
+// The layout of the header row, or nothing when it is of no format that can be imported.
+std::optional<ImportLayout> layoutOf(const CsvRow& header);
+
+// Each format and its header, for the message about a header of none of them.
+QString knownFormats();
+
+// What the rows of a part gave. Messages are kept up to ImportMessageLimit; counts are exact.
+struct RowsResult {
+    qint64 found = 0;
+    qint64 skipped = 0;
+    qint64 cutTexts = 0;
+    qint64 replacedCharacters = 0;
+    qint64 partialFillUps = 0;
+    QByteArray newEntries;
+    QStringList errors;
+    qint64 errorCount = 0;
+    QStringList warnings;
+    qint64 warningCount = 0;
+    // Fuelly: the rows of each car, in the order the cars first appear.
+    std::vector<std::pair<QString, qint64>> carRows;
+    // The part ended at broken CSV, whose error is the last one.
+    bool brokenCsv = false;
+
+    void error(const QString& message);
+    void warning(const QString& message);
+};
+
+// What every part reads alike.
+struct RowContext {
+    const QString& fileName;
+    const ImportLayout& layout;
+    const EntryKeys& existing;
+    // The Fuelly car to take; every car's rows when empty.
+    const QString& car;
+};
+
+// Turns the rows of a part into entries, errors and warnings.
+RowsResult convertRows(const RowContext& context, const CsvPart& part);
+
+// planImport for the whole text of the file, cut into `parts` parts read side by side.
+ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const QString& fileName,
+                          const ImportOptions& options, int parts);
+
+} // namespace vantrel

@@ -1,0 +1,124 @@
+#include "interchange/LogImport.h"
+
+#include "interchange/LogEntries.h"
+#include "records/FileNames.h"
+#include "records/Os.h"
+#include "records/ServiceLog.h"
+#include "records/ServiceRecord.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vantrel {
+
+namespace {
+
+// Bytes gathered before a write to the scratch file, and entries copied at a time from the log:
+// about a megabyte each.
+constexpr qsizetype WriteBlock = 1 << 20;
+constexpr qint64 CopyBlockEntries = 10240;
+
+FileStatus failure(const char* verb, const QString& name, int error) {
+    return {QStringLiteral("Cannot %1 %2: %3")
+                .arg(QLatin1String(verb), name, QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+QByteArray path(const QString& name) {
+    return QFile::encodeName(name);
+}
+
+// Writes the scratch file: the log's entries as the plan counted them, then the new ones.
+class ScratchWriter {
+  public:
+    ScratchWriter(int fd, const QString& name) : fd_(fd), name_(name) {
+        pending_.reserve(WriteBlock + ServiceRecordLength);
+    }
+
+    FileStatus add(QByteArrayView bytes) {
+        if (bytes.size() >= WriteBlock) {
+            if (FileStatus flushed = flush(); !flushed.ok())
+                return flushed;
+            return write(bytes);
+        }
+        pending_.append(bytes);
+        return pending_.size() >= WriteBlock ? flush() : FileStatus{};
+    }
+
+    FileStatus flush() {
+        const FileStatus status = write(pending_);
+        pending_.resize(0);
+        return status;
+    }
+
+  private:
+    FileStatus write(QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return {};
+        if (const int error = os::writeAll(fd_, bytes.data(), size_t(bytes.size()), written_))
+            return failure("write", name_, error);
+        written_ += bytes.size();
+        return {};
+    }
+
+    int fd_;
+    const QString& name_;
+    QByteArray pending_;
+    off_t written_ = 0;
+};
+
+} // namespace
+
+FileStatus applyImport(const ImportPlan& plan) {
+    const QString log = resolveName(serviceFileName(plan.vehicleName));
+    if (!plan.ok())
+        return {QStringLiteral("Cannot import into %1: the file to import has errors").arg(log)};
+    if (plan.toAdd() == 0)
+        return {};
+    const qint64 length = files::length(log);
+    if (std::max<qint64>(length, 0) != std::max<qint64>(plan.logLength, 0))
+        return {QStringLiteral("Cannot import into %1: it has changed since it was read").arg(log)};
+
+    const QString scratchName = scratchFileName(plan.vehicleName);
+    if (files::exists(scratchName)) {
+        if (FileStatus removed = files::remove(scratchName); !removed.ok())
+            return removed;
+    }
+    const QString scratch = resolveName(scratchName);
+    const int out = os::open(path(scratch).constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (out < 0)
+        return failure("write", scratch, errno);
+
+    ScratchWriter writer(out, scratch);
+    FileStatus status =
+        forEachLogBlock(log, plan.logEntries, CopyBlockEntries,
+                        [&writer](QByteArrayView block) { return writer.add(block); });
+    if (status.ok())
+        status = writer.add(plan.newEntries);
+    if (status.ok())
+        status = writer.flush();
+    struct stat logStatus {};
+    if (status.ok() && os::stat(path(log).constData(), &logStatus) == 0 &&
+        os::fchmod(out, logStatus.st_mode & 07777) != 0)
+        status = failure("write", scratch, errno);
+    if (status.ok() && os::fsync(out) != 0)
+        status = failure("write", scratch, errno);
+    if (os::close(out) != 0 && status.ok())
+        status = failure("write", scratch, errno);
+    if (status.ok() && os::rename(path(scratch).constData(), path(log).constData()) != 0)
+        status = failure("rename", scratch, errno);
+    if (!status.ok()) {
+        os::unlink(path(scratch).constData());
+        return status;
+    }
+    // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
+    os::syncFolderOf(path(log).constData());
+    return {};
+}
+
+} // namespace vantrel

@@ -1,0 +1,83 @@
+#include "interchange/LogEntries.h"
+
+#include "records/Os.h"
+#include "records/ServiceLog.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+
+namespace vantrel {
+
+namespace {
+
+// Entries read per block: about a megabyte.
+constexpr qint64 BlockEntries = 10240;
+
+} // namespace
+
+FileStatus readBlocks(const QString& name, qint64 blockSize,
+                      const std::function<FileStatus(QByteArrayView)>& take) {
+    const auto failure = [&name](int error) {
+        return FileStatus{QStringLiteral("Cannot read %1: %2")
+                              .arg(name, QString::fromLocal8Bit(std::strerror(error)))};
+    };
+    const int fd = os::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? FileStatus{} : failure(errno);
+    QByteArray block(blockSize, '\0');
+    FileStatus status;
+    for (off_t at = 0; status.ok();) {
+        const ssize_t got = os::readUpTo(fd, block.data(), size_t(blockSize), at);
+        if (got < 0) {
+            status = failure(errno);
+            break;
+        }
+        if (got == 0)
+            break;
+        status = take(QByteArrayView(block.constData(), got));
+        at += got;
+    }
+    os::close(fd);
+    return status;
+}
+
+FileStatus forEachLogBlock(const QString& logName, qint64 count, qint64 blockEntries,
+                           const std::function<FileStatus(QByteArrayView)>& take) {
+    qint64 seen = 0;
+    QByteArray partial;
+    FileStatus status = readBlocks(
+        logName, blockEntries * ServiceRecordLength, [&](QByteArrayView block) -> FileStatus {
+            const qint64 whole = std::min(block.size() / ServiceRecordLength, count - seen);
+            seen += whole;
+            if (seen < count)
+                partial = block.sliced(whole * ServiceRecordLength).toByteArray();
+            return whole == 0 ? FileStatus{} : take(block.first(whole * ServiceRecordLength));
+        });
+    if (status.ok() && seen < count) {
+        // The file ends inside the last entries: the first is read as far as it goes.
+        QByteArray rest;
+        for (; seen < count; ++seen) {
+            rest += encodeService(decodeService(partial));
+            partial.clear();
+        }
+        status = take(rest);
+    }
+    return status;
+}
+
+FileStatus forEachLogEntry(const QString& logName, qint64 count,
+                           const std::function<FileStatus(const char*)>& take) {
+    return forEachLogBlock(logName, count, BlockEntries, [&take](QByteArrayView block) {
+        for (qsizetype at = 0; at < block.size(); at += ServiceRecordLength) {
+            if (FileStatus taken = take(block.data() + at); !taken.ok())
+                return taken;
+        }
+        return FileStatus{};
+    });
+}
+
+} // namespace vantrel

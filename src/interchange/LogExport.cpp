@@ -1,0 +1,339 @@
+#include "interchange/LogExport.h"
+
+#include "interchange/LogColumns.h"
+#include "interchange/LogEntries.h"
+#include "records/FileNames.h"
+#include "records/RecordCount.h"
+#include "records/ServiceLog.h"
+#include "reports/core/SummaryText.h"
+
+#include <QFileDevice>
+#include <QJsonDocument>
+#include <QThread>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <future>
+#include <vector>
+
+namespace vantrel {
+
+namespace {
+
+// The output gathered before it is written: about a megabyte.
+constexpr qsizetype OutputBlock = 1 << 20;
+// Entries read and formatted at a time: about 6.5 megabytes of them.
+constexpr qint64 ExportBlockEntries = 65536;
+
+FileStatus failure(const char* verb, const QString& name, const QString& reason) {
+    return {QStringLiteral("Cannot %1 %2: %3").arg(QLatin1String(verb), name, reason)};
+}
+
+QString outputName(const QIODevice& out) {
+    const auto* file = qobject_cast<const QFileDevice*>(&out);
+    return file != nullptr && !file->fileName().isEmpty() ? file->fileName()
+                                                          : QStringLiteral("the output");
+}
+
+// Output gathered in a buffer and written to the device a block at a time.
+class BlockWriter {
+  public:
+    // The most one row of CSV or one entry of JSON can take.
+    static constexpr qsizetype RowRoom = 64 * 1024;
+
+    explicit BlockWriter(QIODevice& device)
+        : device_(device), buffer_(OutputBlock + RowRoom, '\0') {}
+
+    // Where the next bytes go; there is room for RowRoom of them.
+    char* end() { return buffer_.data() + used_; }
+    // Takes the bytes written up to `end`, writing the block out once it is full.
+    FileStatus advance(char* end) {
+        used_ = end - buffer_.data();
+        return used_ >= OutputBlock ? flush() : FileStatus{};
+    }
+    FileStatus append(QByteArrayView bytes) {
+        if (bytes.size() > RowRoom) {
+            if (FileStatus flushed = flush(); !flushed.ok())
+                return flushed;
+            if (device_.write(bytes.data(), bytes.size()) != bytes.size())
+                return failure("write", outputName(device_), device_.errorString());
+            return {};
+        }
+        std::memcpy(end(), bytes.data(), bytes.size());
+        return advance(end() + bytes.size());
+    }
+
+    FileStatus flush() {
+        if (used_ == 0)
+            return {};
+        if (device_.write(buffer_.constData(), used_) != used_)
+            return failure("write", outputName(device_), device_.errorString());
+        used_ = 0;
+        return {};
+    }
+
+  private:
+    QIODevice& device_;
+    QByteArray buffer_;
+    qsizetype used_ = 0;
+};
+
+// The text of a run of entries (102 bytes each).
+using SliceFormat = std::function<QByteArray(const char* records, qsizetype count)>;
+
+// Formats every entry of the log of `vehicleName` and hands the texts to `put`, in order. The
+// entries are read a large block at a time, and each block is formatted in slices, one thread a
+// slice.
+FileStatus writeEntries(const QString& vehicleName, const SliceFormat& format,
+                        const std::function<FileStatus(QByteArrayView)>& put) {
+    const QString logName = resolveName(serviceFileName(vehicleName));
+    const qint64 count = countRecords(files::length(logName), ServiceRecordLength);
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    return forEachLogBlock(logName, count, ExportBlockEntries, [&](QByteArrayView block) {
+        const qsizetype entries = block.size() / ServiceRecordLength;
+        const qsizetype perSlice = std::max<qsizetype>(1024, (entries + threads - 1) / threads);
+        std::vector<std::future<QByteArray>> slices;
+        for (qsizetype first = 0; first < entries; first += perSlice) {
+            const char* records = block.data() + first * ServiceRecordLength;
+            const qsizetype size = std::min(perSlice, entries - first);
+            slices.push_back(first + size == entries
+                                 ? std::async(std::launch::deferred, format, records, size)
+                                 : std::async(std::launch::async, format, records, size));
+        }
+        FileStatus status;
+        for (std::future<QByteArray>& slice : slices) {
+            const QByteArray text = slice.get();
+            if (status.ok())
+                status = put(text);
+        }
+        return status;
+    });
+}
+
+bool needsQuotes(const char* begin, const char* end) {
+    if (begin == end)
+        return false;
+    if (*begin == ' ' || *begin == '\t' || end[-1] == ' ' || end[-1] == '\t')
+        return true;
+    for (const char* c = begin; c != end; ++c) {
+        if (*c == ',' || *c == '"' || *c == '\r' || *c == '\n')
+            return true;
+    }
+    return false;
+}
+
+// Writes a text field of a CSV line by RFC 4180: in double quotes, each one doubled, when it
+// needs them; else as it is.
+char* writeCsvText(char* out, const LogColumn& column, const char* record) {
+    char text[MaxColumnText];
+    const char* end = writeColumnText(text, column, record);
+    if (!needsQuotes(text, end)) {
+        std::memcpy(out, text, end - text);
+        return out + (end - text);
+    }
+    *out++ = '"';
+    for (const char* c = text; c != end; ++c) {
+        if (*c == '"')
+            *out++ = '"';
+        *out++ = *c;
+    }
+    *out++ = '"';
+    return out;
+}
+
+// The most one CSV row can take: every text quoted with all its characters doubled.
+constexpr qsizetype MaxCsvRow = int(LogColumnCount) * (2 * MaxColumnText + 3);
+
+QByteArray csvRows(const char* records, qsizetype count) {
+    QByteArray rows(count * MaxCsvRow, Qt::Uninitialized);
+    char* end = rows.data();
+    for (const char* record = records; record != records + count * ServiceRecordLength;
+         record += ServiceRecordLength) {
+        for (const LogColumn& column : logColumns()) {
+            end = column.kind == ColumnKind::Text ? writeCsvText(end, column, record)
+                                                  : writeColumnText(end, column, record);
+            *end++ = ',';
+        }
+        end[-1] = '\r';
+        *end++ = '\n';
+    }
+    rows.truncate(end - rows.data());
+    return rows;
+}
+
+FileStatus exportCsv(const QString& vehicleName, QIODevice& device) {
+    BlockWriter out(device);
+    QByteArray header;
+    for (const char* name : logColumnNames())
+        header += QByteArray(name) + (name == logColumnNames().back() ? "\r\n" : ",");
+    FileStatus status = out.append(header);
+    if (status.ok())
+        status = writeEntries(vehicleName, csvRows,
+                              [&out](QByteArrayView rows) { return out.append(rows); });
+    if (status.ok())
+        status = out.flush();
+    return status;
+}
+
+// A single as a JSON number whose shortest text is the single's shortest text; null when it is
+// no finite number, which JSON cannot hold.
+QJsonValue jsonNumber(float value) {
+    if (!std::isfinite(value))
+        return QJsonValue(QJsonValue::Null);
+    char text[16];
+    const char* end = writeShortestText(text, value);
+    double number = 0;
+    std::from_chars(text, end, number);
+    return number;
+}
+
+QJsonValue jsonNumber(const std::optional<float>& value) {
+    return value ? jsonNumber(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject entryJson(const char* record) {
+    static const std::array<QString, LogColumnCount> keys = [] {
+        std::array<QString, LogColumnCount> names;
+        for (std::size_t i = 0; i < LogColumnCount; ++i)
+            names[i] = QLatin1String(logColumns()[i].name);
+        return names;
+    }();
+    QJsonObject entry;
+    char text[MaxColumnText];
+    for (std::size_t i = 0; i < LogColumnCount; ++i) {
+        const LogColumn& column = logColumns()[i];
+        switch (column.kind) {
+        case ColumnKind::Text: {
+            const char* end = writeColumnText(text, column, record);
+            entry.insert(keys[i], QString::fromUtf8(text, end - text));
+            break;
+        }
+        case ColumnKind::IsoDate: {
+            const char* end = writeColumnText(text, column, record);
+            entry.insert(keys[i], end == text ? QJsonValue(QJsonValue::Null)
+                                              : QJsonValue(QString::fromLatin1(text, end - text)));
+            break;
+        }
+        case ColumnKind::Single:
+            entry.insert(keys[i], jsonNumber(singleAt(record, column.offset)));
+            break;
+        case ColumnKind::Integer:
+            entry.insert(keys[i], integerAt(record, column.offset));
+            break;
+        }
+    }
+    return entry;
+}
+
+FileStatus readVehicle(const QString& vehicleName, VehicleRecord& vehicle) {
+    const QString name = resolveName(vehicleName);
+    if (!fileExists(name))
+        return failure("read", name, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QByteArray bytes;
+    FileStatus status = readBlocks(name, VehicleRecordLength, [&](QByteArrayView block) {
+        if (bytes.size() < VehicleRecordLength)
+            bytes.append(
+                block.first(std::min<qsizetype>(block.size(), VehicleRecordLength - bytes.size())));
+        return FileStatus{};
+    });
+    vehicle = decodeVehicle(bytes);
+    return status;
+}
+
+QByteArray compact(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// The JSON document, written a piece at a time so that a long log never has to be held whole:
+// {"vehicle": {...}, "summary": {...}, "entries": [ one entry a line ]}.
+FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
+    VehicleRecord vehicle;
+    if (FileStatus read = readVehicle(vehicleName, vehicle); !read.ok())
+        return read;
+    const ExpenseSummary summary = ComputeExpenseSummary(vehicleName);
+    if (!summary.status.ok())
+        return summary.status;
+
+    BlockWriter out(device);
+    FileStatus status =
+        out.append("{\n\"vehicle\": " + compact(vehicleJson(vehicleName, vehicle)) +
+                   ",\n\"summary\": " + compact(summaryJson(summary)) + ",\n\"entries\": [");
+    // Each entry follows ",\n"; the first comma of all is left out.
+    const SliceFormat entries = [](const char* records, qsizetype count) {
+        QByteArray text;
+        for (qsizetype i = 0; i < count; ++i)
+            text += ",\n" + compact(entryJson(records + i * ServiceRecordLength));
+        return text;
+    };
+    bool first = true;
+    if (status.ok())
+        status = writeEntries(vehicleName, entries, [&](QByteArrayView text) {
+            const bool leaveOutComma = first && !text.isEmpty();
+            first = first && text.isEmpty();
+            return out.append(leaveOutComma ? text.sliced(1) : text);
+        });
+    if (status.ok())
+        status = out.append("\n]\n}\n");
+    if (status.ok())
+        status = out.flush();
+    return status;
+}
+
+} // namespace
+
+FileStatus exportServiceLog(const QString& vehicleName, ExportFormat format, QIODevice& out) {
+    return format == ExportFormat::Csv ? exportCsv(vehicleName, out) : exportJson(vehicleName, out);
+}
+
+QJsonObject vehicleJson(const QString& vehicleName, const VehicleRecord& vehicle) {
+    QJsonObject object;
+    object.insert(QStringLiteral("Name"), vehicleName);
+    for (const VehicleField& field : vehicleFields())
+        object.insert(QLatin1String(field.name), vehicle.*field.member);
+    return object;
+}
+
+QJsonObject summaryJson(const ExpenseSummary& summary) {
+    QJsonObject figures;
+    const std::pair<const char*, float> singles[] = {
+        {"PurchaseOdometer", summary.PurchaseOdometer},
+        {"HighOdometer", summary.HighOdometer},
+        {"MilesDriven", summary.MilesDriven},
+        {"TotalGallons", summary.TotalGallons},
+        {"FuelCost", summary.FuelCost},
+        {"OilCost", summary.OilCost},
+        {"OilFilter", summary.OilFilter},
+        {"FuelFilter", summary.FuelFilter},
+        {"AirFilter", summary.AirFilter},
+        {"Lube", summary.Lube},
+        {"Fluid", summary.Fluid},
+        {"Coolant", summary.Coolant},
+        {"Warranty", summary.Warranty},
+        {"NonWarranty", summary.NonWarranty},
+        {"Other", summary.Other},
+        {"TotalCost", summary.TotalCost},
+    };
+    for (const auto& [name, value] : singles)
+        figures.insert(QLatin1String(name), jsonNumber(value));
+    figures.insert(QStringLiteral("TotalQuarts"), summary.TotalQuarts);
+    figures.insert(QStringLiteral("MPG"), jsonNumber(summary.MPG));
+    figures.insert(QStringLiteral("MPQ"), jsonNumber(summary.MPQ));
+    figures.insert(QStringLiteral("CostPerMile"), jsonNumber(summary.CostPerMile));
+
+    QJsonObject texts;
+    for (const SummaryLabelText& label : summaryLabelTexts(summary))
+        texts.insert(QLatin1String(label.label),
+                     label.text ? QJsonValue(*label.text) : QJsonValue(QJsonValue::Null));
+    texts.insert(QStringLiteral("Label11"), milesDrivenText(summary));
+    texts.insert(QStringLiteral("Label18"), totalMilesText(summary));
+
+    QJsonObject object;
+    object.insert(QStringLiteral("figures"), figures);
+    object.insert(QStringLiteral("texts"), texts);
+    return object;
+}
+
+} // namespace vantrel

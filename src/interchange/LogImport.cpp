@@ -1,0 +1,229 @@
+#include "interchange/LogImport.h"
+
+#include "interchange/CsvReader.h"
+#include "interchange/ImportRows.h"
+#include "interchange/LogEntries.h"
+#include "records/FileNames.h"
+#include "records/RecordCount.h"
+#include "records/ServiceLog.h"
+#include "records/ServiceRecord.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+#include <vector>
+
+namespace vantrel {
+
+namespace {
+
+// Files smaller than this are read on one thread.
+constexpr qsizetype PartBytes = 256 * 1024;
+
+void fileError(ImportPlan& plan, const QString& fileName, const QString& reason) {
+    if (plan.errors.size() < ImportMessageLimit)
+        plan.errors.append(QStringLiteral("%1: %2").arg(fileName, reason));
+    ++plan.errorCount;
+}
+
+void addMessages(QStringList& messages, qint64& count, const QStringList& more, qint64 moreCount) {
+    messages += more.mid(0, ImportMessageLimit - messages.size());
+    count += moreCount;
+}
+
+// Joins the results of the parts in their order; a part that ended at broken CSV is the last.
+void join(ImportPlan& plan, std::vector<RowsResult>& results,
+          std::vector<std::pair<QString, qint64>>& carRows) {
+    qsizetype size = 0;
+    for (const RowsResult& result : results)
+        size += result.newEntries.size();
+    plan.newEntries.reserve(size);
+    for (RowsResult& result : results) {
+        plan.found += result.found;
+        plan.skipped += result.skipped;
+        plan.cutTexts += result.cutTexts;
+        plan.replacedCharacters += result.replacedCharacters;
+        plan.partialFillUps += result.partialFillUps;
+        plan.newEntries += result.newEntries;
+        result.newEntries.clear();
+        addMessages(plan.errors, plan.errorCount, result.errors, result.errorCount);
+        addMessages(plan.warnings, plan.warningCount, result.warnings, result.warningCount);
+        for (const std::pair<QString, qint64>& car : result.carRows) {
+            auto known = std::find_if(carRows.begin(), carRows.end(),
+                                      [&car](const auto& seen) { return seen.first == car.first; });
+            if (known == carRows.end())
+                carRows.push_back(car);
+            else
+                known->second += car.second;
+        }
+        if (result.brokenCsv)
+            break;
+    }
+}
+
+// Fuelly: the car taken, the rows of the others, and an error where the car is not clear.
+void chooseCar(ImportPlan& plan, const QString& fileName, const ImportOptions& options,
+               const std::vector<std::pair<QString, qint64>>& carRows) {
+    qint64 rows = 0;
+    for (const auto& [car, count] : carRows) {
+        plan.cars.append(car);
+        rows += count;
+    }
+    if (options.car.isEmpty() && carRows.size() > 1) {
+        plan.found = carRows.front().second;
+        fileError(plan, fileName,
+                  QStringLiteral("the file holds the fuel-ups of several cars (%1); choose the "
+                                 "one to import")
+                      .arg(plan.cars.join(QStringLiteral(", "))));
+    } else if (!options.car.isEmpty() && plan.found == 0 && !carRows.empty()) {
+        fileError(plan, fileName,
+                  QStringLiteral("the file holds no fuel-ups of the car %1; it holds %2")
+                      .arg(options.car, plan.cars.join(QStringLiteral(", "))));
+    }
+    plan.otherCarRows = rows - plan.found;
+}
+
+} // namespace
+
+QString importFormatName(ImportFormat format) {
+    switch (format) {
+    case ImportFormat::Vantrel:
+        return QStringLiteral("Vantrel CSV");
+    case ImportFormat::Fuelly:
+        return QStringLiteral("Fuelly fuel-ups");
+    case ImportFormat::LubeLoggerFuel:
+        return QStringLiteral("LubeLogger fuel");
+    case ImportFormat::LubeLoggerService:
+        return QStringLiteral("LubeLogger service/repairs");
+    }
+    return {};
+}
+
+qint64 ImportPlan::toAdd() const {
+    return newEntries.size() / ServiceRecordLength;
+}
+
+ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const QString& fileName,
+                          const ImportOptions& options, int parts) {
+    ImportPlan plan;
+    plan.vehicleName = vehicleName;
+    plan.logName = resolveName(serviceFileName(vehicleName));
+    plan.logLength = files::length(plan.logName);
+    plan.logEntries = countRecords(plan.logLength, ServiceRecordLength);
+    EntryKeys existing;
+    if (FileStatus read = forEachLogEntry(plan.logName, plan.logEntries,
+                                          [&existing](const char* record) {
+                                              existing.insert(keyOf(record));
+                                              return FileStatus{};
+                                          });
+        !read.ok()) {
+        plan.errors.append(read.error);
+        plan.errorCount = 1;
+        return plan;
+    }
+
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    std::optional<ImportLayout> layout;
+    bool sawHeader = false;
+    const CsvRun header = parseCsv(text, 1, [&](const CsvRow& row) {
+        sawHeader = true;
+        layout = layoutOf(row);
+        return false;
+    });
+    if (!header.error.reason.isEmpty()) {
+        plan.errors.append(QStringLiteral("%1:%2: %3")
+                               .arg(fileName)
+                               .arg(header.error.line)
+                               .arg(header.error.reason));
+        plan.errorCount = 1;
+        return plan;
+    }
+    if (!sawHeader) {
+        fileError(plan, fileName, QStringLiteral("the file is empty"));
+        return plan;
+    }
+    if (!layout) {
+        fileError(plan, fileName,
+                  QStringLiteral("the header row is of no format that can be imported; the "
+                                 "formats are: %1")
+                      .arg(knownFormats()));
+        return plan;
+    }
+    plan.format = layout->format->format;
+    plan.ignoredColumns = layout->ignored;
+
+    const std::vector<CsvPart> runs =
+        splitCsv(text.sliced(header.end), header.nextLine, std::max(parts, 1));
+    const RowContext context{fileName, *layout, existing, options.car};
+    std::vector<std::future<RowsResult>> pending;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        pending.push_back(
+            std::async(i + 1 < runs.size() ? std::launch::async : std::launch::deferred,
+                       convertRows, std::cref(context), std::cref(runs[i])));
+    std::vector<RowsResult> results;
+    for (std::future<RowsResult>& part : pending)
+        results.push_back(part.get());
+
+    std::vector<std::pair<QString, qint64>> carRows;
+    join(plan, results, carRows);
+    if (layout->carColumn)
+        chooseCar(plan, fileName, options, carRows);
+    if (!plan.ok())
+        plan.newEntries.clear();
+    return plan;
+}
+
+ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& fileName,
+                      const ImportOptions& options) {
+    QByteArray text;
+    if (const QString error = readAllOf(in, text); !error.isEmpty()) {
+        ImportPlan plan;
+        plan.vehicleName = vehicleName;
+        fileError(plan, fileName, error);
+        return plan;
+    }
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    const int parts = int(std::clamp<qsizetype>(text.size() / PartBytes, 1, threads));
+    return planImportText(vehicleName, text, fileName, options, parts);
+}
+
+ImportPlan planImportFile(const QString& vehicleName, const QString& path,
+                          const ImportOptions& options) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ImportPlan plan;
+        plan.vehicleName = vehicleName;
+        plan.errors.append(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        plan.errorCount = 1;
+        return plan;
+    }
+    return planImport(vehicleName, file, path, options);
+}
+
+QStringList importReport(const ImportPlan& plan) {
+    QStringList lines;
+    if (plan.format)
+        lines.append(QStringLiteral("Format: %1").arg(importFormatName(*plan.format)));
+    lines.append(QStringLiteral("Rows found: %1").arg(plan.found));
+    lines.append(QStringLiteral("Entries to add: %1").arg(plan.toAdd()));
+    lines.append(QStringLiteral("Rows skipped as already in the log: %1").arg(plan.skipped));
+    if (plan.cutTexts > 0)
+        lines.append(QStringLiteral("Texts cut to fit their field: %1").arg(plan.cutTexts));
+    if (plan.replacedCharacters > 0)
+        lines.append(QStringLiteral("Characters stored as \"?\": %1").arg(plan.replacedCharacters));
+    if (plan.partialFillUps > 0)
+        lines.append(QStringLiteral("Partial fill-ups taken as ordinary entries (the log has no "
+                                    "room for the mark): %1")
+                         .arg(plan.partialFillUps));
+    if (plan.otherCarRows > 0)
+        lines.append(QStringLiteral("Rows of other cars left out: %1").arg(plan.otherCarRows));
+    if (!plan.ignoredColumns.isEmpty())
+        lines.append(QStringLiteral("Columns not used: %1")
+                         .arg(plan.ignoredColumns.join(QStringLiteral(", "))));
+    return lines;
+}
+
+} // namespace vantrel

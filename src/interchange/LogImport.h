@@ -1,0 +1,103 @@
+#pragma once
+
+#include "records/RecordFiles.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace vantrel {
+
+// Bringing entries from another tracker's CSV file into a vehicle's service log, in two steps:
+// planImport reads and checks every row and the log, writing nothing; applyImport then writes the
+// plan. Import is all or nothing, and never adds a row equal (same date, odometer and gallons) to
+// an entry the log held before. Files are looked up in the working folder (the current directory)
+// without regard to case. Neither step takes the folder lock: the caller holds it while it writes.
+
+// The formats the header row tells apart.
+enum class ImportFormat {
+    Vantrel,           // Vantrel's own export (logColumnNames())
+    Fuelly,            // Fuelly's fuel-up export
+    LubeLoggerFuel,    // LubeLogger's fuel export
+    LubeLoggerService, // LubeLogger's service and repair exports
+};
+
+// "Vantrel CSV", "Fuelly fuel-ups", "LubeLogger fuel", "LubeLogger service/repairs".
+QString importFormatName(ImportFormat format);
+
+struct ImportOptions {
+    // The car_name of the Fuelly car to take; needed when the file holds several cars, matched
+    // without regard to case. Ignored by the other formats.
+    QString car;
+};
+
+// Messages kept per list: the counts stay exact beyond it.
+inline constexpr int ImportMessageLimit = 100;
+
+struct ImportPlan {
+    QString vehicleName;
+    // "<vehicleName>.DAT" as on disk, and its length when it was read (-1: there is none yet,
+    // and applyImport creates it). applyImport refuses a log whose length has changed since.
+    QString logName;
+    qint64 logLength = -1;
+    qint64 logEntries = 0;
+
+    // The format found, when the header row was one that is known.
+    std::optional<ImportFormat> format;
+    // Rows read (for Fuelly, rows of the car taken), entries to add, and rows skipped because
+    // the log already held an entry with the same date, odometer and gallons.
+    qint64 found = 0;
+    qint64 skipped = 0;
+    // The entries to add, 102 bytes each, in the order of the file.
+    QByteArray newEntries;
+    qint64 toAdd() const;
+
+    // Texts cut to their field, characters stored as '?', and partial fill-ups taken as ordinary
+    // entries (the record has no room for the flag).
+    qint64 cutTexts = 0;
+    qint64 replacedCharacters = 0;
+    qint64 partialFillUps = 0;
+    // Fuelly: the car names in the file, in first-seen order, and the rows of other cars left out.
+    QStringList cars;
+    qint64 otherCarRows = 0;
+    // Header columns the format does not use, named once.
+    QStringList ignoredColumns;
+
+    // "FILE:LINE: column NAME: reason" for each cut text or replaced character; errors the same,
+    // or "FILE: reason" for the file as a whole (unreadable, empty, unknown header, several Fuelly
+    // cars and no car chosen). At most ImportMessageLimit of each are kept; the counts say how
+    // many there were in all.
+    QStringList warnings;
+    qint64 warningCount = 0;
+    QStringList errors;
+    qint64 errorCount = 0;
+
+    bool ok() const { return errorCount == 0; }
+};
+
+// Reads `in` (open for reading, UTF-8, an optional byte-order mark) as a CSV file called
+// `fileName` in messages, and plans its import into the service log of `vehicleName`.
+ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& fileName,
+                      const ImportOptions& options = {});
+
+// The same for the file at `path`, named in messages as given.
+ImportPlan planImportFile(const QString& vehicleName, const QString& path,
+                          const ImportOptions& options = {});
+
+// What the plan found and does, one line per figure, for the person deciding on it:
+// "Format: Fuelly fuel-ups", "Rows found: 12", "Entries to add: 10", "Rows skipped as already in
+// the log: 2", and, when not zero or empty, the cut texts, replaced characters, partial
+// fill-ups, rows of other cars and unused columns.
+QStringList importReport(const ImportPlan& plan);
+
+// Writes a plan without errors: the log's entries and the new ones go to the scratch file
+// "<vehicleName>.TMP" (a stale one is removed first), which is flushed and renamed over the log in
+// one step, as Delete writes. On any failure, or when the log has changed since it was planned,
+// the log is untouched and the scratch file is gone. A plan that adds nothing writes nothing.
+FileStatus applyImport(const ImportPlan& plan);
+
+} // namespace vantrel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "records/RecordFiles.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+namespace vantrel {
+
+// Writes a file outside the records folder, such as an export, through `write`, whole or not at
+// all: into a scratch file beside it that replaces it only once complete, so a failure leaves
+// what was there before. A device or a pipe named as the target (/dev/stdout, a FIFO) is written
+// in place, since a rename would replace the device itself. An error names the file: "Cannot
+// write log.csv: No space left on device", or the error that `write` returned.
+FileStatus writeOutputFile(const QString& path, const std::function<FileStatus(QIODevice&)>& write);
+
+} // namespace vantrel

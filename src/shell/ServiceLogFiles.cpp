@@ -1,0 +1,119 @@
+#include "shell/ServiceLogFiles.h"
+
+#include "interchange/LogExport.h"
+#include "interchange/LogImport.h"
+#include "records/OutputFile.h"
+#include "toolkit/Platform.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vantrel {
+
+namespace {
+
+const QString ExportTitle = QStringLiteral("Export Service Log");
+const QString ImportTitle = QStringLiteral("Import Service Log");
+
+// Errors shown in one message; the rest are counted.
+constexpr qsizetype ErrorsShown = 10;
+
+ImportPlan planFrom(const QString& vehicleName, const QString& path, const QString& car) {
+    QFile file(path);
+    const QString shownName = QFileInfo(path).fileName();
+    if (!file.open(QIODevice::ReadOnly)) {
+        ImportPlan refused;
+        refused.errors << QStringLiteral("Cannot read %1: %2").arg(shownName, file.errorString());
+        refused.errorCount = 1;
+        return refused;
+    }
+    return planImport(vehicleName, file, shownName, ImportOptions{car});
+}
+
+QString errorsOf(const ImportPlan& plan) {
+    QStringList lines = plan.errors.mid(0, ErrorsShown);
+    if (plan.errorCount > lines.size())
+        lines << QStringLiteral("... and %1 more.").arg(plan.errorCount - lines.size());
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+void exportServiceLogFile(const QString& vehicleName) {
+    const QString path = SaveFileDialog(ExportTitle, vehicleName + QStringLiteral(".csv"),
+                                        QStringLiteral("CSV files (*.csv);;JSON files (*.json)"));
+    if (path.isEmpty())
+        return;
+    const ExportFormat format =
+        QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0
+            ? ExportFormat::Json
+            : ExportFormat::Csv;
+    SetMousePointer(PointerHourglass);
+    const FileStatus status = writeOutputFile(
+        path, [&](QIODevice& file) { return exportServiceLog(vehicleName, format, file); });
+    SetMousePointer(PointerDefault);
+    if (!status.ok()) {
+        MsgBox(QStringLiteral("The service log was not exported.\n") + status.error, MbCritical,
+               ExportTitle);
+        return;
+    }
+    MsgBox(QStringLiteral("The service log of %1 was exported to %2.")
+               .arg(vehicleName.toUpper(), path),
+           MbOk, ExportTitle);
+}
+
+void importServiceLogFile(const QString& vehicleName) {
+    const QString path =
+        OpenFileDialog(ImportTitle, QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    SetMousePointer(PointerHourglass);
+    ImportPlan plan = planFrom(vehicleName, path, QString());
+    SetMousePointer(PointerDefault);
+    if (!plan.ok() && plan.cars.size() > 1) {
+        const QString car =
+            InputBox(QStringLiteral("The file holds several cars: %1.\nWhich one "
+                                    "is %2?")
+                         .arg(plan.cars.join(QStringLiteral(", ")), vehicleName.toUpper()),
+                     ImportTitle);
+        if (car.isEmpty())
+            return;
+        SetMousePointer(PointerHourglass);
+        plan = planFrom(vehicleName, path, car);
+        SetMousePointer(PointerDefault);
+    }
+    if (!plan.ok()) {
+        MsgBox(QStringLiteral("Nothing was imported.\n") + errorsOf(plan), MbCritical, ImportTitle);
+        return;
+    }
+    const QString report = importReport(plan).join(u'\n');
+    if (plan.toAdd() == 0) {
+        MsgBox(report +
+                   QStringLiteral("\n\nThere is nothing to add; the service log is unchanged."),
+               MbOk, ImportTitle);
+        return;
+    }
+    if (MsgBox(report + QStringLiteral("\n\nAdd %1 to the service log of %2?")
+                            .arg(plan.toAdd() == 1
+                                     ? QStringLiteral("this entry")
+                                     : QStringLiteral("these %1 entries").arg(plan.toAdd()),
+                                 vehicleName.toUpper()),
+               MbYesNoQuestion, ImportTitle) != MsgAnswer::Yes)
+        return;
+    SetMousePointer(PointerHourglass);
+    const FileStatus status = applyImport(plan);
+    SetMousePointer(PointerDefault);
+    if (!status.ok()) {
+        MsgBox(QStringLiteral("Nothing was imported; the service log is unchanged.\n") +
+                   status.error,
+               MbCritical, ImportTitle);
+        return;
+    }
+    MsgBox(QStringLiteral("Added %1 to the service log of %2.")
+               .arg(plan.toAdd() == 1 ? QStringLiteral("1 entry")
+                                      : QStringLiteral("%1 entries").arg(plan.toAdd()),
+                    vehicleName.toUpper()),
+           MbOk, ImportTitle);
+}
+
+} // namespace vantrel

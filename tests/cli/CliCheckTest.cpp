@@ -1,0 +1,155 @@
+#include "cli/CliTest.h"
+
+#include "service/ServiceFixtures.h"
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace vantrel::test {
+namespace {
+
+constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr float Huge = std::numeric_limits<float>::max();
+
+QByteArray entryWith(const std::function<void(ServiceRecord&)>& change) {
+    ServiceRecord entry = sampleEntry(1);
+    change(entry);
+    return encodeService(entry);
+}
+
+// A folder of the damaged-folder matrix of the window tests, and what check says of it: the
+// lines before its last, and its status.
+struct CheckCase {
+    const char* what;
+    std::vector<std::pair<QByteArray, QByteArray>> files; // raw name, contents
+    QStringList findings;
+};
+
+std::vector<CheckCase> checkCases() {
+    const QByteArray vehicle = encodeVehicle(sampleVehicle());
+    const QByteArray log = sampleLog(3);
+    const auto withLog = [&](const QByteArray& logBytes) {
+        return std::vector<std::pair<QByteArray, QByteArray>>{{"CAR", vehicle},
+                                                              {"CAR.DAT", logBytes}};
+    };
+    const auto notWhole = [](int bytes) {
+        return QStringLiteral("CAR.DAT: %1 bytes, not a whole number of 102-byte entries.")
+            .arg(bytes);
+    };
+    return {
+        {"a sound vehicle", withLog(log), {}},
+        {"a vehicle without a log", {{"CAR", vehicle}}, {}},
+        {"an empty log", withLog({}), {}},
+        {"mycar with MYCAR.DAT", {{"mycar", vehicle}, {"MYCAR.DAT", log}}, {}},
+        {"files that are no vehicle", {{"notes.txt", "x"}, {".vantrel.lock", "1"}}, {}},
+        {"vehicle file of 0 bytes", {{"CAR", {}}}, {"CAR: vehicle file of 0 bytes, not 593."}},
+        {"vehicle file of 1 byte", {{"CAR", "A"}}, {"CAR: vehicle file of 1 bytes, not 593."}},
+        {"vehicle file of 592 bytes",
+         {{"CAR", vehicle.left(592)}},
+         {"CAR: vehicle file of 592 bytes, not 593."}},
+        {"vehicle file of 594 bytes",
+         {{"CAR", vehicle + "!"}},
+         {"CAR: vehicle file of 594 bytes, not 593."}},
+        {"vehicle file of 10 MB",
+         {{"CAR", vehicle + QByteArray(10 * 1024 * 1024 - vehicle.size(), 'x')}},
+         {"CAR: vehicle file of 10485760 bytes, not 593."}},
+        {"vehicle file of binary noise", {{"CAR", QByteArray(593, '\xff')}}, {}},
+        {"service file of 1 byte", withLog("x"), {notWhole(1)}},
+        {"service file of 51 bytes", withLog(log.left(51)), {notWhole(51)}},
+        {"service file of 101 bytes", withLog(log.left(101)), {notWhole(101)}},
+        {"service file of 103 bytes", withLog(log.left(103)), {notWhole(103)}},
+        {"service file of 153 bytes", withLog(log.left(153)), {notWhole(153)}},
+        {"service file of 255 bytes", withLog(log.left(255)), {notWhole(255)}},
+        {"service file of 307 bytes", withLog(log + "z"), {notWhole(307)}},
+        {"NaN amounts",
+         withLog(log.left(102) + entryWith([](ServiceRecord& e) {
+                     e.Gallons = Nan;
+                     e.Other = Nan;
+                 })),
+         {"CAR.DAT: entry 2: Gallons, Other are not a finite number."}},
+        {"infinite amounts",
+         withLog(log + entryWith([](ServiceRecord& e) { e.Odometer = -Infinity; })),
+         {"CAR.DAT: entry 4: Odometer is not a finite number."}},
+        {"negative values",
+         withLog(entryWith([](ServiceRecord& e) {
+             e.Gallons = -12.5f;
+             e.Quarts = -32768;
+             e.Odometer = -1;
+         })),
+         {}},
+        {"huge values",
+         withLog(entryWith([](ServiceRecord& e) {
+             e.Gallons = Huge;
+             e.Quarts = 32767;
+         })),
+         {}},
+        {"entry of binary noise",
+         withLog(QByteArray(102, '\xff')),
+         {"CAR.DAT: entry 1: Gallons, PricePerGallon, PricePerQuart, OilFilter, FuelFilter, "
+          "AirFilter, Lube, Fluid, Coolant, Warranty, NonWarranty, Odometer, Other are not a "
+          "finite number."}},
+        {"a scratch file left by a removal",
+         {{"CAR", vehicle}, {"CAR.DAT", log}, {"CAR.TMP", log.left(102)}},
+         {"CAR.TMP: scratch file left by a removal or an import that did not finish."}},
+        {"a scratch file left by a save",
+         {{"CAR", vehicle}, {".CAR.saving", vehicle}},
+         {".CAR.saving: scratch file left by a save that did not finish."}},
+        {"a log without a vehicle",
+         {{"CAR", vehicle}, {"GONE.DAT", log}},
+         {"GONE.DAT: service log without a vehicle file GONE."}},
+        {"two vehicle files differing only in case",
+         {{"CAR", vehicle}, {"car", vehicle}, {"CAR.DAT", log}},
+         {"CAR, car: vehicle files whose names differ only in case."}},
+        {"two logs differing only in case",
+         {{"CAR", vehicle}, {"CAR.DAT", log}, {"car.dat", log}},
+         {"CAR.DAT, car.dat: service logs whose names differ only in case."}},
+        {"a name that is not valid UTF-8", {{"CAR", vehicle}, {"BAD\xff\xfe", vehicle}}, {}},
+    };
+}
+
+TEST_F(CliTest, CheckReportsEachDamageOfTheFolderAndChangesNothing) {
+    for (const CheckCase& c : checkCases()) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        for (const auto& [name, contents] : c.files) {
+            QFile file(QFile::decodeName(QFile::encodeName(folder.path()) + '/' + name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(contents), contents.size());
+        }
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        const CliRun result = run({"check", "--folder", folder.path()}, false);
+        QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+        const QString last = lines.isEmpty() ? QString() : lines.takeLast();
+        EXPECT_EQ(lines, c.findings);
+        EXPECT_EQ(result.err, QString());
+        if (c.findings.isEmpty()) {
+            EXPECT_EQ(result.status, 0);
+            EXPECT_EQ(last, QStringLiteral("No problems found in %1.").arg(folder.path()));
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(last, QStringLiteral("%1 %2 found in %3.")
+                                .arg(c.findings.size())
+                                .arg(c.findings.size() == 1 ? QStringLiteral("problem")
+                                                            : QStringLiteral("problems"),
+                                     folder.path()));
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+}
+
+TEST_F(CliTest, CheckNamesTheFirstDamagedEntriesAndCountsTheRest) {
+    write(QStringLiteral("CAR.DAT"),
+          QByteArray(25 * ServiceRecordLength, '\xff') + logOf(sampleServiceEntries()));
+    const CliRun result = run({QStringLiteral("check")});
+    EXPECT_EQ(result.status, 1);
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_TRUE(lines[19].startsWith(QStringLiteral("CAR.DAT: entry 20: Gallons,")));
+    EXPECT_EQ(lines[20],
+              QStringLiteral("CAR.DAT: 5 more entries hold numbers that are not finite."));
+}
+
+} // namespace
+} // namespace vantrel::test

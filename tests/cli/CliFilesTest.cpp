@@ -1,0 +1,158 @@
+#include "cli/CliTest.h"
+
+#include "records/FolderLock.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vantrel::test {
+namespace {
+
+const QByteArray FuellyHeader =
+    "car_name,model,mpg,odometer,miles,gallons,price,city_percentage,fuelup_date,date_added,tags,"
+    "notes,missed_fuelup,partial_fuelup,latitude,longitude,brand\n";
+
+// Export and import run from a folder of their own, where the paths given are taken from.
+class CliFilesTest : public CliTest {
+  protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        ASSERT_TRUE(start.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(start.path());
+    }
+    void TearDown() override {
+        QDir::setCurrent(previous);
+        CliTest::TearDown();
+    }
+
+    void writeHere(const QString& name, const QByteArray& bytes) {
+        QFile file(start.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    QTemporaryDir start;
+    QString previous;
+};
+
+TEST_F(CliFilesTest, AnExportImportedIntoAVehicleWithoutALogGivesTheSameLog) {
+    for (const char* format : {"--csv", "--json"}) {
+        SCOPED_TRACE(format);
+        const CliRun exported = run({"export", "car", format, "-o", "car.out"});
+        EXPECT_EQ(exported.status, 0) << exported.err.toStdString();
+        EXPECT_EQ(exported.out, QString());
+        EXPECT_TRUE(QFile::exists(start.filePath(QStringLiteral("car.out"))));
+        QFile::remove(start.filePath(QStringLiteral("car.out")));
+    }
+    ASSERT_EQ(run({"export", "CAR", "-o", "car.csv"}).status, 0);
+    EXPECT_EQ(run({"log", "CAR", "--csv"}).out.toUtf8(), [&] {
+        QFile file(start.filePath(QStringLiteral("car.csv")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }()) << "log --csv writes what export writes";
+
+    const CliRun imported = run({"import", "empty", "car.csv"});
+    EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.err, QString());
+    EXPECT_EQ(imported.out, QStringLiteral("Format: Vantrel CSV\n"
+                                           "Rows found: 3\n"
+                                           "Entries to add: 3\n"
+                                           "Rows skipped as already in the log: 0\n"
+                                           "Added 3 entries to EMPTY.DAT.\n"));
+    EXPECT_EQ(read(QStringLiteral("EMPTY.DAT")), read(QStringLiteral("CAR.DAT")));
+
+    const auto before = snapshot();
+    const CliRun again = run({"import", "EMPTY", "car.csv"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Entries to add: 0\n"
+                                                  "Rows skipped as already in the log: 3\n")));
+    EXPECT_TRUE(again.out.endsWith(QStringLiteral("Nothing to add; the log is unchanged.\n")));
+    EXPECT_EQ(snapshot(), before) << "the second import adds nothing";
+}
+
+TEST_F(CliFilesTest, ExportAllWritesOneFilePerVehicle) {
+    const CliRun result = run({"export", "--all", "--json", "-o", "out"});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    for (const char* name : {"CAR", "EMPTY", "mycar"}) {
+        QFile file(start.filePath(QStringLiteral("out/%1.json").arg(QLatin1String(name))));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+        EXPECT_TRUE(json.contains(QStringLiteral("entries"))) << name;
+    }
+    EXPECT_EQ(result.out.count(u'\n'), 3);
+}
+
+TEST_F(CliFilesTest, ADryRunOrARefusedImportWritesNothing) {
+    writeHere(QStringLiteral("new.csv"), run({"log", "mycar", "--csv"}).out.toUtf8());
+    QByteArray bad = run({"log", "CAR", "--csv"}).out.toUtf8();
+    bad.replace("11.2", "lots");
+    writeHere(QStringLiteral("bad.csv"), bad);
+    writeHere(QStringLiteral("odd.csv"), "When,Where,How much\n1,2,3\n");
+    writeHere(QStringLiteral("cars.csv"),
+              FuellyHeader + "Civic,Honda,,41200,,10.2,3.459,60,2019-03-02 08:15,,,,0,0,,,Shell\n"
+                             "Focus,Ford,,88000,,11.0,3.29,80,2019-03-13 12:00,,,,0,0,,,Sunoco\n");
+    const auto before = snapshot();
+
+    struct Refusal {
+        QStringList arguments;
+        int status;
+        const char* out;
+        const char* err;
+    };
+    const Refusal cases[] = {
+        {{"import", "CAR", "new.csv", "--dry-run"},
+         0,
+         "Entries to add: 2\nRows skipped as already in the log: 0\nNothing was written "
+         "(--dry-run).\n",
+         nullptr},
+        {{"import", "CAR", "bad.csv"}, 1, "Rows found: 3\n", "bad.csv:2: column Gallons: "},
+        {{"import", "CAR", "bad.csv", "--dry-run"}, 1, nullptr, "bad.csv: nothing was imported."},
+        {{"import", "CAR", "odd.csv"}, 1, nullptr, "Fuelly"},
+        {{"import", "CAR", "cars.csv"},
+         1,
+         nullptr,
+         "cars.csv: choose a car with --car NAME: Civic, Focus"},
+        {{"import", "CAR", "cars.csv", "--car", "focus", "--dry-run"},
+         0,
+         "Format: Fuelly fuel-ups\nRows found: 1\nEntries to add: 1\n",
+         nullptr},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        if (c.out) {
+            EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
+        }
+        if (c.err) {
+            EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.err))) << result.err.toStdString();
+        } else {
+            EXPECT_EQ(result.err, QString());
+        }
+        for (const QString& line : result.err.split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(QStringLiteral("vantrel-cli: "))) << line.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// While the program has the folder open, import says so and writes nothing; reading and a trial
+// need no lock.
+TEST_F(CliFilesTest, ImportWaitsForNoOneButRefusesWhileTheFolderIsOpen) {
+    writeHere(QStringLiteral("new.csv"), run({"log", "mycar", "--csv"}).out.toUtf8());
+    FolderLock program(records.path());
+    ASSERT_TRUE(program.tryLock());
+    const auto before = snapshot();
+    const CliRun refused = run({"import", "CAR", "new.csv"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_EQ(refused.err, QStringLiteral("vantrel-cli: %1: Vantrel is already open on this "
+                                          "folder. Nothing was imported.\n")
+                               .arg(records.path()));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(run({"import", "CAR", "new.csv", "--dry-run"}).status, 0);
+    EXPECT_EQ(run({"summary", "CAR"}).status, 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
+} // namespace vantrel::test

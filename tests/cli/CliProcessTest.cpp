@@ -1,0 +1,127 @@
+#include "cli/CliTest.h"
+
+#include "records/FolderLock.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace vantrel::test {
+namespace {
+
+// The real program as a child process: no display, a German locale, and a home of its own.
+class CliProcessTest : public CliTest {
+  protected:
+    CliRun runProgram(const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VANTREL_FOLDER"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VANTREL_CLI_PROGRAM), arguments);
+        EXPECT_TRUE(program.waitForFinished(30000)) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+                QString::fromUtf8(program.readAllStandardError())};
+    }
+
+    QTemporaryDir home;
+};
+
+struct ProcessCase {
+    QStringList arguments; // "RECORDS" stands for the test's records folder
+    int status;
+    const char* out; // a text the output holds; nullptr: none at all
+    const char* err; // the whole error output; nullptr: none
+};
+
+TEST_F(CliProcessTest, TheProgramExitsWithItsStatusAndOneErrorLine) {
+    const ProcessCase cases[] = {
+        {{"--help"}, 0, "Usage: vantrel-cli", nullptr},
+        {{"--version"}, 0, "vantrel-cli 1.", nullptr},
+        {{"list", "--folder", "RECORDS"}, 0, "CAR    CHEVROLET", nullptr},
+        {{"--folder", "RECORDS", "summary", "mycar"}, 0, "Total Fuel Cost     $12.50", nullptr},
+        {{"log", "--csv", "CAR", "--folder", "RECORDS"}, 0, ",11.2,1.19,", nullptr},
+        {{"check", "--folder", "RECORDS"}, 0, "No problems found", nullptr},
+        {{}, 2, nullptr, "vantrel-cli: no command given. (see vantrel-cli --help)\n"},
+        {{"--frob"}, 2, nullptr, "vantrel-cli: Unknown option 'frob'. (see vantrel-cli --help)\n"},
+        {{"list", "--folder"},
+         2,
+         nullptr,
+         "vantrel-cli: Missing value after '--folder'. (see vantrel-cli --help)\n"},
+        {{"jump", "--folder", "RECORDS"},
+         2,
+         nullptr,
+         "vantrel-cli: unknown command \"jump\". (see vantrel-cli --help)\n"},
+        {{"list"}, 2, nullptr, "vantrel-cli: HOME/Vantrel: no such records folder.\n"},
+        {{"show", "nope", "--folder", "RECORDS"},
+         1,
+         nullptr,
+         "vantrel-cli: nope: no such vehicle in RECORDS.\n"},
+    };
+    for (const ProcessCase& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QStringList arguments = c.arguments;
+        arguments.replaceInStrings(QStringLiteral("RECORDS"), records.path());
+        const CliRun result = runProgram(arguments);
+        EXPECT_EQ(result.status, c.status);
+        if (c.out) {
+            EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
+        } else {
+            EXPECT_EQ(result.out, QString());
+        }
+        QString err = QString::fromUtf8(c.err ? c.err : "");
+        err.replace(QStringLiteral("RECORDS"), records.path());
+        err.replace(QStringLiteral("HOME"), home.path());
+        EXPECT_EQ(result.err, err);
+    }
+}
+
+// A full disk under the output is an error, never a silent success.
+TEST_F(CliProcessTest, AnOutputThatCannotBeWrittenIsAnError) {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const QStringList& arguments :
+         {QStringList{"list"}, QStringList{"summary", "CAR"}, QStringList{"log", "CAR", "--csv"},
+          QStringList{"export", "CAR", "--json"}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess program;
+        program.setStandardOutputFile(QStringLiteral("/dev/full"));
+        program.start(QStringLiteral(VANTREL_CLI_PROGRAM),
+                      arguments + QStringList{"--folder", records.path()});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(err.startsWith(QStringLiteral("vantrel-cli: Cannot write ")))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("No space left on device"))) << err.toStdString();
+    }
+}
+
+// Another program holding the folder keeps import from writing; the lock is the program's own
+// (a file in the folder), held here by the test process.
+TEST_F(CliProcessTest, ImportInAnotherProcessRespectsTheFolderLock) {
+    const QString csv = home.filePath(QStringLiteral("mycar.csv"));
+    ASSERT_EQ(runProgram({"export", "mycar", "-o", csv, "--folder", records.path()}).status, 0);
+    {
+        FolderLock program(records.path());
+        ASSERT_TRUE(program.tryLock());
+        const auto before = snapshot();
+        const CliRun refused = runProgram({"import", "CAR", csv, "--folder", records.path()});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("Vantrel is already open on this folder")))
+            << refused.err.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
+    const CliRun imported = runProgram({"import", "CAR", csv, "--folder", records.path()});
+    EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.endsWith(QStringLiteral("Added 2 entries to CAR.DAT.\n")));
+    EXPECT_EQ(read(QStringLiteral("CAR.DAT")).size(), 5 * ServiceRecordLength);
+    EXPECT_FALSE(QFile::exists(records.filePath(FolderLock::fileName())))
+        << "the lock goes with the program";
+}
+
+} // namespace
+} // namespace vantrel::test

@@ -1,0 +1,93 @@
+#include "InterchangeTest.h"
+
+#include "interchange/ImportRows.h"
+#include "support/SampleRecords.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+using namespace test;
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(VANTREL_FIXTURES_DIR "/interchange/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+void expectSamePlans(const ImportPlan& one, const ImportPlan& parts) {
+    EXPECT_EQ(one.format, parts.format);
+    EXPECT_EQ(one.found, parts.found);
+    EXPECT_EQ(one.skipped, parts.skipped);
+    EXPECT_EQ(one.newEntries, parts.newEntries);
+    EXPECT_EQ(one.cutTexts, parts.cutTexts);
+    EXPECT_EQ(one.replacedCharacters, parts.replacedCharacters);
+    EXPECT_EQ(one.partialFillUps, parts.partialFillUps);
+    EXPECT_EQ(one.cars, parts.cars);
+    EXPECT_EQ(one.otherCarRows, parts.otherCarRows);
+    EXPECT_EQ(one.ignoredColumns, parts.ignoredColumns);
+    EXPECT_EQ(lines(one.warnings), lines(parts.warnings));
+    EXPECT_EQ(one.warningCount, parts.warningCount);
+    EXPECT_EQ(lines(one.errors), lines(parts.errors));
+    EXPECT_EQ(one.errorCount, parts.errorCount);
+}
+
+class ImportParts : public InterchangeTest {};
+
+// A long file is read in parts side by side; where it is cut changes nothing in the plan.
+TEST_F(ImportParts, CuttingTheFileIntoPartsChangesNothing) {
+    std::vector<ServiceRecord> awkward = sampleServiceEntries();
+    awkward[1].Dealer = QStringLiteral("TWO\nLINES, \"QUOTED\"");
+    awkward[2].Brand = QStringLiteral("\"\n\"");
+    std::vector<ServiceRecord> many;
+    for (int i = 0; i < 300; ++i)
+        many.insert(many.end(), awkward.begin(), awkward.end());
+    writeFile(QStringLiteral("FROM.DAT"), logOf(many));
+    const QByteArray exportedLog = exported(QStringLiteral("FROM"), ExportFormat::Csv);
+
+    QByteArray badRows = "Date,Description,Cost,Notes,Odometer,Tags\n";
+    for (int i = 0; i < 400; ++i) {
+        badRows += i % 37 == 5 ? "someday" : "1/2/2024";
+        badRows += ",\"Oil\nchange " + QByteArray::number(i) + "\"," + (i % 53 == 7 ? "ten" : "5") +
+                   ",,100,\n";
+    }
+    const QByteArray strayQuote = QByteArray(badRows).replace("change 300\"", "change 300\"x");
+    ASSERT_NE(strayQuote, badRows);
+    const QByteArray fuelly = fixture("fuelly.csv");
+    QByteArray manyCars = fuelly;
+    for (int i = 0; i < 50; ++i)
+        manyCars += fuelly.mid(fuelly.indexOf('\n') + 1);
+
+    const struct {
+        const char* name;
+        QByteArray csv;
+        ImportOptions options;
+    } cases[] = {
+        {"Vantrel's export with quoted line breaks", exportedLog, {}},
+        {"Fuelly with the car chosen", manyCars, {QStringLiteral("civic")}},
+        {"Fuelly with several cars and none chosen", manyCars, {}},
+        {"LubeLogger fuel", fixture("lubelogger-fuel.csv"), {}},
+        {"LubeLogger service", fixture("lubelogger-service.csv"), {}},
+        {"bad rows throughout", badRows, {}},
+        {"a stray double quote", strayQuote, {}},
+        {"a quoted field that never ends", badRows + "1/2/2024,\"open", {}},
+    };
+    writeFile(QStringLiteral("CAR.DAT"), logOf({sampleServiceEntries().front()}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportPlan one =
+            planImportText(QStringLiteral("CAR"), c.csv, QStringLiteral("in.csv"), c.options, 1);
+        EXPECT_TRUE(one.errorCount > 0 || one.toAdd() > 0) << "a case that tests nothing";
+        for (const int parts : {2, 3, 7, 16}) {
+            SCOPED_TRACE(parts);
+            expectSamePlans(one, planImportText(QStringLiteral("CAR"), c.csv,
+                                                QStringLiteral("in.csv"), c.options, parts));
+        }
+    }
+}
+
+} // namespace
+} // namespace vantrel

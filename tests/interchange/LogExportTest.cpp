@@ -1,0 +1,279 @@
+#include "InterchangeTest.h"
+
+#include "interchange/LogColumns.h"
+#include "records/VehicleRecord.h"
+#include "reports/core/SummaryText.h"
+#include "support/SampleRecords.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace vantrel {
+namespace {
+
+using namespace test;
+
+TEST(LogColumns, TheColumnsReadTheFieldsOfTheRecord) {
+    // Every number field holds its own column number, so a column reading the wrong offset
+    // shows the wrong number.
+    ServiceRecord entry;
+    entry.Date = QStringLiteral("02/17/95");
+    entry.Dealer = QStringLiteral("DEALER");
+    entry.Brand = QStringLiteral("BRAND");
+    entry.Gallons = 4;
+    entry.PricePerGallon = 5;
+    entry.Quarts = 6;
+    entry.PricePerQuart = 7;
+    entry.OilFilter = 8;
+    entry.FuelFilter = 9;
+    entry.AirFilter = 10;
+    entry.Lube = 11;
+    entry.Fluid = 12;
+    entry.Coolant = 13;
+    entry.Warranty = 14;
+    entry.NonWarranty = 15;
+    entry.Odometer = 16;
+    entry.Other = 17;
+    const std::array<QByteArray, LogColumnCount> texts = logRowTexts(entry);
+    const std::array<const char*, LogColumnCount> expected = {
+        "02/17/95", "1995-02-17", "DEALER", "BRAND", "4",  "5",  "6",  "7",  "8",
+        "9",        "10",         "11",     "12",    "13", "14", "15", "16", "17"};
+    const std::array<const char*, LogColumnCount> names = {
+        "Date",   "IsoDate",       "Dealer",    "Brand",       "Gallons",   "PricePerGallon",
+        "Quarts", "PricePerQuart", "OilFilter", "FuelFilter",  "AirFilter", "Lube",
+        "Fluid",  "Coolant",       "Warranty",  "NonWarranty", "Odometer",  "Other"};
+    for (std::size_t i = 0; i < LogColumnCount; ++i) {
+        EXPECT_STREQ(logColumnNames()[i], names[i]);
+        EXPECT_EQ(texts[i], QByteArray(expected[i])) << names[i];
+    }
+}
+
+TEST(LogColumns, ShortestTextReadsBackToTheSameSingle) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {1.29f, "1.29"},
+        {12905.0f, "12905"},
+        {12.5f, "12.5"},
+        {0.1f, "0.1"},
+        {123456.78f, "123456.78"},
+        {-3.25f, "-3.25"},
+        {1e7f, "1e+07"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {nan, "NaN"},
+        {inf, "Infinity"},
+        {-inf, "-Infinity"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortestText(c.value), QByteArray(c.text)) << c.text;
+
+    // Through the text, and through a JSON number, every single comes back bit for bit.
+    QRandomGenerator random(1995);
+    for (int i = 0; i < 50000; ++i) {
+        const quint32 bits = random.generate();
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value))
+            continue;
+        const QByteArray text = shortestText(value);
+        const float back = std::strtof(text.constData(), nullptr);
+        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text.constData();
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QJsonDocument(QJsonArray{text.toDouble()}).toJson());
+        const float fromJson = static_cast<float>(document.array().at(0).toDouble());
+        ASSERT_EQ(std::memcmp(&fromJson, &value, sizeof value), 0) << text.constData();
+    }
+}
+
+TEST(LogColumns, IsoDateWhereTheStoredDateIsAMonthDayYearDate) {
+    const struct {
+        const char* stored;
+        const char* iso;
+    } cases[] = {
+        {"02/17/95", "1995-02-17"},
+        {"01/01/70", "1970-01-01"},
+        {"12/31/69", "2069-12-31"},
+        {"02/29/00", "2000-02-29"},
+        {"02/30/95", ""},
+        {"13/01/95", ""},
+        {"1/15/98", ""},
+        {"1/5/1998", ""},
+        {"", ""},
+        {"02-17-95", ""},
+    };
+    for (const auto& c : cases) {
+        ServiceRecord entry;
+        entry.Date = QString::fromLatin1(c.stored);
+        EXPECT_EQ(logRowTexts(entry)[1], QByteArray(c.iso)) << c.stored;
+    }
+}
+
+class LogExport : public InterchangeTest {};
+
+TEST_F(LogExport, CsvHasAHeaderAndARowPerEntryQuotedOnlyWhereNeeded) {
+    ServiceRecord fuel;
+    fuel.Date = QStringLiteral("02/17/95");
+    fuel.Dealer = QStringLiteral("SUNOCO ON HIGH ST.");
+    fuel.Brand = QStringLiteral("SUNOCO 87");
+    fuel.Gallons = 12.5f;
+    fuel.PricePerGallon = 1.29f;
+    fuel.Quarts = 1;
+    fuel.PricePerQuart = 1.89f;
+    fuel.Odometer = 12905;
+    ServiceRecord awkward;
+    awkward.Date = QStringLiteral("1/5/1998");
+    awkward.Dealer = QStringLiteral("SMITH, \"BEST\" É");
+    awkward.Brand = QStringLiteral("  LEADING");
+    awkward.Other = 0.1f;
+    writeFile(QStringLiteral("CAR.DAT"), logOf({fuel, awkward}));
+
+    EXPECT_EQ(exported(QStringLiteral("car"), ExportFormat::Csv),
+              QByteArray("Date,IsoDate,Dealer,Brand,Gallons,PricePerGallon,Quarts,PricePerQuart,"
+                         "OilFilter,FuelFilter,AirFilter,Lube,Fluid,Coolant,Warranty,NonWarranty,"
+                         "Odometer,Other\r\n"
+                         "02/17/95,1995-02-17,SUNOCO ON HIGH ST.,SUNOCO 87,12.5,1.29,1,1.89,0,0,"
+                         "0,0,0,0,0,0,12905,0\r\n"
+                         "1/5/1998,,\"SMITH, \"\"BEST\"\" \xC3\x89\",\"  LEADING\",0,0,0,0,0,0,0,"
+                         "0,0,0,0,0,0,0.1\r\n"));
+}
+
+TEST_F(LogExport, NumbersKeepAFullStopWhateverTheLocale) {
+    ServiceRecord entry;
+    entry.Gallons = 1.3f;
+    writeFile(QStringLiteral("CAR.DAT"), logOf({entry}));
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const QByteArray csv = exported(QStringLiteral("CAR"), ExportFormat::Csv);
+    std::setlocale(LC_ALL, previousC.c_str());
+    QLocale::setDefault(previous);
+    EXPECT_TRUE(csv.contains(",1.3,")) << csv.constData();
+}
+
+TEST_F(LogExport, AVehicleWithoutALogHasOnlyTheHeaderAndGetsNoLog) {
+    const QByteArray csv = exported(QStringLiteral("CAR"), ExportFormat::Csv);
+    EXPECT_EQ(csv.count("\r\n"), 1);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("CAR.DAT")));
+}
+
+TEST_F(LogExport, ADamagedLogExportsTheEntriesTheProgramCounts) {
+    // 153 bytes count as two entries, the second read as far as it goes.
+    const QByteArray log = logOf(sampleServiceEntries()).left(153);
+    writeFile(QStringLiteral("CAR.DAT"), log);
+    const QList<QByteArray> lines = exported(QStringLiteral("CAR"), ExportFormat::Csv).split('\n');
+    ASSERT_EQ(lines.size(), 4); // header, two rows, the empty rest
+    EXPECT_TRUE(lines[2].startsWith(logRowTexts(decodeService(log.mid(102))).front()));
+}
+
+// A device that takes `room` bytes and then fails, as a full disk does.
+class FullDevice : public QIODevice {
+  public:
+    explicit FullDevice(qint64 room) : room_(room) { open(QIODevice::WriteOnly); }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override {
+        if (size > room_) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        room_ -= size;
+        return size;
+    }
+
+  private:
+    qint64 room_;
+};
+
+TEST_F(LogExport, AFailedWriteIsReported) {
+    writeFile(QStringLiteral("CAR"), encodeVehicle(sampleVehicle()));
+    QByteArray log;
+    for (int i = 0; i < 3000; ++i)
+        log += logOf(sampleServiceEntries());
+    writeFile(QStringLiteral("CAR.DAT"), log);
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json}) {
+        for (const qint64 room : {0, 1000, 200000}) {
+            FullDevice device(room);
+            EXPECT_EQ(exportServiceLog(QStringLiteral("CAR"), format, device).error,
+                      QStringLiteral("Cannot write the output: No space left on device"));
+        }
+    }
+}
+
+TEST_F(LogExport, JsonHoldsTheVehicleTheEntriesAndTheSummary) {
+    writeFile(QStringLiteral("CAR"), encodeVehicle(sampleVehicle()));
+    std::vector<ServiceRecord> entries = sampleServiceEntries();
+    entries[0].Dealer = QStringLiteral("É \"QUOTED\", AND");
+    entries[1].Date = QStringLiteral("02/30/95");
+    entries[2].Other = std::numeric_limits<float>::quiet_NaN();
+    writeFile(QStringLiteral("CAR.DAT"), logOf(entries));
+
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(exported(QStringLiteral("CAR"), ExportFormat::Json), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonObject root = document.object();
+
+    const QJsonObject vehicle = root[QStringLiteral("vehicle")].toObject();
+    EXPECT_EQ(vehicle.size(), 36);
+    EXPECT_EQ(vehicle[QStringLiteral("Name")].toString(), QStringLiteral("CAR"));
+    for (const VehicleField& field : vehicleFields())
+        EXPECT_EQ(vehicle[QLatin1String(field.name)].toString(), sampleVehicle().*field.member);
+
+    const QJsonArray rows = root[QStringLiteral("entries")].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    const QJsonObject first = rows[0].toObject();
+    EXPECT_EQ(first.size(), int(LogColumnCount));
+    EXPECT_EQ(first[QStringLiteral("Dealer")].toString(), entries[0].Dealer);
+    EXPECT_EQ(first[QStringLiteral("IsoDate")].toString(), QStringLiteral("1995-02-03"));
+    EXPECT_EQ(static_cast<float>(first[QStringLiteral("PricePerGallon")].toDouble()), 1.19f);
+    EXPECT_EQ(first[QStringLiteral("Quarts")].toInt(), entries[0].Quarts);
+    EXPECT_TRUE(rows[1].toObject()[QStringLiteral("IsoDate")].isNull());
+    EXPECT_TRUE(rows[2].toObject()[QStringLiteral("Other")].isNull());
+
+    const ExpenseSummary summary = ComputeExpenseSummary(QStringLiteral("CAR"));
+    const QJsonObject figures =
+        root[QStringLiteral("summary")].toObject()[QStringLiteral("figures")].toObject();
+    EXPECT_EQ(static_cast<float>(figures[QStringLiteral("FuelCost")].toDouble()), summary.FuelCost);
+    EXPECT_EQ(figures[QStringLiteral("TotalQuarts")].toInteger(), summary.TotalQuarts);
+    EXPECT_EQ(figures[QStringLiteral("MPG")].isNull(), !summary.MPG.has_value());
+    const QJsonObject texts =
+        root[QStringLiteral("summary")].toObject()[QStringLiteral("texts")].toObject();
+    for (const SummaryLabelText& label : summaryLabelTexts(summary)) {
+        const QJsonValue text = texts[QLatin1String(label.label)];
+        EXPECT_EQ(text.isNull(), !label.text.has_value()) << label.label;
+        if (label.text) {
+            EXPECT_EQ(text.toString(), *label.text) << label.label;
+        }
+    }
+    EXPECT_EQ(texts[QStringLiteral("Label11")].toString(), milesDrivenText(summary));
+    EXPECT_EQ(texts[QStringLiteral("Label18")].toString(), totalMilesText(summary));
+}
+
+TEST_F(LogExport, JsonOfAVehicleWithoutAVehicleFileIsRefused) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_EQ(exportServiceLog(QStringLiteral("NONE"), ExportFormat::Json, buffer).error,
+              QStringLiteral("Cannot read NONE: No such file or directory"));
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
+} // namespace
+} // namespace vantrel
