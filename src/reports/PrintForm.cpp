@@ -11,8 +11,7 @@ namespace vantrel {
 void PrintForm(const Form& form) {
     if (!form.isLoaded())
         return;
-    PrintPages(
-        [&form](QPrinter& printer) { return printPage(*form.client(), printer); });
+    PrintPages([&form](QPrinter& printer) { return printPage(*form.client(), printer); });
 }
 
 void PrintPages(const std::function<QString(QPrinter&)>& print) {

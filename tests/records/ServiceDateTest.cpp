@@ -61,7 +61,8 @@ TEST(ServiceDateTest, TheStoredFieldReadsAsItsText) {
           "02/17/9",
           "02/17/\x85\x85", "0\xB2/17/95"}) {
         const QByteArray bytes(field, 8);
-        EXPECT_EQ(serviceDateOf(QByteArrayView(bytes)), serviceDateOf(takeFixedText(bytes, 0, 8))) << field;
+        EXPECT_EQ(serviceDateOf(QByteArrayView(bytes)), serviceDateOf(takeFixedText(bytes, 0, 8)))
+            << field;
     }
 }
 

@@ -3,9 +3,9 @@
 #include "ServiceFixtures.h"
 #include "records/ProgramState.h"
 #include "shell/FrmCar.h"
+#include "support/WindowTest.h"
 #include "toolkit/FileListBox.h"
 #include "toolkit/TextBox.h"
-#include "support/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,11 +2,11 @@
 #include "records/VehicleRecord.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
+#include "support/SampleRecords.h"
+#include "support/WindowTest.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileListBox.h"
 #include "toolkit/TextBox.h"
-#include "support/SampleRecords.h"
-#include "support/WindowTest.h"
 #include "vehicle/FrmInsurance.h"
 #include "vehicle/FrmVehicleInfo.h"
 

@@ -3,10 +3,10 @@
 #include "records/ProgramState.h"
 #include "records/VehicleRecord.h"
 #include "shell/FrmCar.h"
-#include "toolkit/FileListBox.h"
-#include "toolkit/TextBox.h"
 #include "support/SampleRecords.h"
 #include "support/WindowTest.h"
+#include "toolkit/FileListBox.h"
+#include "toolkit/TextBox.h"
 #include "vehicle/FrmInsurance.h"
 #include "vehicle/FrmVehicleInfo.h"
 
