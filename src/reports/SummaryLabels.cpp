@@ -33,16 +33,14 @@ void readLastEntry(const QString& serviceFile, qint64 count) {
 } // namespace
 
 ExpenseSummary summaryForWindows(const QString& vehicleName) {
-    ExpenseSummary summary;
     VehicleRecord vehicle;
     QString serviceFile;
-    summary.status = readVehicleRecord(vehicleName, vehicle);
-    if (summary.status.ok())
-        summary.status = findServiceFile(vehicleName, serviceFile);
-    if (!summary.status.ok())
-        return summary;
+    ExpenseSummary unread;
+    unread.status = readVehicleAndLogName(vehicleName, vehicle, serviceFile);
+    if (!unread.status.ok())
+        return unread;
     gVehicle = vehicle;
-    summary = summarizeServiceLog(serviceFile, purchaseOdometerOf(vehicle.Odometer));
+    ExpenseSummary summary = summarizeServiceLog(serviceFile, purchaseOdometerOf(vehicle.Odometer));
     if (summary.status.ok()) {
         gRecCount = static_cast<qint32>(
             std::min<qint64>(summary.EntryCount, std::numeric_limits<qint32>::max()));

@@ -239,16 +239,21 @@ ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchas
     return summary;
 }
 
+FileStatus readVehicleAndLogName(const QString& vehicleName, VehicleRecord& vehicle,
+                                 QString& serviceFile) {
+    if (FileStatus status = readVehicleRecord(vehicleName, vehicle); !status.ok())
+        return status;
+    return findServiceFile(vehicleName, serviceFile);
+}
+
 ExpenseSummary ComputeExpenseSummary(const QString& vehicleName,
                                      const std::optional<DateRange>& range) {
-    ExpenseSummary summary;
     VehicleRecord vehicle;
     QString serviceFile;
-    summary.status = readVehicleRecord(vehicleName, vehicle);
-    if (summary.status.ok())
-        summary.status = findServiceFile(vehicleName, serviceFile);
-    if (!summary.status.ok())
-        return summary;
+    ExpenseSummary unread;
+    unread.status = readVehicleAndLogName(vehicleName, vehicle, serviceFile);
+    if (!unread.status.ok())
+        return unread;
     return summarizeServiceLog(serviceFile, purchaseOdometerOf(vehicle.Odometer), range);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/RecordFiles.h"
+#include "records/VehicleRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -58,6 +59,11 @@ float purchaseOdometerOf(const QString& odometerText);
 // date is read. No program-wide variable is used.
 ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchaseOdometer,
                                    const std::optional<DateRange>& range = std::nullopt);
+
+// Reads record 1 of the vehicle file of `vehicleName` and finds the name of its service file
+// `<name>.DAT` (in any mixture of case, created empty when missing).
+FileStatus readVehicleAndLogName(const QString& vehicleName, VehicleRecord& vehicle,
+                                 QString& serviceFile);
 
 // Summarises the vehicle named `vehicleName`: the purchase odometer from its vehicle file (record
 // 1), the totals from its service file `<name>.DAT` (found in any mixture of case, and created
