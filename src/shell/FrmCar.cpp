@@ -90,7 +90,7 @@ void FrmCar::build(QMainWindow& window) {
 
     QLabel* footer = makeLabel(client, "Label1",
                                QStringLiteral("Ver. 1.01   \u00A9 2026 The Vantrel developers. "
-                                              "Free software under GPL-3.0-or-later."),
+                                              "Licence: GPL-3.0-or-later."),
                                0, ClientHeight - FooterHeight, Width, FooterHeight,
                                {Qt::black, LightGrey, false, false, 8.25});
     footer->setFrameStyle(QFrame::Panel | QFrame::Sunken);
