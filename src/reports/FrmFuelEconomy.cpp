@@ -95,8 +95,7 @@ FrmFuelEconomy::FrmFuelEconomy() : Form(QStringLiteral("frmFuelEconomy")) {}
 void FrmFuelEconomy::build(QMainWindow& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setWindowTitle(QStringLiteral("Fuel Economy"));
-    setDesignSize(Width, Height);
-    QWidget* client = window.centralWidget();
+    QWidget* client = setDesignSize(Width, Height);
 
     QComboBox* year =
         makeCombo(client, "cboYear", "Label1", QStringLiteral("&Year:"), Margin, 1500);

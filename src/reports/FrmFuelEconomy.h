@@ -24,6 +24,7 @@ class FrmFuelEconomy final : public Form {
     void build(QMainWindow& window) override;
     void onLoad() override;
     void onUnload() override;
+    void onCloseRequest() override { mnuExitClick(); }
 
   private:
     void cboYearClick();

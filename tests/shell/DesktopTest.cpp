@@ -1,5 +1,6 @@
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
+#include "reports/FrmFuelEconomy.h"
 #include "reports/FrmInfoReport.h"
 #include "reports/FrmPrintSummary.h"
 #include "reports/FrmSummary.h"
@@ -114,6 +115,8 @@ const std::vector<Opening>& openings() {
          formOf<frmPrintSummary>},
         {"vehicle report", [](DesktopTest& t) { t.chooseForVehicle("mnuViewVehicle"); },
          formOf<frmInfoReport>},
+        {"fuel economy", [](DesktopTest& t) { t.chooseForVehicle("mnuFuelEconomy"); },
+         formOf<frmFuelEconomy>},
         {"about",
          [](DesktopTest&) {
              frmCar().Show();
@@ -143,6 +146,7 @@ TEST_F(DesktopTest, ClosingAWindowTakesItsOwnWayBack) {
         {"summary", {}, formOf<frmBrowse>},
         {"printable summary", {}, formOf<frmCar>},
         {"vehicle report", {}, formOf<frmCar>},
+        {"fuel economy", {}, formOf<frmCar>},
         {"about", {}, formOf<frmCar>},
     };
     for (const Row& row : rows) {
@@ -211,10 +215,18 @@ TEST_F(DesktopTest, EveryWindowOpensCentredOnItsScreenWithItsWholeDesignShown) {
         EXPECT_NEAR(frame.center().y(), screen.center().y(), 1);
         auto* area = qobject_cast<QAbstractScrollArea*>(window->centralWidget());
         ASSERT_NE(area, nullptr);
-        EXPECT_EQ(area->viewport()->size(), form.client()->size())
-            << "the window is as large as its design";
-        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
-        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+        // A window as large as its design where the screen has room for it; else as large as
+        // the screen, scrolling over the rest of the design.
+        const QSize design = form.client()->size();
+        const QSize room = area->viewport()->size();
+        if (frame.width() < screen.width())
+            EXPECT_EQ(room.width(), design.width()) << "the window is as wide as its design";
+        if (frame.height() < screen.height())
+            EXPECT_EQ(room.height(), design.height()) << "the window is as tall as its design";
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(),
+                  std::max(0, design.width() - room.width()));
+        EXPECT_EQ(area->verticalScrollBar()->maximum(),
+                  std::max(0, design.height() - room.height()));
         destroyAllForms();
         settle();
         files::closeAll();
