@@ -15,15 +15,6 @@ namespace vantrel::cli {
 
 namespace {
 
-// The summary of a vehicle that has no log yet, made without making the log.
-ExpenseSummary summaryWithoutLog(const QString& name) {
-    ExpenseSummary summary;
-    const QString error = inScratchCopy(name, [&] { summary = ComputeExpenseSummary(name); });
-    if (!error.isEmpty())
-        summary.status.error = error;
-    return summary;
-}
-
 void writePage(QTextStream& out, const SummaryPageText& page) {
     qsizetype captionWidth = 0;
     qsizetype valueWidth = 0;
@@ -55,9 +46,7 @@ int summaryCommand(const Context& context) {
     const auto name = context.vehicleNamed(names, asked);
     if (!name)
         return ExitFailure;
-    const ExpenseSummary summary = names.find(serviceFileName(*name)) ? ComputeExpenseSummary(*name)
-                                                                      : summaryWithoutLog(*name);
-    files::closeAll();
+    const ExpenseSummary summary = summarizeVehicle(*name);
     if (!summary.status.ok())
         return context.fail(summary.status.error, ExitFailure);
     const SummaryPageText page = summaryPageText(summary, *name);
