@@ -38,7 +38,7 @@ expected=(
   ./usr/bin/vantrel
   ./usr/bin/vantrel-cli
   ./usr/libexec/vantrel/vantrel
-  ./usr/share/man/man1/vantrel-cli.1
+  ./usr/share/man/man1/vantrel-cli.1.gz
   "./usr/share/applications/$app.desktop"
   "./usr/share/metainfo/$app.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$app.svg"
@@ -114,8 +114,8 @@ cli_test() {
   rm "$records/CAR" "$scratch/chart.pdf"
   "$cli" list --folder "$scratch/nowhere" 2>/dev/null || status=$?
   [ "$status" -eq 2 ] || fail "$cli list on a missing folder ended with status $status"
-  if command -v groff >/dev/null && groff -man -Tutf8 -ww -z \
-    "$scratch/root/usr/share/man/man1/vantrel-cli.1" 2>&1 | grep .; then
+  if command -v groff >/dev/null && zcat "$scratch/root/usr/share/man/man1/vantrel-cli.1.gz" |
+    groff -man -Tutf8 -ww -z 2>&1 | grep .; then
     fail "the manual page of vantrel-cli has faults"
   fi
   echo "$cli: runs without a display"
