@@ -28,6 +28,7 @@ for field in Package Version Architecture Maintainer Section Depends Description
 done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries"
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6charts6' || fail "Depends lacks Qt Charts"
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6svg6' || fail "Depends lacks Qt SVG"
 for font in fonts-liberation2 fonts-urw-base35; do
   dpkg-deb --field "$deb" Depends | grep -q "$font" || fail "Depends lacks $font"
 done
@@ -37,7 +38,7 @@ expected=(
   ./usr/bin/vantrel
   ./usr/bin/vantrel-cli
   ./usr/libexec/vantrel/vantrel
-  ./usr/share/man/man1/vantrel-cli.1
+  ./usr/share/man/man1/vantrel-cli.1.gz
   "./usr/share/applications/$app.desktop"
   "./usr/share/metainfo/$app.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$app.svg"
@@ -98,7 +99,7 @@ options_test() {
   echo "$launcher: --help and --version print and make nothing"
 }
 options_test "$scratch/root/usr/bin/vantrel"
-# vantrel-cli needs no display: it reads a records folder and says why it cannot.
+# vantrel-cli needs no display: it reads a records folder, draws a chart and says why it cannot.
 cli_test() {
   local cli="$1" records="$scratch/records" status=0
   mkdir -p "$records"
@@ -106,10 +107,15 @@ cli_test() {
     || fail "$cli --version"
   env -u DISPLAY -u WAYLAND_DISPLAY "$cli" check --folder "$records" >/dev/null \
     || fail "$cli check on an empty folder"
+  : >"$records/CAR"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" chart CAR --economy \
+    -o "$scratch/chart.pdf" --folder "$records" || fail "$cli chart without a display"
+  head -c 5 "$scratch/chart.pdf" | grep -q '^%PDF-' || fail "$cli chart drew no PDF"
+  rm "$records/CAR" "$scratch/chart.pdf"
   "$cli" list --folder "$scratch/nowhere" 2>/dev/null || status=$?
   [ "$status" -eq 2 ] || fail "$cli list on a missing folder ended with status $status"
-  if command -v groff >/dev/null && groff -man -Tutf8 -ww -z \
-    "$scratch/root/usr/share/man/man1/vantrel-cli.1" 2>&1 | grep .; then
+  if command -v groff >/dev/null && zcat "$scratch/root/usr/share/man/man1/vantrel-cli.1.gz" |
+    groff -man -Tutf8 -ww -z 2>&1 | grep .; then
     fail "the manual page of vantrel-cli has faults"
   fi
   echo "$cli: runs without a display"

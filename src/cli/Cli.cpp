@@ -22,12 +22,14 @@ struct Command {
     int (*run)(const Context&);
 };
 
-const std::array<Command, 7>& commands() {
-    static const std::array<Command, 7> table{{
+const std::array<Command, 9>& commands() {
+    static const std::array<Command, 9> table{{
         {"list", 0, 0, {}, listCommand},
         {"show", 1, 1, {}, showCommand},
         {"log", 1, 1, {"csv", "json"}, logCommand},
-        {"summary", 1, 1, {"json"}, summaryCommand},
+        {"summary", 1, 1, {"json", "year"}, summaryCommand},
+        {"economy", 1, 1, {"units", "year", "csv"}, economyCommand},
+        {"chart", 1, 1, {"economy", "costs", "output", "units", "year"}, chartCommand},
         {"export", 0, 1, {"csv", "json", "output", "all"}, exportCommand},
         {"import", 2, 2, {"dry-run", "car"}, importCommand},
         {"check", 0, 0, {}, checkCommand},
@@ -101,6 +103,13 @@ std::optional<QString> Context::vehicleNamed(const FolderNames& names, const QSt
     if (!name)
         fail(QStringLiteral("%1: no such vehicle in %2.").arg(asked, folder), ExitFailure);
     return name;
+}
+
+bool drawsCharts(const QStringList& arguments) {
+    const auto parsed = parseCommandLine(arguments);
+    const auto* invocation = std::get_if<Invocation>(&parsed);
+    return invocation && !invocation->help && !invocation->version &&
+           invocation->command == u"chart";
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {

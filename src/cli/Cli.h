@@ -17,4 +17,8 @@ inline constexpr int ExitUsage = 2;
 // the working folder while the command runs; the one before is restored afterwards.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// Whether `arguments` ask for a chart, which the program can draw only with a QApplication
+// (see makeChartApplication); every other command runs on a QCoreApplication.
+bool drawsCharts(const QStringList& arguments);
+
 } // namespace vantrel::cli

@@ -22,13 +22,18 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QString(), QStringLiteral("FILE"));
     const QCommandLineOption car(QStringLiteral("car"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("UNITS"));
+    const QCommandLineOption year(QStringLiteral("year"), QString(), QStringLiteral("YYYY"));
+    const QCommandLineOption economy(QStringLiteral("economy"));
+    const QCommandLineOption costs(QStringLiteral("costs"));
     const QCommandLineOption csv(QStringLiteral("csv"));
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption all(QStringLiteral("all"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({folder, output, car, csv, json, all, dryRun, help, version});
+    parser.addOptions(
+        {folder, output, car, units, year, economy, costs, csv, json, all, dryRun, help, version});
 
     if (!parser.parse(QStringList{QStringLiteral("vantrel-cli")} + arguments))
         return UsageError{parser.errorText()};
@@ -45,16 +50,36 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     invocation.json = parser.isSet(json);
     invocation.all = parser.isSet(all);
     invocation.dryRun = parser.isSet(dryRun);
+    invocation.economy = parser.isSet(economy);
+    invocation.costs = parser.isSet(costs);
     invocation.help = parser.isSet(help);
     invocation.version = parser.isSet(version);
-    for (const QCommandLineOption* option : {&output, &car, &csv, &json, &all, &dryRun}) {
+    for (const QCommandLineOption* option :
+         {&output, &car, &units, &year, &economy, &costs, &csv, &json, &all, &dryRun}) {
         if (parser.isSet(*option))
             invocation.options << option->names().constLast();
     }
-    for (const QCommandLineOption* option : {&folder, &output, &car}) {
+    for (const QCommandLineOption* option : {&folder, &output, &car, &units, &year}) {
         if (parser.values(*option).size() > 1)
             return UsageError{
                 QStringLiteral("--%1 is given more than once.").arg(option->names().constLast())};
+    }
+    if (parser.isSet(units)) {
+        const auto named = unitsNamed(parser.value(units));
+        if (!named)
+            return UsageError{
+                QStringLiteral("--units takes us or metric, not \"%1\".").arg(parser.value(units))};
+        invocation.units = *named;
+    }
+    if (parser.isSet(year)) {
+        bool isNumber = false;
+        const int number = parser.value(year).toInt(&isNumber);
+        if (!isNumber || number < FirstStoredYear || number > LastStoredYear)
+            return UsageError{QStringLiteral("--year takes a year from %1 to %2, not \"%3\".")
+                                  .arg(FirstStoredYear)
+                                  .arg(LastStoredYear)
+                                  .arg(parser.value(year))};
+        invocation.year = number;
     }
     return invocation;
 }
@@ -71,7 +96,15 @@ QString usageText() {
         "                               odometer\n"
         "  show NAME                    the vehicle and its insurance\n"
         "  log NAME [--csv|--json]      the service log, as a table unless --csv or --json\n"
-        "  summary NAME [--json]        the expense summary as the printable summary shows it\n"
+        "  summary NAME [--year YYYY] [--json]\n"
+        "                               the expense summary as the printable summary shows it,\n"
+        "                               of the whole log or of the entries dated in YYYY\n"
+        "  economy NAME [--units us|metric] [--year YYYY] [--csv]\n"
+        "                               the economy of each fill as a table, or as CSV; in US\n"
+        "                               units (the default) or metric\n"
+        "  chart NAME --economy|--costs -o FILE [--units us|metric] [--year YYYY]\n"
+        "                               draws the economy of each fill, or the costs of each\n"
+        "                               month of a year by kind, into FILE: .svg, .png or .pdf\n"
         "  export NAME [--csv|--json] [-o FILE]\n"
         "                               the service log as CSV (the default) or JSON, to FILE or\n"
         "                               to standard output\n"

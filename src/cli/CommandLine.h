@@ -1,8 +1,11 @@
 #pragma once
 
+#include "trends/Units.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <variant>
 
 namespace vantrel::cli {
@@ -10,15 +13,19 @@ namespace vantrel::cli {
 // What the command line asks for. Options may stand before or after the command.
 struct Invocation {
     QString command;
-    QStringList arguments; // the words after the command
-    QStringList options;   // the long names of the options given, --folder and --help aside
-    QString folder;        // --folder, else $VANTREL_FOLDER, else ~/Vantrel
-    QString output;        // -o, --output
-    QString car;           // --car
+    QStringList arguments;   // the words after the command
+    QStringList options;     // the long names of the options given, --folder and --help aside
+    QString folder;          // --folder, else $VANTREL_FOLDER, else ~/Vantrel
+    QString output;          // -o, --output
+    QString car;             // --car
+    Units units = Units::US; // --units
+    std::optional<int> year; // --year
     bool csv = false;
     bool json = false;
     bool all = false;
     bool dryRun = false;
+    bool economy = false;
+    bool costs = false;
     bool help = false;
     bool version = false;
 };
@@ -27,6 +34,10 @@ struct Invocation {
 struct UsageError {
     QString message;
 };
+
+// The years a stored date can name.
+inline constexpr int FirstStoredYear = 1970;
+inline constexpr int LastStoredYear = 2069;
 
 std::variant<Invocation, UsageError> parseCommandLine(const QStringList& arguments);
 

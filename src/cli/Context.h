@@ -36,6 +36,8 @@ int listCommand(const Context& context);
 int showCommand(const Context& context);
 int logCommand(const Context& context);
 int summaryCommand(const Context& context);
+int economyCommand(const Context& context);
+int chartCommand(const Context& context);
 int exportCommand(const Context& context);
 int importCommand(const Context& context);
 int checkCommand(const Context& context);

@@ -19,7 +19,7 @@ int exportAll(const Context& context, ExportFormat format, const QString& target
     const FolderNames names;
     for (const QString& name : names.vehicles()) {
         const QString path = QDir(target).filePath(name + suffix);
-        if (writeExport(context, names, name, format, path) != ExitOk)
+        if (writeExport(context, name, format, path) != ExitOk)
             status = ExitFailure;
         else
             context.out << name << " -> " << path << '\n';
@@ -53,7 +53,7 @@ int exportCommand(const Context& context) {
     const auto name = context.vehicleNamed(names, asked);
     if (!name)
         return ExitFailure;
-    return writeExport(context, names, *name, format, output);
+    return writeExport(context, *name, format, output);
 }
 
 } // namespace vantrel::cli

@@ -1,11 +1,9 @@
 #include "cli/Folder.h"
 
 #include "records/FileNames.h"
-#include "records/RecordFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -58,22 +56,6 @@ VehicleRead readVehicle(const QString& name) {
     if (file.error() != QFileDevice::NoError)
         return {{}, QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
     return {decodeVehicle(bytes), {}};
-}
-
-QString inScratchCopy(const QString& name, const std::function<void()>& work) {
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return QStringLiteral("Cannot make a scratch folder for %1: %2")
-            .arg(name, scratch.errorString());
-    QFile vehicle(name);
-    if (!vehicle.copy(scratch.filePath(name)))
-        return QStringLiteral("Cannot read %1: %2").arg(name, vehicle.errorString());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(scratch.path());
-    work();
-    files::closeAll();
-    QDir::setCurrent(previous);
-    return {};
 }
 
 } // namespace vantrel::cli

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace vantrel::cli {
@@ -47,11 +46,5 @@ struct VehicleRead {
     QString error;
 };
 VehicleRead readVehicle(const QString& name);
-
-// Runs `work` in a scratch folder that holds a copy of the vehicle file `name` alone, under the
-// same name, and comes back. The expense summary opens the log it reads and so makes a missing
-// one; a reading command changes nothing in the records folder, so the summary of a vehicle
-// without a log is made there. On failure `work` does not run and the reason is returned.
-QString inScratchCopy(const QString& name, const std::function<void()>& work);
 
 } // namespace vantrel::cli

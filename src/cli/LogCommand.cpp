@@ -53,7 +53,7 @@ int logCommand(const Context& context) {
     if (!name)
         return ExitFailure;
     if (context.invocation.csv || context.invocation.json)
-        return writeExport(context, names, *name,
+        return writeExport(context, *name,
                            context.invocation.json ? ExportFormat::Json : ExportFormat::Csv,
                            QString());
     QByteArray log;

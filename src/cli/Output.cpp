@@ -1,7 +1,6 @@
 #include "cli/Output.h"
 
 #include "records/OutputFile.h"
-#include "records/ServiceLog.h"
 
 #include <QBuffer>
 
@@ -9,28 +8,15 @@ namespace vantrel::cli {
 
 namespace {
 
-// The JSON export holds the expense summary, which makes a missing log; the export of a vehicle
-// without one is made beside a copy of its vehicle file instead.
-FileStatus exportLog(const FolderNames& names, const QString& name, ExportFormat format,
-                     QIODevice& out) {
-    if (format == ExportFormat::Csv || names.find(serviceFileName(name)))
-        return exportServiceLog(name, format, out);
-    FileStatus status;
-    const QString error =
-        inScratchCopy(name, [&] { status = exportServiceLog(name, format, out); });
-    return error.isEmpty() ? status : FileStatus{error};
-}
-
-int toStream(const Context& context, const FolderNames& names, const QString& name,
-             ExportFormat format) {
+int toStream(const Context& context, const QString& name, ExportFormat format) {
     context.out.flush();
     if (QIODevice* device = context.out.device()) {
-        const FileStatus status = exportLog(names, name, format, *device);
+        const FileStatus status = exportServiceLog(name, format, *device);
         return status.ok() ? ExitOk : context.fail(status.error, ExitFailure);
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const FileStatus status = exportLog(names, name, format, buffer);
+    const FileStatus status = exportServiceLog(name, format, buffer);
     if (!status.ok())
         return context.fail(status.error, ExitFailure);
     context.out << QString::fromUtf8(buffer.data());
@@ -39,12 +25,12 @@ int toStream(const Context& context, const FolderNames& names, const QString& na
 
 } // namespace
 
-int writeExport(const Context& context, const FolderNames& names, const QString& name,
-                ExportFormat format, const QString& path) {
+int writeExport(const Context& context, const QString& name, ExportFormat format,
+                const QString& path) {
     if (path.isEmpty())
-        return toStream(context, names, name, format);
+        return toStream(context, name, format);
     const FileStatus status = writeOutputFile(
-        path, [&](QIODevice& file) { return exportLog(names, name, format, file); });
+        path, [&](QIODevice& file) { return exportServiceLog(name, format, file); });
     return status.ok() ? ExitOk : context.fail(status.error, ExitFailure);
 }
 

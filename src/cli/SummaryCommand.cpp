@@ -2,8 +2,6 @@
 #include "cli/Folder.h"
 
 #include "interchange/LogExport.h"
-#include "records/RecordFiles.h"
-#include "records/ServiceLog.h"
 #include "reports/core/SummaryPage.h"
 
 #include <QJsonArray>
@@ -14,15 +12,6 @@
 namespace vantrel::cli {
 
 namespace {
-
-// The summary of a vehicle that has no log yet, made without making the log.
-ExpenseSummary summaryWithoutLog(const QString& name) {
-    ExpenseSummary summary;
-    const QString error = inScratchCopy(name, [&] { summary = ComputeExpenseSummary(name); });
-    if (!error.isEmpty())
-        summary.status.error = error;
-    return summary;
-}
 
 void writePage(QTextStream& out, const SummaryPageText& page) {
     qsizetype captionWidth = 0;
@@ -55,15 +44,24 @@ int summaryCommand(const Context& context) {
     const auto name = context.vehicleNamed(names, asked);
     if (!name)
         return ExitFailure;
-    const ExpenseSummary summary = names.find(serviceFileName(*name)) ? ComputeExpenseSummary(*name)
-                                                                      : summaryWithoutLog(*name);
-    files::closeAll();
+    const std::optional<int> year = context.invocation.year;
+    const ExpenseSummary summary =
+        year ? summarizeVehicle(*name, DateRange{QDate(*year, 1, 1), QDate(*year, 12, 31)})
+             : summarizeVehicle(*name);
     if (!summary.status.ok())
         return context.fail(summary.status.error, ExitFailure);
-    const SummaryPageText page = summaryPageText(summary, *name);
+    const SummaryPageText page =
+        year ? yearSummaryPageText(summary, *name, *year) : summaryPageText(summary, *name);
     if (context.invocation.json) {
         QJsonObject json = summaryJson(summary);
         json.insert(QStringLiteral("vehicle"), *name);
+        if (year) {
+            json.insert(QStringLiteral("year"), *year);
+            QJsonObject texts = json.value(QStringLiteral("texts")).toObject();
+            texts.insert(QStringLiteral("Label11"), page.closing[1]);
+            texts.insert(QStringLiteral("Label18"), page.closing[2]);
+            json.insert(QStringLiteral("texts"), texts);
+        }
         json.insert(QStringLiteral("caption"), page.caption);
         json.insert(QStringLiteral("closing"),
                     QJsonArray{page.closing[0], page.closing[1], page.closing[2]});

@@ -54,6 +54,9 @@ void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const 
         if (!right && i + 1 < cells.size())
             appendBlanks(line, fill);
     }
+    // Empty cells at the end of the row leave no blanks behind the last text.
+    while (line.endsWith(' '))
+        line.chop(1);
     line.append('\n');
     // Straight to the file when there is one: the text is UTF-8 already.
     if (QIODevice* device = out.device()) {

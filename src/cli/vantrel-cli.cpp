@@ -1,13 +1,22 @@
+#include "charts/ChartApplication.h"
 #include "cli/Cli.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
+#include <memory>
+
 #include <unistd.h>
 
-// vantrel-cli: Vantrel's records on the command line. No window, no display.
+// vantrel-cli: Vantrel's records on the command line. No window, no display: a chart is drawn
+// on Qt's offscreen platform.
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    const std::unique_ptr<QCoreApplication> app =
+        vantrel::cli::drawsCharts(given) ? vantrel::makeChartApplication(argc, argv)
+                                         : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantrel-cli"));
     QFile standardOutput;
     QFile standardError;

@@ -253,7 +253,7 @@ FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
     VehicleRecord vehicle;
     if (FileStatus read = readVehicle(vehicleName, vehicle); !read.ok())
         return read;
-    const ExpenseSummary summary = ComputeExpenseSummary(vehicleName);
+    const ExpenseSummary summary = summarizeVehicle(vehicleName);
     if (!summary.status.ok())
         return summary.status;
 

@@ -22,8 +22,9 @@ enum class ExportFormat { Csv, Json };
 // end; or JSON, an object with "vehicle" (the name and the 35 fields of the vehicle record),
 // "entries" (one object per entry, keyed by logColumnNames(), numbers as JSON numbers, null for
 // a missing IsoDate or a non-finite number) and "summary" (summaryJson). A vehicle without a
-// service file has no entries. The error names the file and the reason: "Cannot read
-// MYCAR.DAT: Permission denied", "Cannot write log.csv: No space left on device".
+// service file has no entries and the summary of an empty log, and none is created. The error names
+// the file and the reason: "Cannot read MYCAR.DAT: Permission denied", "Cannot write log.csv: No
+// space left on device".
 FileStatus exportServiceLog(const QString& vehicleName, ExportFormat format, QIODevice& out);
 
 // The vehicle record as a JSON object: "Name", then the 35 fields under their names.

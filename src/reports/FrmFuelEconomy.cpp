@@ -1,7 +1,7 @@
 #include "reports/FrmFuelEconomy.h"
 
+#include "charts/EconomyCharts.h"
 #include "records/ProgramState.h"
-#include "reports/EconomyCharts.h"
 #include "reports/EconomyPage.h"
 #include "reports/FillTableModel.h"
 #include "reports/PrintForm.h"

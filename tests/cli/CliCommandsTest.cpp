@@ -53,6 +53,47 @@ TEST_F(CliTest, EachCommandLineGivesItsStatusOutputAndError) {
         {{"summary", "MyCar"}, 0, "Summary for MYCAR", nullptr},
         {{"log", "mYcAr"}, 0, "05/01/99", nullptr},
         {{"check"}, 0, "No problems found in ", nullptr},
+        {{"economy", "CAR", "--units", "imperial"},
+         2,
+         nullptr,
+         "--units takes us or metric, not \"imperial\"."},
+        {{"economy", "CAR", "--units", "US"}, 2, nullptr, "--units takes us or metric"},
+        {{"summary", "CAR", "--year", "99"}, 2, nullptr, "--year takes a year from 1970 to 2069"},
+        {{"summary", "CAR", "--year", "2070"}, 2, nullptr, "not \"2070\""},
+        {{"summary", "CAR", "--year", "x"}, 2, nullptr, "--year takes a year"},
+        {{"summary", "CAR", "--year", "1999", "--year", "2000"},
+         2,
+         nullptr,
+         "--year is given more than once"},
+        {{"economy", "CAR", "--json"}, 2, nullptr, "economy takes no option --json"},
+        {{"log", "CAR", "--units", "metric"}, 2, nullptr, "log takes no option --units"},
+        {{"summary", "CAR", "--costs"}, 2, nullptr, "summary takes no option --costs"},
+        {{"economy"}, 2, nullptr, "economy needs more arguments"},
+        {{"chart", "CAR", "--economy"}, 2, nullptr, "chart needs -o FILE."},
+        {{"chart", "CAR", "-o", "c.svg"}, 2, nullptr, "chart needs --economy or --costs."},
+        {{"chart", "CAR", "--economy", "--costs", "-o", "c.svg"},
+         2,
+         nullptr,
+         "--economy and --costs exclude each other."},
+        {{"chart", "CAR", "--costs", "-o", "c.txt"},
+         2,
+         nullptr,
+         "chart draws into .svg, .png or .pdf files, not \"c.txt\"."},
+        {{"chart", "CAR", "--costs", "--csv", "-o", "c.svg"},
+         2,
+         nullptr,
+         "chart takes no option --csv"},
+        {{"economy", "NOPE"}, 1, nullptr, "NOPE: no such vehicle"},
+        {{"chart", "NOPE", "--costs", "-o", "c.png"}, 1, nullptr, "NOPE: no such vehicle"},
+        // Charts need the application object the program makes for them, which a test of the
+        // commands in this process does not have.
+        {{"chart", "CAR", "--costs", "-o", "c.png"},
+         1,
+         nullptr,
+         "Charts can be drawn only by vantrel-cli itself."},
+        {{"economy", "mycar"}, 0, "first fill", nullptr},
+        {{"--units", "metric", "economy", "CAR", "--csv"}, 0, "Odometer (km)", nullptr},
+        {{"summary", "mycar", "--year", "2005"}, 0, "Summary for MYCAR, 2005\n", nullptr},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -204,7 +245,9 @@ TEST_F(CliTest, ReadingCommandsChangeNothingInTheFolder) {
         for (const QStringList& command :
              {QStringList{"show"}, QStringList{"log"}, QStringList{"log", "--csv"},
               QStringList{"log", "--json"}, QStringList{"summary"},
-              QStringList{"summary", "--json"}, QStringList{"export", "--json"}}) {
+              QStringList{"summary", "--json"}, QStringList{"export", "--json"},
+              QStringList{"summary", "--year", "1999"}, QStringList{"economy"},
+              QStringList{"economy", "--csv", "--units", "metric"}}) {
             SCOPED_TRACE((command.join(u' ') + u' ' + QLatin1String(vehicle)).toStdString());
             const CliRun result = run(command + QStringList{QString::fromLatin1(vehicle)});
             EXPECT_EQ(result.status, 0);

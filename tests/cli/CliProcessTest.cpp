@@ -4,6 +4,8 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 
 namespace vantrel::test {
 namespace {
@@ -79,13 +81,93 @@ TEST_F(CliProcessTest, TheProgramExitsWithItsStatusAndOneErrorLine) {
     }
 }
 
+// The text of a PDF file as pdftotext reads it.
+QString pdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The name of the root element of an XML file and the texts of its elements.
+std::pair<QString, QString> xmlRootAndText(const QByteArray& xml) {
+    QXmlStreamReader reader(xml);
+    QString root;
+    QString text;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && root.isEmpty())
+            root = reader.name().toString();
+        if (reader.isCharacters())
+            text += reader.text().toString() + u'\n';
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return {root, text};
+}
+
+// Charts are drawn with no display into files of the kind their names ask for; the records
+// folder stays as it was, even for a vehicle without a log.
+TEST_F(CliProcessTest, ChartsAreDrawnIntoFilesWithoutADisplay) {
+    struct Case {
+        QStringList arguments;
+        const char* file;
+        const char* text; // a text the drawing holds; nullptr for a picture
+    };
+    // CAR's entries are all of 1995.
+    const Case cases[] = {
+        {{"CAR", "--economy"}, "economy.svg", "Economy (MPG) per fill"},
+        {{"CAR", "--economy", "--units", "metric"}, "economy.pdf", "Consumption (L/100 km)"},
+        {{"CAR", "--costs"}, "costs.svg", "Costs by kind, 1995"},
+        {{"CAR", "--costs", "--year", "1995"}, "costs.pdf", "Cost ($)"},
+        {{"car", "--economy", "--year", "1995"}, "economy.PNG", nullptr},
+        {{"CAR", "--costs", "--year", "2001"}, "empty year.pdf", "Costs by kind, 2001"},
+        {{"EMPTY", "--economy"}, "no log.pdf", "MPG"},
+        {{"EMPTY", "--costs"}, "no log.png", nullptr},
+    };
+    const auto before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = home.filePath(QString::fromLatin1(c.file));
+        const CliRun result = runProgram(QStringList{"chart"} + c.arguments +
+                                         QStringList{"-o", path, "--folder", records.path()});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, QString());
+        EXPECT_EQ(result.err, QString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_GT(bytes.size(), 1000);
+        const QString extension = QFileInfo(path).suffix().toLower();
+        if (extension == u"png") {
+            EXPECT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+        } else if (extension == u"pdf") {
+            EXPECT_TRUE(bytes.startsWith("%PDF-"));
+            EXPECT_TRUE(pdfText(path).contains(QString::fromUtf8(c.text)))
+                << pdfText(path).toStdString();
+        } else {
+            const auto [root, text] = xmlRootAndText(bytes);
+            EXPECT_EQ(root, QStringLiteral("svg"));
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(snapshot(), before);
+
+    const QString nowhere = home.filePath(QStringLiteral("nowhere/c.svg"));
+    const CliRun refused =
+        runProgram({"chart", "CAR", "--costs", "-o", nowhere, "--folder", records.path()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("vantrel-cli: Cannot write ")))
+        << refused.err.toStdString();
+    EXPECT_EQ(refused.err.count(u'\n'), 1);
+}
+
 // A full disk under the output is an error, never a silent success.
 TEST_F(CliProcessTest, AnOutputThatCannotBeWrittenIsAnError) {
     if (!QFile::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full here";
     for (const QStringList& arguments :
          {QStringList{"list"}, QStringList{"summary", "CAR"}, QStringList{"log", "CAR", "--csv"},
-          QStringList{"export", "CAR", "--json"}}) {
+          QStringList{"export", "CAR", "--json"}, QStringList{"economy", "CAR"},
+          QStringList{"summary", "CAR", "--year", "1995"}}) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         QProcess program;
         program.setStandardOutputFile(QStringLiteral("/dev/full"));

@@ -173,6 +173,17 @@ TEST_F(LogExport, AVehicleWithoutALogHasOnlyTheHeaderAndGetsNoLog) {
     EXPECT_FALSE(QFile::exists(QStringLiteral("CAR.DAT")));
 }
 
+TEST_F(LogExport, JsonOfAVehicleWithoutALogHasTheEmptyLogsSummaryAndGetsNoLog) {
+    writeFile(QStringLiteral("CAR"), encodeVehicle(sampleVehicle()));
+    const QJsonObject root =
+        QJsonDocument::fromJson(exported(QStringLiteral("CAR"), ExportFormat::Json)).object();
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("CAR")});
+    EXPECT_TRUE(root[QStringLiteral("entries")].toArray().isEmpty());
+    EXPECT_EQ(root[QStringLiteral("summary")].toObject(),
+              summaryJson(ComputeExpenseSummary(QStringLiteral("CAR"))))
+        << "the figures of an empty log";
+}
+
 TEST_F(LogExport, ADamagedLogExportsTheEntriesTheProgramCounts) {
     // 153 bytes count as two entries, the second read as far as it goes.
     const QByteArray log = logOf(sampleServiceEntries()).left(153);

@@ -661,6 +661,38 @@ TEST_F(ExpenseSummaryTest, AYearsMilesRunFromTheLastReadingBeforeIt) {
     EXPECT_EQ(lifetime.MilesDriven, 80000) << "the lifetime keeps its rule: high less purchase";
 }
 
+// The summary of a reading command: without a log it gives the figures of a freshly made empty
+// log, bit for bit, and makes nothing; with one, whatever the case of the names, the log's.
+TEST_F(ExpenseSummaryTest, SummarizeVehicleReadsAMissingLogAsEmptyAndMakesNothing) {
+    const std::optional<DateRange> ranges[] = {std::nullopt,
+                                               DateRange{QDate(1999, 1, 1), QDate(1999, 12, 31)}};
+    for (const char* odometer : {"12,345", "", "-50", "not a number"}) {
+        for (const std::optional<DateRange>& range : ranges) {
+            SCOPED_TRACE(odometer);
+            SCOPED_TRACE(range ? "a year" : "the lifetime");
+            emptyFolder();
+            writeVehicle(QStringLiteral("van"), QString::fromLatin1(odometer));
+            const ExpenseSummary summary = summarizeVehicle(QStringLiteral("VAN"), range);
+            ASSERT_TRUE(summary.status.ok()) << summary.status.error.toStdString();
+            EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("van")});
+            EXPECT_EQ(files::freeFile(), 1);
+            expectSameBits(summary, ComputeExpenseSummary(QStringLiteral("VAN"), range));
+            EXPECT_EQ(folderEntries().size(), 2) << "the window's summary makes the log";
+        }
+    }
+    ASSERT_TRUE(QFile::remove(QStringLiteral("VAN.DAT")));
+    writeFile(QStringLiteral("Van.dat"),
+              logOf({Entry{.Gallons = 10, .Odometer = 400, .Date = QStringLiteral("03/01/99")}}));
+    const ExpenseSummary logged = summarizeVehicle(QStringLiteral("VAN"));
+    EXPECT_EQ(logged.EntryCount, 1);
+    EXPECT_EQ(logged.TotalGallons, 10.0f);
+
+    emptyFolder();
+    const ExpenseSummary missing = summarizeVehicle(QStringLiteral("NONE"));
+    EXPECT_EQ(missing.status.error, QStringLiteral("Cannot read NONE: No such file or directory"));
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
 TEST_F(ExpenseSummaryTest, ALogThatCannotBeReadIsReportedByName) {
     const ExpenseSummary missing = summarizeServiceLog(QStringLiteral("NONE.DAT"), 0);
     EXPECT_FALSE(missing.status.ok());

@@ -1,5 +1,6 @@
 #include "reports/core/ExpenseSummary.h"
 
+#include "records/FileNames.h"
 #include "records/MappedSweep.h"
 #include "records/NumberText.h"
 #include "records/Os.h"
@@ -202,6 +203,13 @@ void addFigures(ExpenseSummary& summary, bool withinRange) {
     summary.CostPerMile = quotient(summary.TotalCost, summary.MilesDriven);
 }
 
+ExpenseSummary startedAt(float purchaseOdometer) {
+    ExpenseSummary summary;
+    summary.PurchaseOdometer = purchaseOdometer;
+    summary.StartOdometer = purchaseOdometer;
+    return summary;
+}
+
 } // namespace
 
 float purchaseOdometerOf(const QString& odometerText) {
@@ -212,9 +220,7 @@ float purchaseOdometerOf(const QString& odometerText) {
 
 ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchaseOdometer,
                                    const std::optional<DateRange>& range) {
-    ExpenseSummary summary;
-    summary.PurchaseOdometer = purchaseOdometer;
-    summary.StartOdometer = purchaseOdometer;
+    ExpenseSummary summary = startedAt(purchaseOdometer);
     const int fd =
         os::open(QFile::encodeName(serviceFilePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -255,6 +261,29 @@ ExpenseSummary ComputeExpenseSummary(const QString& vehicleName,
     if (!unread.status.ok())
         return unread;
     return summarizeServiceLog(serviceFile, purchaseOdometerOf(vehicle.Odometer), range);
+}
+
+ExpenseSummary summarizeVehicle(const QString& vehicleName, const std::optional<DateRange>& range) {
+    const QString vehicleFile = resolveName(vehicleName);
+    if (!fileExists(vehicleFile)) {
+        ExpenseSummary missing;
+        missing.status = cannotRead(vehicleFile, ENOENT);
+        return missing;
+    }
+    VehicleRecord vehicle;
+    if (FileStatus read = readVehicleRecord(vehicleFile, vehicle); !read.ok()) {
+        ExpenseSummary unread;
+        unread.status = read;
+        return unread;
+    }
+    const float purchaseOdometer = purchaseOdometerOf(vehicle.Odometer);
+    const QString serviceFile = resolveName(serviceFileName(vehicleName));
+    if (fileExists(serviceFile))
+        return summarizeServiceLog(serviceFile, purchaseOdometer, range);
+    ExpenseSummary summary = startedAt(purchaseOdometer);
+    LogSum(range).storeInto(summary);
+    addFigures(summary, range.has_value());
+    return summary;
 }
 
 } // namespace vantrel

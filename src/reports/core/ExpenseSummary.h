@@ -72,4 +72,10 @@ FileStatus readVehicleAndLogName(const QString& vehicleName, VehicleRecord& vehi
 ExpenseSummary ComputeExpenseSummary(const QString& vehicleName,
                                      const std::optional<DateRange>& range = std::nullopt);
 
+// Summarises the vehicle named `vehicleName` as ComputeExpenseSummary does, but creates nothing:
+// a vehicle without a service file summarises as an empty log, and a missing vehicle file is an
+// error. For commands that only read the records folder.
+ExpenseSummary summarizeVehicle(const QString& vehicleName,
+                                const std::optional<DateRange>& range = std::nullopt);
+
 } // namespace vantrel

@@ -58,4 +58,13 @@ SummaryPageText summaryPageText(const ExpenseSummary& summary, const QString& ve
     return page;
 }
 
+SummaryPageText yearSummaryPageText(const ExpenseSummary& summary, const QString& vehicleName,
+                                    int year) {
+    SummaryPageText page = summaryPageText(summary, vehicleName);
+    page.caption = yearSummaryCaption(vehicleName, year);
+    page.closing[1] = yearMilesDrivenText(summary, year);
+    page.closing[2] = yearEndMilesText(summary, year);
+    return page;
+}
+
 } // namespace vantrel

@@ -41,4 +41,9 @@ struct SummaryPageText {
 
 SummaryPageText summaryPageText(const ExpenseSummary& summary, const QString& vehicleName);
 
+// The page of the summary of one year (made over the days of `year`): the same rows, under a
+// caption and over closing lines that name the year (yearSummaryCaption and the two after it).
+SummaryPageText yearSummaryPageText(const ExpenseSummary& summary, const QString& vehicleName,
+                                    int year);
+
 } // namespace vantrel

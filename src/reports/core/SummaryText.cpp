@@ -70,4 +70,21 @@ QString totalMilesText(const ExpenseSummary& summary) {
     return QStringLiteral("Total miles on Vehicle = ") + general(summary.HighOdometer);
 }
 
+QString yearSummaryCaption(const QString& vehicleName, int year) {
+    return summaryCaption(vehicleName) + QStringLiteral(", ") + QString::number(year);
+}
+
+QString yearMilesDrivenText(const ExpenseSummary& summary, int year) {
+    return QStringLiteral("Miles driven in %1 = ").arg(year) + general(summary.MilesDriven);
+}
+
+QString yearEndMilesText(const ExpenseSummary& summary, int year) {
+    // A damaged reading shows as such rather than give way to the one before the year.
+    const float high =
+        std::isfinite(summary.HighOdometer) && summary.HighOdometer <= summary.StartOdometer
+            ? summary.StartOdometer
+            : summary.HighOdometer;
+    return QStringLiteral("Total miles on Vehicle at the end of %1 = ").arg(year) + general(high);
+}
+
 } // namespace vantrel

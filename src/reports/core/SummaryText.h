@@ -29,4 +29,12 @@ QString summaryCaption(const QString& vehicleName);
 QString milesDrivenText(const ExpenseSummary& summary);
 QString totalMilesText(const ExpenseSummary& summary);
 
+// The same three of the summary of one year, made over the days of `year`: the caption names the
+// year ("Summary for CAR, 1999"), the miles are those driven in it ("Miles driven in 1999 = "),
+// and the vehicle's miles are the highest reading known by its end ("Total miles on Vehicle at
+// the end of 1999 = "), counting the readings before it, which a year without entries has alone.
+QString yearSummaryCaption(const QString& vehicleName, int year);
+QString yearMilesDrivenText(const ExpenseSummary& summary, int year);
+QString yearEndMilesText(const ExpenseSummary& summary, int year);
+
 } // namespace vantrel

@@ -1,4 +1,4 @@
-#include "reports/EconomyCharts.h"
+#include "charts/EconomyCharts.h"
 
 #include "trends/TrendText.h"
 

@@ -1,0 +1,78 @@
+#include "cli/Context.h"
+#include "cli/Folder.h"
+#include "cli/LogTrends.h"
+#include "cli/Table.h"
+
+#include "trends/TrendText.h"
+
+#include <vector>
+
+namespace vantrel::cli {
+
+namespace {
+
+std::vector<QByteArray> utf8(const QStringList& texts) {
+    std::vector<QByteArray> cells;
+    cells.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts)
+        cells.push_back(text.toUtf8());
+    return cells;
+}
+
+// A CSV field by RFC 4180: in double quotes, each one doubled, when it holds a comma, a double
+// quote, a line break or blanks at either end.
+QString csvField(const QString& text) {
+    const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
+                        text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
+    if (!quoted)
+        return text;
+    QString doubled = text;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
+}
+
+void writeCsvLine(QTextStream& out, const QStringList& texts) {
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        out << (i > 0 ? "," : "") << csvField(texts[i]);
+    out << "\r\n";
+}
+
+// The fills as a table: the texts left, the figures right. The rows are measured in a first
+// pass and written in a second, so that a long log is never held as text.
+void writeTable(QTextStream& out, const EconomySeries& series,
+                const std::vector<std::size_t>& fills, Units units) {
+    const QStringList headings = fillHeadings(units);
+    std::vector<bool> right(static_cast<std::size_t>(headings.size()), true);
+    right.front() = false; // the date
+    right.back() = false;  // the note
+    Table table(utf8(headings), right);
+    for (const std::size_t fill : fills)
+        table.measure(utf8(fillRowTexts(series.fills[fill], units)));
+    table.writeHeader(out);
+    for (const std::size_t fill : fills)
+        table.writeRow(out, utf8(fillRowTexts(series.fills[fill], units)));
+}
+
+} // namespace
+
+int economyCommand(const Context& context) {
+    const FolderNames names;
+    const auto name = context.vehicleNamed(names, context.invocation.arguments.at(0));
+    if (!name)
+        return ExitFailure;
+    const Trends trends = readLogTrends(names, *name);
+    if (!trends.status.ok())
+        return context.fail(trends.status.error, ExitFailure);
+    const Units units = context.invocation.units;
+    const std::vector<std::size_t> fills = fillsIn(trends.economy, context.invocation.year);
+    if (!context.invocation.csv) {
+        writeTable(context.out, trends.economy, fills, units);
+        return ExitOk;
+    }
+    writeCsvLine(context.out, fillHeadings(units));
+    for (const std::size_t fill : fills)
+        writeCsvLine(context.out, fillRowTexts(trends.economy.fills[fill], units));
+    return ExitOk;
+}
+
+} // namespace vantrel::cli

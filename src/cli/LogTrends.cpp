@@ -1,0 +1,24 @@
+#include "cli/LogTrends.h"
+
+#include "records/ServiceLog.h"
+#include "trends/YearView.h"
+
+#include <numeric>
+
+namespace vantrel::cli {
+
+Trends readLogTrends(const FolderNames& names, const QString& name) {
+    if (!names.find(serviceFileName(name)))
+        return {};
+    return readTrends(name);
+}
+
+std::vector<std::size_t> fillsIn(const EconomySeries& series, std::optional<int> year) {
+    if (year)
+        return fillsOf(series, year);
+    std::vector<std::size_t> every(series.fills.size());
+    std::iota(every.begin(), every.end(), std::size_t(0));
+    return every;
+}
+
+} // namespace vantrel::cli

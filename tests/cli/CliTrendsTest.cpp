@@ -1,0 +1,141 @@
+#include "cli/CliTest.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vantrel::test {
+namespace {
+
+// VAN: a first fill, a fill without a reading and a fill 300 miles on, all in 1999.
+class CliTrendsTest : public CliTest {
+  protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        write(QStringLiteral("VAN"), encodeVehicle(VehicleRecord{}));
+        write(QStringLiteral("VAN.DAT"), logOf({entryOf("01/10/99", 10, 1.25f, 0, 0, 1000),
+                                                entryOf("01/20/99", 5, 1.0f, 0, 0, 0),
+                                                entryOf("02/10/99", 10, 1.5f, 0, 0, 1300)}));
+    }
+};
+
+// 300 miles on 10 gallons: 30 MPG, $15.00 over 300 miles $0.050 a mile. In metric: 1300 miles
+// are 2092.1472 km, 300 miles 482.8032 km, 10 gallons 37.854 L, 5 gallons 18.927 L;
+// 378.541 L / 4828.032 km is 7.84 L/100 km, 482.8 km / 37.85 L 12.75 km/L, and $0.05 a mile
+// $0.0311 a kilometre.
+TEST_F(CliTrendsTest, EconomyListsEachFillInTheUnitsAsked) {
+    struct Case {
+        QStringList options;
+        const char* out;
+    };
+    const Case cases[] = {
+        {{},
+         "Date        Entry  Odometer (mi)  Distance (mi)  Fuel (gal)   MPG  Fuel cost  Cost per "
+         "mi  Note\n"
+         "01/20/1999      2                                      5.00            $5.00           "
+         "    no odometer reading: left out\n"
+         "01/10/1999      1         1000.0                      10.00           $12.50           "
+         "    first fill\n"
+         "02/10/1999      3         1300.0          300.0       10.00  30.0     $15.00       "
+         "$0.050\n"},
+        {{"--units", "us", "--csv"},
+         "Date,Entry,Odometer (mi),Distance (mi),Fuel (gal),MPG,Fuel cost,Cost per mi,Note\r\n"
+         "01/20/1999,2,,,5.00,,$5.00,,no odometer reading: left out\r\n"
+         "01/10/1999,1,1000.0,,10.00,,$12.50,,first fill\r\n"
+         "02/10/1999,3,1300.0,300.0,10.00,30.0,$15.00,$0.050,\r\n"},
+        {{"--units", "metric", "--csv"},
+         "Date,Entry,Odometer (km),Distance (km),Fuel (L),L/100 km,km/L,Fuel cost,Cost per "
+         "km,Note\r\n"
+         "01/20/1999,2,,,18.93,,,$5.00,,no odometer reading: left out\r\n"
+         "01/10/1999,1,1609.3,,37.85,,,$12.50,,first fill\r\n"
+         "02/10/1999,3,2092.1,482.8,37.85,7.8,12.8,$15.00,$0.031,\r\n"},
+        {{"--units", "metric"},
+         "Date        Entry  Odometer (km)  Distance (km)  Fuel (L)  L/100 km  km/L  Fuel cost  "
+         "Cost per km  Note\n"
+         "01/20/1999      2                                   18.93                      $5.00 "
+         "              no odometer reading: left out\n"
+         "01/10/1999      1         1609.3                    37.85                     $12.50 "
+         "              first fill\n"
+         "02/10/1999      3         2092.1          482.8     37.85       7.8  12.8     $15.00 "
+         "      $0.031\n"},
+        {{"--year", "1999", "--csv"},
+         "Date,Entry,Odometer (mi),Distance (mi),Fuel (gal),MPG,Fuel cost,Cost per mi,Note\r\n"
+         "01/20/1999,2,,,5.00,,$5.00,,no odometer reading: left out\r\n"
+         "01/10/1999,1,1000.0,,10.00,,$12.50,,first fill\r\n"
+         "02/10/1999,3,1300.0,300.0,10.00,30.0,$15.00,$0.050,\r\n"},
+        {{"--year", "2000", "--csv"},
+         "Date,Entry,Odometer (mi),Distance (mi),Fuel (gal),MPG,Fuel cost,Cost per mi,Note\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const CliRun result = run(QStringList{"economy", "van"} + c.options);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, QString());
+        EXPECT_EQ(result.out, QString::fromUtf8(c.out));
+    }
+}
+
+TEST_F(CliTrendsTest, EconomyOfAVehicleWithoutFillsIsTheHeadingsAlone) {
+    for (const char* vehicle : {"EMPTY", "MYCAR"}) {
+        SCOPED_TRACE(vehicle);
+        const CliRun result = run({"economy", QString::fromLatin1(vehicle), "--csv"});
+        EXPECT_EQ(result.status, 0);
+        const QStringList lines = result.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), QString::fromLatin1(vehicle) == u"EMPTY" ? 1 : 2);
+    }
+}
+
+// mycar, bought at 100, has its two entries in 1999 (150 and 300 miles).
+TEST_F(CliTrendsTest, ASummaryOfOneYearNamesTheYear) {
+    struct Case {
+        const char* year;
+        const char* caption;
+        const char* fuelCost;
+        const char* closing;
+    };
+    const Case cases[] = {
+        {"1999", "Summary for MYCAR, 1999", "  Total Fuel Cost     $12.50\n",
+         "Operating Cost per Mile = $ 0.11\n"
+         "Miles driven in 1999 = 200\n"
+         "Total miles on Vehicle at the end of 1999 = 300\n"},
+        {"2005", "Summary for MYCAR, 2005", "  Total Fuel Cost     $0.00\n",
+         "\n"
+         "Miles driven in 2005 = 0\n"
+         "Total miles on Vehicle at the end of 2005 = 300\n"},
+        {"1998", "Summary for MYCAR, 1998", "  Total Fuel Cost     $0.00\n",
+         "\n"
+         "Miles driven in 1998 = 0\n"
+         "Total miles on Vehicle at the end of 1998 = 100\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        const CliRun result = run({"summary", "mycar", "--year", QString::fromLatin1(c.year)});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, QString());
+        EXPECT_TRUE(result.out.startsWith(QString::fromUtf8(c.caption) + u'\n'))
+            << result.out.toStdString();
+        EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.fuelCost))) << result.out.toStdString();
+        EXPECT_TRUE(result.out.endsWith(QString::fromUtf8(c.closing))) << result.out.toStdString();
+    }
+
+    const CliRun json = run({"summary", "mycar", "--year", "2005", "--json"});
+    EXPECT_EQ(json.status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(object[QStringLiteral("year")].toInt(), 2005);
+    EXPECT_EQ(object[QStringLiteral("caption")].toString(),
+              QStringLiteral("Summary for MYCAR, 2005"));
+    EXPECT_EQ(object[QStringLiteral("texts")][QStringLiteral("Label11")].toString(),
+              QStringLiteral("Miles driven in 2005 = 0"));
+    EXPECT_EQ(object[QStringLiteral("figures")][QStringLiteral("TotalCost")].toDouble(), 0.0);
+}
+
+// The year's summary of a log that holds every entry in that year is the lifetime's, but for
+// the caption and the closing lines.
+TEST_F(CliTrendsTest, AYearHoldingEveryEntryGivesTheLifetimeFigures) {
+    QStringList year = run({"summary", "mycar", "--year", "1999"}).out.split(u'\n');
+    QStringList lifetime = run({"summary", "mycar"}).out.split(u'\n');
+    ASSERT_EQ(year.size(), lifetime.size());
+    EXPECT_EQ(year.mid(1, year.size() - 4), lifetime.mid(1, lifetime.size() - 4));
+}
+
+} // namespace
+} // namespace vantrel::test
