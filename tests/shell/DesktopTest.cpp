@@ -219,10 +219,12 @@ TEST_F(DesktopTest, EveryWindowOpensCentredOnItsScreenWithItsWholeDesignShown) {
         // the screen, scrolling over the rest of the design.
         const QSize design = form.client()->size();
         const QSize room = area->viewport()->size();
-        if (frame.width() < screen.width())
+        if (frame.width() < screen.width()) {
             EXPECT_EQ(room.width(), design.width()) << "the window is as wide as its design";
-        if (frame.height() < screen.height())
+        }
+        if (frame.height() < screen.height()) {
             EXPECT_EQ(room.height(), design.height()) << "the window is as tall as its design";
+        }
         EXPECT_EQ(area->horizontalScrollBar()->maximum(),
                   std::max(0, design.width() - room.width()));
         EXPECT_EQ(area->verticalScrollBar()->maximum(),
