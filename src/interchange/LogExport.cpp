@@ -1,5 +1,6 @@
 #include "interchange/LogExport.h"
 
+#include "interchange/EntryJson.h"
 #include "interchange/LogColumns.h"
 #include "interchange/LogEntries.h"
 #include "records/FileNames.h"
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QThread>
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -194,40 +194,6 @@ QJsonValue jsonNumber(const std::optional<float>& value) {
     return value ? jsonNumber(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonObject entryJson(const char* record) {
-    static const std::array<QString, LogColumnCount> keys = [] {
-        std::array<QString, LogColumnCount> names;
-        for (std::size_t i = 0; i < LogColumnCount; ++i)
-            names[i] = QLatin1String(logColumns()[i].name);
-        return names;
-    }();
-    QJsonObject entry;
-    char text[MaxColumnText];
-    for (std::size_t i = 0; i < LogColumnCount; ++i) {
-        const LogColumn& column = logColumns()[i];
-        switch (column.kind) {
-        case ColumnKind::Text: {
-            const char* end = writeColumnText(text, column, record);
-            entry.insert(keys[i], QString::fromUtf8(text, end - text));
-            break;
-        }
-        case ColumnKind::IsoDate: {
-            const char* end = writeColumnText(text, column, record);
-            entry.insert(keys[i], end == text ? QJsonValue(QJsonValue::Null)
-                                              : QJsonValue(QString::fromLatin1(text, end - text)));
-            break;
-        }
-        case ColumnKind::Single:
-            entry.insert(keys[i], jsonNumber(singleAt(record, column.offset)));
-            break;
-        case ColumnKind::Integer:
-            entry.insert(keys[i], integerAt(record, column.offset));
-            break;
-        }
-    }
-    return entry;
-}
-
 FileStatus readVehicle(const QString& vehicleName, VehicleRecord& vehicle) {
     const QString name = resolveName(vehicleName);
     if (!fileExists(name))
@@ -263,9 +229,14 @@ FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
                    ",\n\"summary\": " + compact(summaryJson(summary)) + ",\n\"entries\": [");
     // Each entry follows ",\n"; the first comma of all is left out.
     const SliceFormat entries = [](const char* records, qsizetype count) {
-        QByteArray text;
-        for (qsizetype i = 0; i < count; ++i)
-            text += ",\n" + compact(entryJson(records + i * ServiceRecordLength));
+        QByteArray text(count * (maxEntryJson() + 2), Qt::Uninitialized);
+        char* end = text.data();
+        for (qsizetype i = 0; i < count; ++i) {
+            *end++ = ',';
+            *end++ = '\n';
+            end = writeEntryJson(end, records + i * ServiceRecordLength);
+        }
+        text.truncate(end - text.data());
         return text;
     };
     bool first = true;
