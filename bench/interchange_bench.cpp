@@ -1,9 +1,12 @@
-// Export and import of a log of a million entries (102 MB) against `cp`: the CSV export of the
-// log is set against `cp` of the log, and the import of that CSV file into an empty log (read,
-// checked, written to a scratch file, flushed to disk and renamed) against `cp` of the CSV file,
-// with and without flushing the copy. JSON, which holds every entry as an object, is measured
-// too. Files are warm in the page cache.
+// Export and import of a log of a million entries (102 MB) against `cp`, measured side by side in
+// interleaved rounds so that a busy machine slows each alike: the CSV export of the log against
+// `cp` of the log, and the import of that CSV file into an empty log (read, checked, written to a
+// scratch file, flushed to disk and renamed) against `cp` of the CSV file, with and without
+// flushing the copy. The JSON export, which holds every entry as an object, is timed in the same
+// rounds. The peak memory of the import is measured in a fresh process. Files are warm in the
+// page cache.
 
+#include "BenchSupport.h"
 #include "ServiceLogGenerator.h"
 #include "interchange/LogExport.h"
 #include "interchange/LogImport.h"
@@ -17,9 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -29,9 +31,18 @@ constexpr int Entries = 1'000'000;
 const QString Vehicle = QStringLiteral("CAR");
 const QString Log = QStringLiteral("CAR.DAT");
 const QString Csv = QStringLiteral("CAR.csv");
+const QString Json = QStringLiteral("CAR.json");
+const QString Imported = QStringLiteral("NEW.DAT");
 
-// The working folder with the log, made on first use.
-void prepareFolder() {
+void exportTo(const QString& name, ExportFormat format) {
+    QFile out(name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !exportServiceLog(Vehicle, format, out).ok())
+        std::abort();
+}
+
+// The working folder with the log and its CSV export, made on first use.
+QString prepareFolder() {
     static QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         std::abort();
@@ -39,106 +50,83 @@ void prepareFolder() {
         bench::writeServiceLog(Log, Entries);
     if (!files::exists(Vehicle) && !files::replaceFile(Vehicle, encodeVehicle({})).ok())
         std::abort();
+    if (files::length(Csv) <= 0)
+        exportTo(Csv, ExportFormat::Csv);
+    return folder.path();
 }
 
-FileStatus exportTo(const QString& name, ExportFormat format) {
-    QFile out(name);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {out.errorString()};
-    return exportServiceLog(Vehicle, format, out);
-}
-
-double maxResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-void BM_ExportCsv(benchmark::State& state) {
-    prepareFolder();
-    for (auto _ : state) {
-        if (const FileStatus status = exportTo(Csv, ExportFormat::Csv); !status.ok())
-            state.SkipWithError(status.error.toLocal8Bit().constData());
-    }
-    state.counters["MB"] = double(files::length(Csv)) / 1e6;
-    state.counters["maxRSS_MB"] = maxResidentMegabytes();
-}
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-void BM_ExportJson(benchmark::State& state) {
-    prepareFolder();
-    for (auto _ : state) {
-        if (const FileStatus status = exportTo(QStringLiteral("CAR.json"), ExportFormat::Json);
-            !status.ok())
-            state.SkipWithError(status.error.toLocal8Bit().constData());
-    }
-    state.counters["MB"] = double(files::length(QStringLiteral("CAR.json"))) / 1e6;
-    QFile::remove(QStringLiteral("CAR.json"));
-}
-BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// Imports the exported CSV into the empty log of another vehicle: the plan alone (reading and
-// checking every row), or the plan and its writing.
-void BM_ImportCsv(benchmark::State& state) {
-    prepareFolder();
-    if (files::length(Csv) <= 0 && !exportTo(Csv, ExportFormat::Csv).ok())
+// Imports the CSV export into the empty log of another vehicle: planned, then written.
+void importCsv() {
+    QFile::remove(Imported);
+    const ImportPlan plan = planImportFile(QStringLiteral("NEW"), Csv);
+    if (!plan.ok() || plan.toAdd() != Entries || !applyImport(plan).ok())
         std::abort();
-    const bool write = state.range(0) != 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(QStringLiteral("NEW.DAT"));
-        state.ResumeTiming();
-        const ImportPlan plan = planImportFile(QStringLiteral("NEW"), Csv);
-        if (!plan.ok() || plan.toAdd() != Entries)
-            state.SkipWithError("the plan is not a million entries");
-        if (write) {
-            if (const FileStatus status = applyImport(plan); !status.ok())
-                state.SkipWithError(status.error.toLocal8Bit().constData());
-        }
-    }
-    if (write && files::length(QStringLiteral("NEW.DAT")) != files::length(Log))
-        state.SkipWithError("the imported log differs in length");
-    QFile::remove(QStringLiteral("NEW.DAT"));
-    state.counters["maxRSS_MB"] = maxResidentMegabytes();
 }
-BENCHMARK(BM_ImportCsv)
-    ->ArgName("write")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
 
-// `cp` of the log (what the export is set against) or of the CSV file (the import), with and
-// without flushing the copy to disk.
-void BM_Cp(benchmark::State& state) {
-    prepareFolder();
-    if (files::length(Csv) <= 0 && !exportTo(Csv, ExportFormat::Csv).ok())
-        std::abort();
-    const QString source = state.range(0) == 0 ? Log : Csv;
-    const bool flush = state.range(1) != 0;
+std::function<void()> cp(const QString& source, bool flush) {
     const QByteArray command = (QStringLiteral("cp -f ") + source + QStringLiteral(" COPY") +
                                 (flush ? QStringLiteral(" && sync COPY") : QString()))
                                    .toLocal8Bit();
-    for (auto _ : state) {
+    return [command] {
         if (std::system(command.constData()) != 0)
-            state.SkipWithError("cp failed");
-    }
-    QFile::remove(QStringLiteral("COPY"));
+            std::abort();
+    };
 }
-BENCHMARK(BM_Cp)
-    ->ArgNames({"csv", "sync"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
+
+void BM_ExportAndImportAgainstCp(benchmark::State& state) {
+    prepareFolder();
+    const std::vector<std::function<void()>> work = {
+        cp(Log, false), [] { exportTo(Csv, ExportFormat::Csv); },   cp(Csv, false), cp(Csv, true),
+        importCsv,      [] { exportTo(Json, ExportFormat::Json); },
+    };
+    std::vector<double> medians;
+    for (auto _ : state) {
+        medians = bench::interleavedMedians(work, int(state.range(0)));
+        state.SetIterationTime(medians[4] / 1000);
+    }
+    if (files::length(Imported) != files::length(Log))
+        state.SkipWithError("the imported log differs in length");
+    state.counters["cp_log_ms"] = medians[0];
+    state.counters["export_csv_ms"] = medians[1];
+    state.counters["cp_csv_ms"] = medians[2];
+    state.counters["cp_csv_sync_ms"] = medians[3];
+    state.counters["import_ms"] = medians[4];
+    state.counters["export_json_ms"] = medians[5];
+    state.counters["export_vs_cp"] = medians[1] / medians[0];
+    state.counters["import_vs_cp"] = medians[4] / medians[2];
+    state.counters["import_vs_cp_sync"] = medians[4] / medians[3];
+    for (const QString& name : {Json, Imported, QStringLiteral("COPY")})
+        QFile::remove(name);
+}
+BENCHMARK(BM_ExportAndImportAgainstCp)
+    ->ArgName("rounds")
+    ->Arg(7)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ImportMemory(benchmark::State& state) {
+    const QString folder = prepareFolder();
+    std::vector<double> growth;
+    for (auto _ : state) {
+        for (int run = 0; run < 3; ++run)
+            growth.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("import"), folder));
+    }
+    state.counters["import_peak_growth_MB"] = bench::median(growth) / 1024;
+}
+BENCHMARK(BM_ImportMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
+        if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
+            std::abort();
+        const int status = bench::printPeakGrowth(importCsv);
+        QFile::remove(Imported);
+        return status;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

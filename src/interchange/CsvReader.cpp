@@ -38,22 +38,17 @@ class RowBuilder {
         if (stopped)
             return;
         // The row ends on the line being fed. A row that began on an earlier line holds line
-        // breaks in quoted fields, which say where each field began.
-        const bool oneLine = line == lastRowLine_ + 1;
-        lastRowLine_ = line;
+        // breaks in quoted fields.
         row_.fields.clear();
-        row_.lines.assign(spans_.size(), line);
-        for (const auto& [offset, size] : spans_)
+        qint64 breaks = 0;
+        for (const auto& [offset, size] : spans_) {
             row_.fields.emplace_back(bytes_.data() + offset, size);
-        if (!oneLine) {
-            qint64 fieldLine = line;
-            for (const QByteArrayView field : row_.fields)
-                fieldLine -= countOf(field, '\n');
-            for (std::size_t i = 0; i < row_.fields.size(); ++i) {
-                row_.lines[i] = fieldLine;
-                fieldLine += countOf(row_.fields[i], '\n');
-            }
+            if (line > lastRowLine_ + 1)
+                breaks += countOf(row_.fields.back(), '\n');
         }
+        lastRowLine_ = line;
+        row_.lastLine = line;
+        row_.firstLine = line - breaks;
         stopped = !take_(row_);
         spans_.clear();
         bytes_.clear();
@@ -74,6 +69,15 @@ CsvError parseError(qint64 line, int error) {
 }
 
 } // namespace
+
+qint64 CsvRow::lineOf(std::size_t index) const {
+    if (firstLine == lastLine)
+        return firstLine;
+    qint64 at = firstLine;
+    for (std::size_t i = 0; i < index; ++i)
+        at += countOf(fields[i], '\n');
+    return at;
+}
 
 qsizetype countOf(QByteArrayView text, char c) {
     qsizetype count = 0;
@@ -138,6 +142,19 @@ CsvRun parseCsv(QByteArrayView data, qint64 firstLine,
     run.end = data.size() - rest.size();
     run.nextLine = rows.line;
     return run;
+}
+
+qint64 mostRows(QByteArrayView data) {
+    qint64 rows = countOf(data, '\n');
+    const char* at = data.data();
+    const char* const end = at + data.size();
+    while (at != end &&
+           (at = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)))) != nullptr) {
+        ++at;
+        rows += at == end || *at != '\n' ? 1 : 0;
+    }
+    const bool endsInBreak = !data.isEmpty() && (data.back() == '\n' || data.back() == '\r');
+    return rows + (endsInBreak ? 0 : 1);
 }
 
 std::vector<CsvPart> splitCsv(QByteArrayView data, qint64 firstLine, int parts) {

@@ -11,11 +11,14 @@
 
 namespace vantrel {
 
-// One row of a CSV file: its fields, unquoted, and the physical line (from 1) each begins on.
+// One row of a CSV file: its fields, unquoted, and the physical lines (from 1) it spans.
 struct CsvRow {
     std::vector<QByteArrayView> fields;
-    std::vector<qint64> lines;
-    qint64 line() const { return lines.empty() ? 0 : lines.front(); }
+    qint64 firstLine = 0;
+    qint64 lastLine = 0;
+    qint64 line() const { return firstLine; }
+    // The line the field `index` begins on.
+    qint64 lineOf(std::size_t index) const;
 };
 
 // How many times `c` occurs in `text`.
@@ -51,6 +54,10 @@ struct CsvPart {
     QByteArrayView data;
     qint64 firstLine;
 };
+
+// The most rows `data` can hold: one per line break (LF, CRLF or CR), and one more when it does
+// not end in one.
+qint64 mostRows(QByteArrayView data);
 
 // Cuts `data` (beginning on line `firstLine`) into up to `parts` runs of about equal size, each
 // cut made after a line break outside quotes (where the double quotes before it are even in

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <vector>
 
@@ -34,20 +35,23 @@ void addMessages(QStringList& messages, qint64& count, const QStringList& more, 
 }
 
 // Joins the results of the parts in their order; a part that ended at broken CSV is the last.
-void join(ImportPlan& plan, std::vector<RowsResult>& results,
+// The entries of each part were written at `places[i]` in plan.newEntries; they are moved
+// together, each part after the one before.
+void join(ImportPlan& plan, std::vector<RowsResult>& results, const std::vector<qsizetype>& places,
           std::vector<std::pair<QString, qint64>>& carRows) {
     qsizetype size = 0;
-    for (const RowsResult& result : results)
-        size += result.newEntries.size();
-    plan.newEntries.reserve(size);
-    for (RowsResult& result : results) {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        RowsResult& result = results[i];
+        const qsizetype bytes = result.added * ServiceRecordLength;
+        if (places[i] != size && bytes > 0)
+            std::memmove(plan.newEntries.data() + size, plan.newEntries.constData() + places[i],
+                         size_t(bytes));
+        size += bytes;
         plan.found += result.found;
         plan.skipped += result.skipped;
         plan.cutTexts += result.cutTexts;
         plan.replacedCharacters += result.replacedCharacters;
         plan.partialFillUps += result.partialFillUps;
-        plan.newEntries += result.newEntries;
-        result.newEntries.clear();
         addMessages(plan.errors, plan.errorCount, result.errors, result.errorCount);
         addMessages(plan.warnings, plan.warningCount, result.warnings, result.warningCount);
         for (const std::pair<QString, qint64>& car : result.carRows) {
@@ -61,6 +65,7 @@ void join(ImportPlan& plan, std::vector<RowsResult>& results,
         if (result.brokenCsv)
             break;
     }
+    plan.newEntries.truncate(size);
 }
 
 // Fuelly: the car taken, the rows of the others, and an error where the car is not clear.
@@ -158,17 +163,25 @@ ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const
     const std::vector<CsvPart> runs =
         splitCsv(text.sliced(header.end), header.nextLine, std::max(parts, 1));
     const RowContext context{fileName, *layout, existing, options.car};
+    // Each part writes its entries at its own place, with room for as many as it has rows.
+    std::vector<qsizetype> places;
+    qsizetype room = 0;
+    for (const CsvPart& run : runs) {
+        places.push_back(room);
+        room += mostRows(run.data) * ServiceRecordLength;
+    }
+    plan.newEntries = QByteArray(room, Qt::Uninitialized);
     std::vector<std::future<RowsResult>> pending;
     for (std::size_t i = 0; i < runs.size(); ++i)
-        pending.push_back(
-            std::async(i + 1 < runs.size() ? std::launch::async : std::launch::deferred,
-                       convertRows, std::cref(context), std::cref(runs[i])));
+        pending.push_back(std::async(
+            i + 1 < runs.size() ? std::launch::async : std::launch::deferred, convertRows,
+            std::cref(context), std::cref(runs[i]), plan.newEntries.data() + places[i]));
     std::vector<RowsResult> results;
     for (std::future<RowsResult>& part : pending)
         results.push_back(part.get());
 
     std::vector<std::pair<QString, qint64>> carRows;
-    join(plan, results, carRows);
+    join(plan, results, places, carRows);
     if (layout->carColumn)
         chooseCar(plan, fileName, options, carRows);
     if (!plan.ok())
