@@ -144,25 +144,27 @@ CsvRun parseCsv(QByteArrayView data, qint64 firstLine,
     return run;
 }
 
-qint64 mostRows(QByteArrayView data) {
-    qint64 rows = countOf(data, '\n');
+CsvBreaks breaksOf(QByteArrayView data) {
+    CsvBreaks breaks;
+    breaks.lineFeeds = countOf(data, '\n');
+    breaks.mostRows = breaks.lineFeeds;
     const char* at = data.data();
     const char* const end = at + data.size();
     while (at != end &&
            (at = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)))) != nullptr) {
         ++at;
-        rows += at == end || *at != '\n' ? 1 : 0;
+        breaks.mostRows += at == end || *at != '\n' ? 1 : 0;
     }
     const bool endsInBreak = !data.isEmpty() && (data.back() == '\n' || data.back() == '\r');
-    return rows + (endsInBreak ? 0 : 1);
+    breaks.mostRows += endsInBreak ? 0 : 1;
+    return breaks;
 }
 
-std::vector<CsvPart> splitCsv(QByteArrayView data, qint64 firstLine, int parts) {
-    std::vector<CsvPart> runs;
+std::vector<QByteArrayView> splitCsv(QByteArrayView data, int parts) {
+    std::vector<QByteArrayView> runs;
     const qsizetype size = data.size();
     const qsizetype step = std::max<qsizetype>(1, size / std::max(parts, 1));
     qsizetype begin = 0;
-    qint64 line = firstLine;
     while (begin < size) {
         // Look for a line break outside quotes from `step` bytes on.
         qsizetype cut = std::min(size, begin + step);
@@ -174,9 +176,7 @@ std::vector<CsvPart> splitCsv(QByteArrayView data, qint64 firstLine, int parts) 
             else if (c == '\n' && !inQuotes)
                 break;
         }
-        const QByteArrayView run = data.sliced(begin, cut - begin);
-        runs.push_back({run, line});
-        line += countOf(run, '\n');
+        runs.push_back(data.sliced(begin, cut - begin));
         begin = cut;
     }
     return runs;

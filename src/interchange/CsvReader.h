@@ -55,13 +55,17 @@ struct CsvPart {
     qint64 firstLine;
 };
 
-// The most rows `data` can hold: one per line break (LF, CRLF or CR), and one more when it does
-// not end in one.
-qint64 mostRows(QByteArrayView data);
+// The line breaks of a CSV text: its line feeds, and the most rows it can hold, one per line
+// break (LF, CRLF or CR) and one more when it does not end in one.
+struct CsvBreaks {
+    qint64 lineFeeds = 0;
+    qint64 mostRows = 0;
+};
+CsvBreaks breaksOf(QByteArrayView data);
 
-// Cuts `data` (beginning on line `firstLine`) into up to `parts` runs of about equal size, each
-// cut made after a line break outside quotes (where the double quotes before it are even in
-// number), so that each run can be parsed on its own.
-std::vector<CsvPart> splitCsv(QByteArrayView data, qint64 firstLine, int parts);
+// Cuts `data` into up to `parts` runs of about equal size, each cut made after a line break
+// outside quotes (where the double quotes before it are even in number), so that each run can
+// be parsed on its own.
+std::vector<QByteArrayView> splitCsv(QByteArrayView data, int parts);
 
 } // namespace vantrel

@@ -87,7 +87,7 @@ struct RowContext {
 };
 
 // Turns the rows of a part into entries, errors and warnings. The entries are written at `out`,
-// which has room for mostRows(part.data) of them.
+// which has room for breaksOf(part.data).mostRows of them.
 RowsResult convertRows(const RowContext& context, const CsvPart& part, char* out);
 
 // planImport for the whole text of the file, cut into `parts` parts read side by side.

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <numeric>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace vantrel {
@@ -32,6 +35,25 @@ void fileError(ImportPlan& plan, const QString& fileName, const QString& reason)
 void addMessages(QStringList& messages, qint64& count, const QStringList& more, qint64 moreCount) {
     messages += more.mid(0, ImportMessageLimit - messages.size());
     count += moreCount;
+}
+
+// `work` done on each of `parts` side by side, the last on this thread, and the results in order.
+template <typename Part, typename Work>
+auto onEachPart(const std::vector<Part>& parts, const Work& work) {
+    using Result = std::invoke_result_t<const Work&, const Part&>;
+    std::vector<std::future<Result>> others;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        others.push_back(std::async(std::launch::async, work, std::cref(parts[i])));
+    std::vector<Result> results;
+    results.reserve(parts.size());
+    std::optional<Result> last;
+    if (!parts.empty())
+        last = work(parts.back());
+    for (std::future<Result>& other : others)
+        results.push_back(other.get());
+    if (last)
+        results.push_back(std::move(*last));
+    return results;
 }
 
 // Joins the results of the parts in their order; a part that ended at broken CSV is the last.
@@ -160,25 +182,28 @@ ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const
     plan.format = layout->format->format;
     plan.ignoredColumns = layout->ignored;
 
-    const std::vector<CsvPart> runs =
-        splitCsv(text.sliced(header.end), header.nextLine, std::max(parts, 1));
-    const RowContext context{fileName, *layout, existing, options.car};
-    // Each part writes its entries at its own place, with room for as many as it has rows.
+    // The parts are read side by side twice: first for their line breaks, which give the line
+    // each begins on and the room for its entries, then for their rows. Each part writes its
+    // entries at its own place in the plan; this thread reads the last part.
+    const std::vector<QByteArrayView> runs = splitCsv(text.sliced(header.end), std::max(parts, 1));
+    const std::vector<CsvBreaks> breaks = onEachPart(runs, breaksOf);
+    std::vector<CsvPart> pieces;
     std::vector<qsizetype> places;
+    qint64 line = header.nextLine;
     qsizetype room = 0;
-    for (const CsvPart& run : runs) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        pieces.push_back({runs[i], line});
         places.push_back(room);
-        room += mostRows(run.data) * ServiceRecordLength;
+        line += breaks[i].lineFeeds;
+        room += breaks[i].mostRows * ServiceRecordLength;
     }
     plan.newEntries = QByteArray(room, Qt::Uninitialized);
-    std::vector<std::future<RowsResult>> pending;
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        pending.push_back(std::async(
-            i + 1 < runs.size() ? std::launch::async : std::launch::deferred, convertRows,
-            std::cref(context), std::cref(runs[i]), plan.newEntries.data() + places[i]));
-    std::vector<RowsResult> results;
-    for (std::future<RowsResult>& part : pending)
-        results.push_back(part.get());
+    const RowContext context{fileName, *layout, existing, options.car};
+    char* const out = plan.newEntries.data();
+    std::vector<std::size_t> indexes(pieces.size());
+    std::iota(indexes.begin(), indexes.end(), std::size_t(0));
+    std::vector<RowsResult> results = onEachPart(
+        indexes, [&](std::size_t i) { return convertRows(context, pieces[i], out + places[i]); });
 
     std::vector<std::pair<QString, qint64>> carRows;
     join(plan, results, places, carRows);
