@@ -22,6 +22,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -31,8 +35,6 @@ constexpr int Entries = 1'000'000;
 const QString Vehicle = QStringLiteral("CAR");
 const QString Log = QStringLiteral("CAR.DAT");
 const QString Csv = QStringLiteral("CAR.csv");
-const QString Json = QStringLiteral("CAR.json");
-const QString Imported = QStringLiteral("NEW.DAT");
 
 void exportTo(const QString& name, ExportFormat format) {
     QFile out(name);
@@ -55,48 +57,74 @@ QString prepareFolder() {
     return folder.path();
 }
 
-// Imports the CSV export into the empty log of another vehicle: planned, then written.
-void importCsv() {
-    QFile::remove(Imported);
-    const ImportPlan plan = planImportFile(QStringLiteral("NEW"), Csv);
+// Imports the CSV export into the empty log of another vehicle, NEW: planned, then written.
+void importCsv(const QString& vehicle = QStringLiteral("NEW")) {
+    const ImportPlan plan = planImportFile(vehicle, Csv);
     if (!plan.ok() || plan.toAdd() != Entries || !applyImport(plan).ok())
         std::abort();
 }
 
+// Each round exports to new files, imports into a new vehicle and copies to new files, so that
+// nothing replaces a file of the round before; they are removed at the end.
+int gRound = 0;
+
+QString roundName(const char* stem) {
+    return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(gRound);
+}
+
 std::function<void()> cp(const QString& source, bool flush) {
-    const QByteArray command = (QStringLiteral("cp -f ") + source + QStringLiteral(" COPY") +
-                                (flush ? QStringLiteral(" && sync COPY") : QString()))
-                                   .toLocal8Bit();
-    return [command] {
+    return [source, flush] {
+        const QByteArray command =
+            (QStringLiteral("cp ") + source + QLatin1Char(' ') +
+             roundName(flush ? "SYNCED" : "COPY") +
+             (flush ? QStringLiteral(" && sync ") + roundName("SYNCED") : QString()))
+                .toLocal8Bit();
         if (std::system(command.constData()) != 0)
             std::abort();
     };
 }
 
+void removeRoundFiles() {
+    for (const QString& name :
+         QDir().entryList({QStringLiteral("NEW*"), QStringLiteral("COPY*"),
+                           QStringLiteral("SYNCED*"), QStringLiteral("EXPORT*")}))
+        QFile::remove(name);
+}
+
 void BM_ExportAndImportAgainstCp(benchmark::State& state) {
     prepareFolder();
-    const std::vector<std::function<void()>> work = {
-        cp(Log, false), [] { exportTo(Csv, ExportFormat::Csv); },   cp(Csv, false), cp(Csv, true),
-        importCsv,      [] { exportTo(Json, ExportFormat::Json); },
+    // Each measurement starts with the disk idle: what the one before left to write back is
+    // flushed first, unmeasured.
+    const std::vector<std::pair<const char*, std::function<void()>>> measured = {
+        {"cp_log_ms", cp(Log, false)},
+        {"export_csv_ms",
+         [] { exportTo(roundName("EXPORT") + QStringLiteral(".csv"), ExportFormat::Csv); }},
+        {"cp_csv_ms", cp(Csv, false)},
+        {"cp_csv_sync_ms", cp(Csv, true)},
+        {"import_ms", [] { importCsv(roundName("NEW")); }},
+        {"export_json_ms",
+         [] { exportTo(roundName("EXPORT") + QStringLiteral(".json"), ExportFormat::Json); }},
     };
-    std::vector<double> medians;
-    for (auto _ : state) {
-        medians = bench::interleavedMedians(work, int(state.range(0)));
-        state.SetIterationTime(medians[4] / 1000);
+    std::vector<std::function<void()>> work = {[] { ++gRound; }};
+    for (const auto& [name, each] : measured) {
+        work.push_back([] { ::sync(); });
+        work.push_back(each);
     }
-    if (files::length(Imported) != files::length(Log))
+    std::map<std::string, double> ms;
+    for (auto _ : state) {
+        const std::vector<double> medians = bench::interleavedMedians(work, int(state.range(0)));
+        for (std::size_t i = 0; i < measured.size(); ++i)
+            ms[measured[i].first] = medians[2 + 2 * i];
+        state.SetIterationTime(ms["import_ms"] / 1000);
+    }
+    if (files::length(roundName("NEW") + QStringLiteral(".DAT")) != files::length(Log))
         state.SkipWithError("the imported log differs in length");
-    state.counters["cp_log_ms"] = medians[0];
-    state.counters["export_csv_ms"] = medians[1];
-    state.counters["cp_csv_ms"] = medians[2];
-    state.counters["cp_csv_sync_ms"] = medians[3];
-    state.counters["import_ms"] = medians[4];
-    state.counters["export_json_ms"] = medians[5];
-    state.counters["export_vs_cp"] = medians[1] / medians[0];
-    state.counters["import_vs_cp"] = medians[4] / medians[2];
-    state.counters["import_vs_cp_sync"] = medians[4] / medians[3];
-    for (const QString& name : {Json, Imported, QStringLiteral("COPY")})
-        QFile::remove(name);
+    removeRoundFiles();
+    for (const auto& [name, value] : ms)
+        state.counters[name] = value;
+    state.counters["export_vs_cp"] = ms["export_csv_ms"] / ms["cp_log_ms"];
+    state.counters["import_vs_cp"] = ms["import_ms"] / ms["cp_csv_ms"];
+    state.counters["import_vs_cp_sync"] = ms["import_ms"] / ms["cp_csv_sync_ms"];
 }
 BENCHMARK(BM_ExportAndImportAgainstCp)
     ->ArgName("rounds")
@@ -123,8 +151,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
         if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
             std::abort();
-        const int status = bench::printPeakGrowth(importCsv);
-        QFile::remove(Imported);
+        const int status = bench::printPeakGrowth([] { importCsv(); });
+        QFile::remove(QStringLiteral("NEW.DAT"));
         return status;
     }
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 #include "interchange/ImportRows.h"
 #include "interchange/LogEntries.h"
 #include "records/FileNames.h"
+#include "records/Os.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
@@ -110,6 +111,28 @@ void chooseCar(ImportPlan& plan, const QString& fileName, const ImportOptions& o
                       .arg(options.car, plan.cars.join(QStringLiteral(", "))));
     }
     plan.otherCarRows = rows - plan.found;
+}
+
+// The number of parts a text of `size` bytes is read in, one thread a part.
+int partsFor(qint64 size) {
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    return int(std::clamp<qint64>(size / PartBytes, 1, threads));
+}
+
+// Reads the `size` bytes of the file `fd` into `text` in `parts` pieces side by side; false when
+// it holds fewer or could not be read.
+bool readSideBySide(int fd, qint64 size, int parts, QByteArray& text) {
+    text = QByteArray(size, Qt::Uninitialized);
+    char* const into = text.data();
+    const qint64 step = size / parts + 1;
+    std::vector<qint64> starts;
+    for (qint64 start = 0; start < size; start += step)
+        starts.push_back(start);
+    const std::vector<bool> read = onEachPart(starts, [&](qint64 start) {
+        const qint64 bytes = std::min(step, size - start);
+        return os::readUpTo(fd, into + start, size_t(bytes), off_t(start)) == bytes;
+    });
+    return std::all_of(read.begin(), read.end(), [](bool whole) { return whole; });
 }
 
 } // namespace
@@ -223,9 +246,7 @@ ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& 
         fileError(plan, fileName, error);
         return plan;
     }
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
-    const int parts = int(std::clamp<qsizetype>(text.size() / PartBytes, 1, threads));
-    return planImportText(vehicleName, text, fileName, options, parts);
+    return planImportText(vehicleName, text, fileName, options, partsFor(text.size()));
 }
 
 ImportPlan planImportFile(const QString& vehicleName, const QString& path,
@@ -238,6 +259,11 @@ ImportPlan planImportFile(const QString& vehicleName, const QString& path,
         plan.errorCount = 1;
         return plan;
     }
+    // A regular file is read a part a thread; one that changes meanwhile is read again whole.
+    QByteArray text;
+    if (!file.isSequential() &&
+        readSideBySide(file.handle(), file.size(), partsFor(file.size()), text))
+        return planImportText(vehicleName, text, path, options, partsFor(text.size()));
     return planImport(vehicleName, file, path, options);
 }
 
