@@ -165,6 +165,9 @@ std::optional<float> readNumberCell(QByteArrayView cell, QString& reason) {
 }
 
 std::optional<qint16> readWholeCell(QByteArrayView cell, QString& reason) {
+    // Most cells are a few digits.
+    if (!cell.isEmpty() && cell.size() <= 4 && std::all_of(cell.begin(), cell.end(), isDigit))
+        return qint16(digitsValue(cell));
     const std::optional<QByteArray> plain = plainNumber(cell);
     if (plain && plain->isEmpty())
         return qint16(0);
