@@ -20,8 +20,9 @@ constexpr qsizetype FeedBlock = 64 * 1024;
 // line breaks of their own.
 class RowBuilder {
   public:
-    RowBuilder(const std::function<bool(const CsvRow&)>& take, qint64 firstLine)
-        : line(firstLine), take_(take) {}
+    // Without double quotes in the text no field holds a line break, and none is looked for.
+    RowBuilder(const std::function<bool(const CsvRow&)>& take, qint64 firstLine, bool quotes)
+        : line(firstLine), take_(take), quotes_(quotes) {}
 
     // The line the next row begins on.
     qint64 line;
@@ -42,8 +43,9 @@ class RowBuilder {
 
     void endRow(int c) {
         const qint64 breaks =
-            spans_.empty() ? 0
-                           : countOf(QByteArrayView(bytes_.data(), qsizetype(bytes_.size())), '\n');
+            quotes_ && !spans_.empty()
+                ? countOf(QByteArrayView(bytes_.data(), qsizetype(bytes_.size())), '\n')
+                : 0;
         if (!spans_.empty() && !stopped) {
             row_.fields.clear();
             for (const auto& [offset, size] : spans_)
@@ -59,6 +61,7 @@ class RowBuilder {
     }
 
     const std::function<bool(const CsvRow&)>& take_;
+    bool quotes_;
     std::vector<char> bytes_;
     std::vector<std::pair<qsizetype, qsizetype>> spans_;
     CsvRow row_;
@@ -135,7 +138,7 @@ CsvRun parseCsv(QByteArrayView data, qint64 firstLine,
         run.error = {firstLine, QStringLiteral("out of memory")};
         return run;
     }
-    RowBuilder rows(take, firstLine);
+    RowBuilder rows(take, firstLine, data.contains('"'));
     // A block at a time, so that a row that stops the parsing stops it soon.
     qsizetype at = 0;
     while (at < data.size() && !rows.stopped) {

@@ -22,6 +22,8 @@ namespace {
 // about a megabyte each.
 constexpr qsizetype WriteBlock = 1 << 20;
 constexpr qint64 CopyBlockEntries = 10240;
+// Bytes written before the disk is asked to start on them.
+constexpr qsizetype WriteBackBlock = 8 << 20;
 
 FileStatus failure(const char* verb, const QString& name, int error) {
     return {QStringLiteral("Cannot %1 %2: %3")
@@ -52,12 +54,21 @@ class ScratchWriter {
     }
 
   private:
+    // Writes `bytes` a block at a time; the disk starts on each block while the next is written.
+    // The fsync at the end says whether it all got there, so a start that fails is no failure.
     FileStatus write(QByteArrayView bytes) {
-        if (bytes.isEmpty())
-            return {};
-        if (const int error = os::writeAll(fd_, bytes.data(), size_t(bytes.size()), written_))
-            return failure("write", name_, error);
-        written_ += bytes.size();
+        while (!bytes.isEmpty()) {
+            const QByteArrayView block =
+                bytes.first(std::min<qsizetype>(bytes.size(), WriteBackBlock));
+            if (const int error = os::writeAll(fd_, block.data(), size_t(block.size()), written_))
+                return failure("write", name_, error);
+            written_ += block.size();
+            bytes = bytes.sliced(block.size());
+            if (written_ - startedTo_ >= WriteBackBlock) {
+                os::startWriteBack(fd_, startedTo_, written_ - startedTo_);
+                startedTo_ = written_;
+            }
+        }
         return {};
     }
 
@@ -65,6 +76,7 @@ class ScratchWriter {
     const QString& name_;
     QByteArray pending_;
     off_t written_ = 0;
+    off_t startedTo_ = 0;
 };
 
 } // namespace
