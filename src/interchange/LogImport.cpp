@@ -113,9 +113,10 @@ void chooseCar(ImportPlan& plan, const QString& fileName, const ImportOptions& o
     plan.otherCarRows = rows - plan.found;
 }
 
-// The number of parts a text of `size` bytes is read in, one thread a part.
+// The number of parts a text of `size` bytes is read in, one thread a part: two for each
+// processor, so that a processor kept busy by other programs holds back a smaller part.
 int partsFor(qint64 size) {
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    const int threads = std::clamp(2 * QThread::idealThreadCount(), 1, 16);
     return int(std::clamp<qint64>(size / PartBytes, 1, threads));
 }
 
