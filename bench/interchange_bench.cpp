@@ -1,9 +1,12 @@
-// Export and import of a log of a million entries (102 MB) against `cp`: the CSV export of the
-// log is set against `cp` of the log, and the import of that CSV file into an empty log (read,
-// checked, written to a scratch file, flushed to disk and renamed) against `cp` of the CSV file,
-// with and without flushing the copy. JSON, which holds every entry as an object, is measured
-// too. Files are warm in the page cache.
+// Export and import of a log of a million entries (102 MB) against `cp`, measured side by side in
+// interleaved rounds so that a busy machine slows each alike: the CSV export of the log against
+// `cp` of the log, and the import of that CSV file into an empty log (read, checked, written to a
+// scratch file, flushed to disk and renamed) against `cp` of the CSV file, with and without
+// flushing the copy. The JSON export, which holds every entry as an object, is timed in the same
+// rounds. The peak memory of the import is measured in a fresh process. Files are warm in the
+// page cache.
 
+#include "BenchSupport.h"
 #include "ServiceLogGenerator.h"
 #include "interchange/LogExport.h"
 #include "interchange/LogImport.h"
@@ -17,9 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -30,8 +36,15 @@ const QString Vehicle = QStringLiteral("CAR");
 const QString Log = QStringLiteral("CAR.DAT");
 const QString Csv = QStringLiteral("CAR.csv");
 
-// The working folder with the log, made on first use.
-void prepareFolder() {
+void exportTo(const QString& name, ExportFormat format) {
+    QFile out(name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !exportServiceLog(Vehicle, format, out).ok())
+        std::abort();
+}
+
+// The working folder with the log and its CSV export, made on first use.
+QString prepareFolder() {
     static QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         std::abort();
@@ -39,106 +52,109 @@ void prepareFolder() {
         bench::writeServiceLog(Log, Entries);
     if (!files::exists(Vehicle) && !files::replaceFile(Vehicle, encodeVehicle({})).ok())
         std::abort();
+    if (files::length(Csv) <= 0)
+        exportTo(Csv, ExportFormat::Csv);
+    return folder.path();
 }
 
-FileStatus exportTo(const QString& name, ExportFormat format) {
-    QFile out(name);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {out.errorString()};
-    return exportServiceLog(Vehicle, format, out);
-}
-
-double maxResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-void BM_ExportCsv(benchmark::State& state) {
-    prepareFolder();
-    for (auto _ : state) {
-        if (const FileStatus status = exportTo(Csv, ExportFormat::Csv); !status.ok())
-            state.SkipWithError(status.error.toLocal8Bit().constData());
-    }
-    state.counters["MB"] = double(files::length(Csv)) / 1e6;
-    state.counters["maxRSS_MB"] = maxResidentMegabytes();
-}
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-void BM_ExportJson(benchmark::State& state) {
-    prepareFolder();
-    for (auto _ : state) {
-        if (const FileStatus status = exportTo(QStringLiteral("CAR.json"), ExportFormat::Json);
-            !status.ok())
-            state.SkipWithError(status.error.toLocal8Bit().constData());
-    }
-    state.counters["MB"] = double(files::length(QStringLiteral("CAR.json"))) / 1e6;
-    QFile::remove(QStringLiteral("CAR.json"));
-}
-BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// Imports the exported CSV into the empty log of another vehicle: the plan alone (reading and
-// checking every row), or the plan and its writing.
-void BM_ImportCsv(benchmark::State& state) {
-    prepareFolder();
-    if (files::length(Csv) <= 0 && !exportTo(Csv, ExportFormat::Csv).ok())
+// Imports the CSV export into the empty log of another vehicle, NEW: planned, then written.
+void importCsv(const QString& vehicle = QStringLiteral("NEW")) {
+    const ImportPlan plan = planImportFile(vehicle, Csv);
+    if (!plan.ok() || plan.toAdd() != Entries || !applyImport(plan).ok())
         std::abort();
-    const bool write = state.range(0) != 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(QStringLiteral("NEW.DAT"));
-        state.ResumeTiming();
-        const ImportPlan plan = planImportFile(QStringLiteral("NEW"), Csv);
-        if (!plan.ok() || plan.toAdd() != Entries)
-            state.SkipWithError("the plan is not a million entries");
-        if (write) {
-            if (const FileStatus status = applyImport(plan); !status.ok())
-                state.SkipWithError(status.error.toLocal8Bit().constData());
-        }
-    }
-    if (write && files::length(QStringLiteral("NEW.DAT")) != files::length(Log))
-        state.SkipWithError("the imported log differs in length");
-    QFile::remove(QStringLiteral("NEW.DAT"));
-    state.counters["maxRSS_MB"] = maxResidentMegabytes();
 }
-BENCHMARK(BM_ImportCsv)
-    ->ArgName("write")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
 
-// `cp` of the log (what the export is set against) or of the CSV file (the import), with and
-// without flushing the copy to disk.
-void BM_Cp(benchmark::State& state) {
-    prepareFolder();
-    if (files::length(Csv) <= 0 && !exportTo(Csv, ExportFormat::Csv).ok())
-        std::abort();
-    const QString source = state.range(0) == 0 ? Log : Csv;
-    const bool flush = state.range(1) != 0;
-    const QByteArray command = (QStringLiteral("cp -f ") + source + QStringLiteral(" COPY") +
-                                (flush ? QStringLiteral(" && sync COPY") : QString()))
-                                   .toLocal8Bit();
-    for (auto _ : state) {
+// Each round exports to new files, imports into a new vehicle and copies to new files, so that
+// nothing replaces a file of the round before; they are removed at the end.
+int gRound = 0;
+
+QString roundName(const char* stem) {
+    return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(gRound);
+}
+
+std::function<void()> cp(const QString& source, bool flush) {
+    return [source, flush] {
+        const QByteArray command =
+            (QStringLiteral("cp ") + source + QLatin1Char(' ') +
+             roundName(flush ? "SYNCED" : "COPY") +
+             (flush ? QStringLiteral(" && sync ") + roundName("SYNCED") : QString()))
+                .toLocal8Bit();
         if (std::system(command.constData()) != 0)
-            state.SkipWithError("cp failed");
-    }
-    QFile::remove(QStringLiteral("COPY"));
+            std::abort();
+    };
 }
-BENCHMARK(BM_Cp)
-    ->ArgNames({"csv", "sync"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
+
+void removeRoundFiles() {
+    for (const QString& name :
+         QDir().entryList({QStringLiteral("NEW*"), QStringLiteral("COPY*"),
+                           QStringLiteral("SYNCED*"), QStringLiteral("EXPORT*")}))
+        QFile::remove(name);
+}
+
+void BM_ExportAndImportAgainstCp(benchmark::State& state) {
+    prepareFolder();
+    // Each measurement starts with the disk idle: what the one before left to write back is
+    // flushed first, unmeasured.
+    const std::vector<std::pair<const char*, std::function<void()>>> measured = {
+        {"cp_log_ms", cp(Log, false)},
+        {"export_csv_ms",
+         [] { exportTo(roundName("EXPORT") + QStringLiteral(".csv"), ExportFormat::Csv); }},
+        {"cp_csv_ms", cp(Csv, false)},
+        {"cp_csv_sync_ms", cp(Csv, true)},
+        {"import_ms", [] { importCsv(roundName("NEW")); }},
+        {"export_json_ms",
+         [] { exportTo(roundName("EXPORT") + QStringLiteral(".json"), ExportFormat::Json); }},
+    };
+    std::vector<std::function<void()>> work = {[] { ++gRound; }};
+    for (const auto& [name, each] : measured) {
+        work.push_back([] { ::sync(); });
+        work.push_back(each);
+    }
+    std::map<std::string, double> ms;
+    for (auto _ : state) {
+        const std::vector<double> medians = bench::interleavedMedians(work, int(state.range(0)));
+        for (std::size_t i = 0; i < measured.size(); ++i)
+            ms[measured[i].first] = medians[2 + 2 * i];
+        state.SetIterationTime(ms["import_ms"] / 1000);
+    }
+    if (files::length(roundName("NEW") + QStringLiteral(".DAT")) != files::length(Log))
+        state.SkipWithError("the imported log differs in length");
+    removeRoundFiles();
+    for (const auto& [name, value] : ms)
+        state.counters[name] = value;
+    state.counters["export_vs_cp"] = ms["export_csv_ms"] / ms["cp_log_ms"];
+    state.counters["import_vs_cp"] = ms["import_ms"] / ms["cp_csv_ms"];
+    state.counters["import_vs_cp_sync"] = ms["import_ms"] / ms["cp_csv_sync_ms"];
+}
+BENCHMARK(BM_ExportAndImportAgainstCp)
+    ->ArgName("rounds")
+    ->Arg(7)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ImportMemory(benchmark::State& state) {
+    const QString folder = prepareFolder();
+    std::vector<double> growth;
+    for (auto _ : state) {
+        for (int run = 0; run < 3; ++run)
+            growth.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("import"), folder));
+    }
+    state.counters["import_peak_growth_MB"] = bench::median(growth) / 1024;
+}
+BENCHMARK(BM_ImportMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
+        if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
+            std::abort();
+        const int status = bench::printPeakGrowth([] { importCsv(); });
+        QFile::remove(QStringLiteral("NEW.DAT"));
+        return status;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

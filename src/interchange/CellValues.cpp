@@ -102,10 +102,34 @@ bool isTime(QByteArrayView text) {
 
 } // namespace
 
+// Both the digits and the power of ten are singles, so their quotient is the nearest single to
+// the number, as from_chars gives it.
+float readShortDecimal(QByteArrayView cell) {
+    static constexpr float Tens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    quint32 digits = 0;
+    int afterPoint = -1;
+    for (const char c : cell) {
+        if (c == '.' && afterPoint < 0) {
+            afterPoint = 0;
+            continue;
+        }
+        if (!isDigit(c) || digits > (1u << 24) / 10 + 1)
+            return -1;
+        digits = digits * 10 + quint32(c - '0');
+        afterPoint += afterPoint >= 0 ? 1 : 0;
+    }
+    if (digits > (1u << 24) || afterPoint > 10)
+        return -1;
+    return afterPoint > 0 ? float(digits) / Tens[afterPoint] : float(digits);
+}
+
 std::optional<float> readNumberCell(QByteArrayView cell, QString& reason) {
     // Most cells are a plain number: digits, perhaps a sign, a point and an exponent.
     if (!cell.isEmpty() && (isDigit(cell.front()) || cell.front() == '.') && isDigit(cell.back()) &&
         std::find(cell.begin(), cell.end(), ',') == cell.end()) {
+        if (const float decimal = readShortDecimal(cell); decimal >= 0)
+            return decimal;
         float value = 0;
         const std::from_chars_result read =
             std::from_chars(cell.data(), cell.data() + cell.size(), value);
@@ -141,6 +165,9 @@ std::optional<float> readNumberCell(QByteArrayView cell, QString& reason) {
 }
 
 std::optional<qint16> readWholeCell(QByteArrayView cell, QString& reason) {
+    // Most cells are a few digits.
+    if (!cell.isEmpty() && cell.size() <= 4 && std::all_of(cell.begin(), cell.end(), isDigit))
+        return qint16(digitsValue(cell));
     const std::optional<QByteArray> plain = plainNumber(cell);
     if (plain && plain->isEmpty())
         return qint16(0);

@@ -11,11 +11,14 @@
 
 namespace vantrel {
 
-// One row of a CSV file: its fields, unquoted, and the physical line (from 1) each begins on.
+// One row of a CSV file: its fields, unquoted, and the physical lines (from 1) it spans.
 struct CsvRow {
     std::vector<QByteArrayView> fields;
-    std::vector<qint64> lines;
-    qint64 line() const { return lines.empty() ? 0 : lines.front(); }
+    qint64 firstLine = 0;
+    qint64 lastLine = 0;
+    qint64 line() const { return firstLine; }
+    // The line the field `index` begins on.
+    qint64 lineOf(std::size_t index) const;
 };
 
 // How many times `c` occurs in `text`.
@@ -52,9 +55,17 @@ struct CsvPart {
     qint64 firstLine;
 };
 
-// Cuts `data` (beginning on line `firstLine`) into up to `parts` runs of about equal size, each
-// cut made after a line break outside quotes (where the double quotes before it are even in
-// number), so that each run can be parsed on its own.
-std::vector<CsvPart> splitCsv(QByteArrayView data, qint64 firstLine, int parts);
+// The line breaks of a CSV text: its line feeds, and the most rows it can hold, one per line
+// break (LF, CRLF or CR) and one more when it does not end in one.
+struct CsvBreaks {
+    qint64 lineFeeds = 0;
+    qint64 mostRows = 0;
+};
+CsvBreaks breaksOf(QByteArrayView data);
+
+// Cuts `data` into up to `parts` runs of about equal size, each cut made after a line break
+// outside quotes (where the double quotes before it are even in number), so that each run can
+// be parsed on its own.
+std::vector<QByteArrayView> splitCsv(QByteArrayView data, int parts);
 
 } // namespace vantrel

@@ -26,6 +26,12 @@ void putSingle(char* record, int offset, float value) {
     qToLittleEndian(bits, record + offset);
 }
 
+// Whether a field holds nothing but white space; a row of such fields is skipped.
+bool isBlank(QByteArrayView field) {
+    return std::all_of(field.begin(), field.end(),
+                       [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
 QString header(const FormatColumns& format) {
     QStringList names;
     for (const ImportColumn& column : format.columns)
@@ -57,14 +63,11 @@ bool placeColumns(const FormatColumns& format, ImportLayout& layout) {
 // Turns one part's rows into entries.
 class Converter {
   public:
-    Converter(const RowContext& context, RowsResult& result)
-        : context_(context), layout_(context.layout), result_(result) {}
+    Converter(const RowContext& context, RowsResult& result, char* out)
+        : context_(context), layout_(context.layout), result_(result), out_(out) {}
 
     void take(const CsvRow& row) {
-        bool blank = true;
-        for (const QByteArrayView field : row.fields)
-            blank = blank && field.trimmed().isEmpty();
-        if (blank)
+        if (std::all_of(row.fields.begin(), row.fields.end(), isBlank))
             return;
         if (row.fields.size() != std::size_t(layout_.names.size())) {
             result_.error(QStringLiteral("%1:%2: the row has %3 fields where the header has %4")
@@ -111,7 +114,9 @@ class Converter {
                     result_.error(at(row, placed.index) + reason);
                 break;
             case ColumnRole::Number:
-                if (const auto number = readNumberCell(cell, reason))
+                if (const float quick = readShortDecimal(cell); quick >= 0)
+                    putSingle(record, column.offset, quick);
+                else if (const auto number = readNumberCell(cell, reason))
                     putSingle(record, column.offset, *number);
                 else
                     result_.error(at(row, placed.index) + reason);
@@ -144,14 +149,15 @@ class Converter {
             ++result_.skipped;
             return;
         }
-        result_.newEntries.append(record, ServiceRecordLength);
+        std::memcpy(out_ + result_.added * ServiceRecordLength, record, ServiceRecordLength);
+        ++result_.added;
     }
 
   private:
     QString at(const CsvRow& row, qsizetype index) const {
         return QStringLiteral("%1:%2: column %3: ")
             .arg(context_.fileName)
-            .arg(row.lines[index])
+            .arg(row.lineOf(std::size_t(index)))
             .arg(layout_.names[index]);
     }
 
@@ -202,6 +208,7 @@ class Converter {
     const RowContext& context_;
     const ImportLayout& layout_;
     RowsResult& result_;
+    char* out_;
 };
 
 } // namespace
@@ -261,11 +268,9 @@ void RowsResult::warning(const QString& message) {
     ++warningCount;
 }
 
-RowsResult convertRows(const RowContext& context, const CsvPart& part) {
+RowsResult convertRows(const RowContext& context, const CsvPart& part, char* out) {
     RowsResult result;
-    // A row takes a line at least: room for an entry per line saves growing the buffer.
-    result.newEntries.reserve((countOf(part.data, '\n') + 1) * ServiceRecordLength);
-    Converter converter(context, result);
+    Converter converter(context, result, out);
     const CsvRun run = parseCsv(part.data, part.firstLine, [&converter](const CsvRow& row) {
         converter.take(row);
         return true;

@@ -62,7 +62,8 @@ struct RowsResult {
     qint64 cutTexts = 0;
     qint64 replacedCharacters = 0;
     qint64 partialFillUps = 0;
-    QByteArray newEntries;
+    // The entries written, 102 bytes each.
+    qint64 added = 0;
     QStringList errors;
     qint64 errorCount = 0;
     QStringList warnings;
@@ -85,8 +86,9 @@ struct RowContext {
     const QString& car;
 };
 
-// Turns the rows of a part into entries, errors and warnings.
-RowsResult convertRows(const RowContext& context, const CsvPart& part);
+// Turns the rows of a part into entries, errors and warnings. The entries are written at `out`,
+// which has room for breaksOf(part.data).mostRows of them.
+RowsResult convertRows(const RowContext& context, const CsvPart& part, char* out);
 
 // planImport for the whole text of the file, cut into `parts` parts read side by side.
 ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const QString& fileName,

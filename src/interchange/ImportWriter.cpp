@@ -22,14 +22,12 @@ namespace {
 // about a megabyte each.
 constexpr qsizetype WriteBlock = 1 << 20;
 constexpr qint64 CopyBlockEntries = 10240;
+// Bytes written before the disk is asked to start on them.
+constexpr qsizetype WriteBackBlock = 8 << 20;
 
 FileStatus failure(const char* verb, const QString& name, int error) {
     return {QStringLiteral("Cannot %1 %2: %3")
                 .arg(QLatin1String(verb), name, QString::fromLocal8Bit(std::strerror(error)))};
-}
-
-QByteArray path(const QString& name) {
-    return QFile::encodeName(name);
 }
 
 // Writes the scratch file: the log's entries as the plan counted them, then the new ones.
@@ -56,12 +54,21 @@ class ScratchWriter {
     }
 
   private:
+    // Writes `bytes` a block at a time; the disk starts on each block while the next is written.
+    // The fsync at the end says whether it all got there, so a start that fails is no failure.
     FileStatus write(QByteArrayView bytes) {
-        if (bytes.isEmpty())
-            return {};
-        if (const int error = os::writeAll(fd_, bytes.data(), size_t(bytes.size()), written_))
-            return failure("write", name_, error);
-        written_ += bytes.size();
+        while (!bytes.isEmpty()) {
+            const QByteArrayView block =
+                bytes.first(std::min<qsizetype>(bytes.size(), WriteBackBlock));
+            if (const int error = os::writeAll(fd_, block.data(), size_t(block.size()), written_))
+                return failure("write", name_, error);
+            written_ += block.size();
+            bytes = bytes.sliced(block.size());
+            if (written_ - startedTo_ >= WriteBackBlock) {
+                os::startWriteBack(fd_, startedTo_, written_ - startedTo_);
+                startedTo_ = written_;
+            }
+        }
         return {};
     }
 
@@ -69,6 +76,7 @@ class ScratchWriter {
     const QString& name_;
     QByteArray pending_;
     off_t written_ = 0;
+    off_t startedTo_ = 0;
 };
 
 } // namespace
@@ -83,13 +91,11 @@ FileStatus applyImport(const ImportPlan& plan) {
     if (std::max<qint64>(length, 0) != std::max<qint64>(plan.logLength, 0))
         return {QStringLiteral("Cannot import into %1: it has changed since it was read").arg(log)};
 
-    const QString scratchName = scratchFileName(plan.vehicleName);
-    if (files::exists(scratchName)) {
-        if (FileStatus removed = files::remove(scratchName); !removed.ok())
-            return removed;
-    }
-    const QString scratch = resolveName(scratchName);
-    const int out = os::open(path(scratch).constData(),
+    const ScratchPlaces places = scratchPlaces(log, scratchFileName(plan.vehicleName));
+    if (!places.error.ok())
+        return places.error;
+    const QString scratch = QFile::decodeName(places.scratch);
+    const int out = os::open(places.scratch.constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (out < 0)
         return failure("write", scratch, errno);
@@ -103,21 +109,21 @@ FileStatus applyImport(const ImportPlan& plan) {
     if (status.ok())
         status = writer.flush();
     struct stat logStatus {};
-    if (status.ok() && os::stat(path(log).constData(), &logStatus) == 0 &&
+    if (status.ok() && os::stat(places.target.constData(), &logStatus) == 0 &&
         os::fchmod(out, logStatus.st_mode & 07777) != 0)
         status = failure("write", scratch, errno);
     if (status.ok() && os::fsync(out) != 0)
         status = failure("write", scratch, errno);
     if (os::close(out) != 0 && status.ok())
         status = failure("write", scratch, errno);
-    if (status.ok() && os::rename(path(scratch).constData(), path(log).constData()) != 0)
+    if (status.ok() && os::rename(places.scratch.constData(), places.target.constData()) != 0)
         status = failure("rename", scratch, errno);
     if (!status.ok()) {
-        os::unlink(path(scratch).constData());
+        os::unlink(places.scratch.constData());
         return status;
     }
     // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
-    os::syncFolderOf(path(log).constData());
+    os::syncFolderOf(places.target.constData());
     return {};
 }
 

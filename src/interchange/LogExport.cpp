@@ -1,5 +1,6 @@
 #include "interchange/LogExport.h"
 
+#include "interchange/EntryJson.h"
 #include "interchange/LogColumns.h"
 #include "interchange/LogEntries.h"
 #include "records/FileNames.h"
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QThread>
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -86,31 +86,42 @@ using SliceFormat = std::function<QByteArray(const char* records, qsizetype coun
 
 // Formats every entry of the log of `vehicleName` and hands the texts to `put`, in order. The
 // entries are read a large block at a time, and each block is formatted in slices, one thread a
-// slice.
+// slice, this thread taking the last; the texts of a block are handed to `put` on a thread of
+// their own while the next block is read and formatted.
 FileStatus writeEntries(const QString& vehicleName, const SliceFormat& format,
                         const std::function<FileStatus(QByteArrayView)>& put) {
     const QString logName = resolveName(serviceFileName(vehicleName));
     const qint64 count = countRecords(files::length(logName), ServiceRecordLength);
     const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
-    return forEachLogBlock(logName, count, ExportBlockEntries, [&](QByteArrayView block) {
-        const qsizetype entries = block.size() / ServiceRecordLength;
-        const qsizetype perSlice = std::max<qsizetype>(1024, (entries + threads - 1) / threads);
-        std::vector<std::future<QByteArray>> slices;
-        for (qsizetype first = 0; first < entries; first += perSlice) {
-            const char* records = block.data() + first * ServiceRecordLength;
-            const qsizetype size = std::min(perSlice, entries - first);
-            slices.push_back(first + size == entries
-                                 ? std::async(std::launch::deferred, format, records, size)
-                                 : std::async(std::launch::async, format, records, size));
-        }
-        FileStatus status;
-        for (std::future<QByteArray>& slice : slices) {
-            const QByteArray text = slice.get();
-            if (status.ok())
-                status = put(text);
-        }
-        return status;
-    });
+    std::future<FileStatus> writing;
+    const auto written = [&writing] { return writing.valid() ? writing.get() : FileStatus{}; };
+    const FileStatus status =
+        forEachLogBlock(logName, count, ExportBlockEntries, [&](QByteArrayView block) {
+            const qsizetype entries = block.size() / ServiceRecordLength;
+            const qsizetype perSlice = std::max<qsizetype>(1024, (entries + threads - 1) / threads);
+            std::vector<std::future<QByteArray>> others;
+            qsizetype first = 0;
+            for (; first + perSlice < entries; first += perSlice)
+                others.push_back(std::async(std::launch::async, format,
+                                            block.data() + first * ServiceRecordLength, perSlice));
+            QByteArray last = format(block.data() + first * ServiceRecordLength, entries - first);
+            std::vector<QByteArray> texts;
+            for (std::future<QByteArray>& other : others)
+                texts.push_back(other.get());
+            texts.push_back(std::move(last));
+            if (FileStatus before = written(); !before.ok())
+                return before;
+            writing = std::async(std::launch::async, [&put, texts = std::move(texts)] {
+                for (const QByteArray& text : texts) {
+                    if (FileStatus putStatus = put(text); !putStatus.ok())
+                        return putStatus;
+                }
+                return FileStatus{};
+            });
+            return FileStatus{};
+        });
+    const FileStatus lastWritten = written();
+    return status.ok() ? lastWritten : status;
 }
 
 bool needsQuotes(const char* begin, const char* end) {
@@ -194,40 +205,6 @@ QJsonValue jsonNumber(const std::optional<float>& value) {
     return value ? jsonNumber(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonObject entryJson(const char* record) {
-    static const std::array<QString, LogColumnCount> keys = [] {
-        std::array<QString, LogColumnCount> names;
-        for (std::size_t i = 0; i < LogColumnCount; ++i)
-            names[i] = QLatin1String(logColumns()[i].name);
-        return names;
-    }();
-    QJsonObject entry;
-    char text[MaxColumnText];
-    for (std::size_t i = 0; i < LogColumnCount; ++i) {
-        const LogColumn& column = logColumns()[i];
-        switch (column.kind) {
-        case ColumnKind::Text: {
-            const char* end = writeColumnText(text, column, record);
-            entry.insert(keys[i], QString::fromUtf8(text, end - text));
-            break;
-        }
-        case ColumnKind::IsoDate: {
-            const char* end = writeColumnText(text, column, record);
-            entry.insert(keys[i], end == text ? QJsonValue(QJsonValue::Null)
-                                              : QJsonValue(QString::fromLatin1(text, end - text)));
-            break;
-        }
-        case ColumnKind::Single:
-            entry.insert(keys[i], jsonNumber(singleAt(record, column.offset)));
-            break;
-        case ColumnKind::Integer:
-            entry.insert(keys[i], integerAt(record, column.offset));
-            break;
-        }
-    }
-    return entry;
-}
-
 FileStatus readVehicle(const QString& vehicleName, VehicleRecord& vehicle) {
     const QString name = resolveName(vehicleName);
     if (!fileExists(name))
@@ -263,9 +240,14 @@ FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
                    ",\n\"summary\": " + compact(summaryJson(summary)) + ",\n\"entries\": [");
     // Each entry follows ",\n"; the first comma of all is left out.
     const SliceFormat entries = [](const char* records, qsizetype count) {
-        QByteArray text;
-        for (qsizetype i = 0; i < count; ++i)
-            text += ",\n" + compact(entryJson(records + i * ServiceRecordLength));
+        QByteArray text(count * (maxEntryJson() + 2), Qt::Uninitialized);
+        char* end = text.data();
+        for (qsizetype i = 0; i < count; ++i) {
+            *end++ = ',';
+            *end++ = '\n';
+            end = writeEntryJson(end, records + i * ServiceRecordLength);
+        }
+        text.truncate(end - text.data());
         return text;
     };
     bool first = true;

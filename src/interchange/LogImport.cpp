@@ -4,6 +4,7 @@
 #include "interchange/ImportRows.h"
 #include "interchange/LogEntries.h"
 #include "records/FileNames.h"
+#include "records/Os.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
@@ -12,7 +13,11 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
+#include <numeric>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace vantrel {
@@ -33,21 +38,43 @@ void addMessages(QStringList& messages, qint64& count, const QStringList& more, 
     count += moreCount;
 }
 
+// `work` done on each of `parts` side by side, the last on this thread, and the results in order.
+template <typename Part, typename Work>
+auto onEachPart(const std::vector<Part>& parts, const Work& work) {
+    using Result = std::invoke_result_t<const Work&, const Part&>;
+    std::vector<std::future<Result>> others;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        others.push_back(std::async(std::launch::async, work, std::cref(parts[i])));
+    std::vector<Result> results;
+    results.reserve(parts.size());
+    std::optional<Result> last;
+    if (!parts.empty())
+        last = work(parts.back());
+    for (std::future<Result>& other : others)
+        results.push_back(other.get());
+    if (last)
+        results.push_back(std::move(*last));
+    return results;
+}
+
 // Joins the results of the parts in their order; a part that ended at broken CSV is the last.
-void join(ImportPlan& plan, std::vector<RowsResult>& results,
+// The entries of each part were written at `places[i]` in plan.newEntries; they are moved
+// together, each part after the one before.
+void join(ImportPlan& plan, std::vector<RowsResult>& results, const std::vector<qsizetype>& places,
           std::vector<std::pair<QString, qint64>>& carRows) {
     qsizetype size = 0;
-    for (const RowsResult& result : results)
-        size += result.newEntries.size();
-    plan.newEntries.reserve(size);
-    for (RowsResult& result : results) {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        RowsResult& result = results[i];
+        const qsizetype bytes = result.added * ServiceRecordLength;
+        if (places[i] != size && bytes > 0)
+            std::memmove(plan.newEntries.data() + size, plan.newEntries.constData() + places[i],
+                         size_t(bytes));
+        size += bytes;
         plan.found += result.found;
         plan.skipped += result.skipped;
         plan.cutTexts += result.cutTexts;
         plan.replacedCharacters += result.replacedCharacters;
         plan.partialFillUps += result.partialFillUps;
-        plan.newEntries += result.newEntries;
-        result.newEntries.clear();
         addMessages(plan.errors, plan.errorCount, result.errors, result.errorCount);
         addMessages(plan.warnings, plan.warningCount, result.warnings, result.warningCount);
         for (const std::pair<QString, qint64>& car : result.carRows) {
@@ -61,6 +88,7 @@ void join(ImportPlan& plan, std::vector<RowsResult>& results,
         if (result.brokenCsv)
             break;
     }
+    plan.newEntries.truncate(size);
 }
 
 // Fuelly: the car taken, the rows of the others, and an error where the car is not clear.
@@ -83,6 +111,29 @@ void chooseCar(ImportPlan& plan, const QString& fileName, const ImportOptions& o
                       .arg(options.car, plan.cars.join(QStringLiteral(", "))));
     }
     plan.otherCarRows = rows - plan.found;
+}
+
+// The number of parts a text of `size` bytes is read in, one thread a part: two for each
+// processor, so that a processor kept busy by other programs holds back a smaller part.
+int partsFor(qint64 size) {
+    const int threads = std::clamp(2 * QThread::idealThreadCount(), 1, 16);
+    return int(std::clamp<qint64>(size / PartBytes, 1, threads));
+}
+
+// Reads the `size` bytes of the file `fd` into `text` in `parts` pieces side by side; false when
+// it holds fewer or could not be read.
+bool readSideBySide(int fd, qint64 size, int parts, QByteArray& text) {
+    text = QByteArray(size, Qt::Uninitialized);
+    char* const into = text.data();
+    const qint64 step = size / parts + 1;
+    std::vector<qint64> starts;
+    for (qint64 start = 0; start < size; start += step)
+        starts.push_back(start);
+    const std::vector<bool> read = onEachPart(starts, [&](qint64 start) {
+        const qint64 bytes = std::min(step, size - start);
+        return os::readUpTo(fd, into + start, size_t(bytes), off_t(start)) == bytes;
+    });
+    return std::all_of(read.begin(), read.end(), [](bool whole) { return whole; });
 }
 
 } // namespace
@@ -155,20 +206,31 @@ ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const
     plan.format = layout->format->format;
     plan.ignoredColumns = layout->ignored;
 
-    const std::vector<CsvPart> runs =
-        splitCsv(text.sliced(header.end), header.nextLine, std::max(parts, 1));
+    // The parts are read side by side twice: first for their line breaks, which give the line
+    // each begins on and the room for its entries, then for their rows. Each part writes its
+    // entries at its own place in the plan; this thread reads the last part.
+    const std::vector<QByteArrayView> runs = splitCsv(text.sliced(header.end), std::max(parts, 1));
+    const std::vector<CsvBreaks> breaks = onEachPart(runs, breaksOf);
+    std::vector<CsvPart> pieces;
+    std::vector<qsizetype> places;
+    qint64 line = header.nextLine;
+    qsizetype room = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        pieces.push_back({runs[i], line});
+        places.push_back(room);
+        line += breaks[i].lineFeeds;
+        room += breaks[i].mostRows * ServiceRecordLength;
+    }
+    plan.newEntries = QByteArray(room, Qt::Uninitialized);
     const RowContext context{fileName, *layout, existing, options.car};
-    std::vector<std::future<RowsResult>> pending;
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        pending.push_back(
-            std::async(i + 1 < runs.size() ? std::launch::async : std::launch::deferred,
-                       convertRows, std::cref(context), std::cref(runs[i])));
-    std::vector<RowsResult> results;
-    for (std::future<RowsResult>& part : pending)
-        results.push_back(part.get());
+    char* const out = plan.newEntries.data();
+    std::vector<std::size_t> indexes(pieces.size());
+    std::iota(indexes.begin(), indexes.end(), std::size_t(0));
+    std::vector<RowsResult> results = onEachPart(
+        indexes, [&](std::size_t i) { return convertRows(context, pieces[i], out + places[i]); });
 
     std::vector<std::pair<QString, qint64>> carRows;
-    join(plan, results, carRows);
+    join(plan, results, places, carRows);
     if (layout->carColumn)
         chooseCar(plan, fileName, options, carRows);
     if (!plan.ok())
@@ -185,9 +247,7 @@ ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& 
         fileError(plan, fileName, error);
         return plan;
     }
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
-    const int parts = int(std::clamp<qsizetype>(text.size() / PartBytes, 1, threads));
-    return planImportText(vehicleName, text, fileName, options, parts);
+    return planImportText(vehicleName, text, fileName, options, partsFor(text.size()));
 }
 
 ImportPlan planImportFile(const QString& vehicleName, const QString& path,
@@ -200,6 +260,11 @@ ImportPlan planImportFile(const QString& vehicleName, const QString& path,
         plan.errorCount = 1;
         return plan;
     }
+    // A regular file is read a part a thread; one that changes meanwhile is read again whole.
+    QByteArray text;
+    if (!file.isSequential() &&
+        readSideBySide(file.handle(), file.size(), partsFor(file.size()), text))
+        return planImportText(vehicleName, text, path, options, partsFor(text.size()));
     return planImport(vehicleName, file, path, options);
 }
 

@@ -96,8 +96,10 @@ QStringList importReport(const ImportPlan& plan);
 
 // Writes a plan without errors: the log's entries and the new ones go to the scratch file
 // "<vehicleName>.TMP" (a stale one is removed first), which is flushed and renamed over the log in
-// one step, as Delete writes. On any failure, or when the log has changed since it was planned,
-// the log is untouched and the scratch file is gone. A plan that adds nothing writes nothing.
+// one step, as Delete writes. A log that is a symbolic link stays one: the file it leads to is
+// replaced, through a hidden scratch file beside it (see scratchPlaces). On any failure, or when
+// the log has changed since it was planned, the log is untouched and the scratch file is gone. A
+// plan that adds nothing writes nothing.
 FileStatus applyImport(const ImportPlan& plan);
 
 } // namespace vantrel

@@ -72,6 +72,10 @@ int fdatasync(int fd) {
     return faulted(Call::Sync) ? -1 : ::fdatasync(fd);
 }
 
+int startWriteBack(int fd, off_t offset, off_t length) {
+    return faulted(Call::Sync) ? -1 : ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
 int fstat(int fd, struct stat* status) {
     return ::fstat(fd, status);
 }

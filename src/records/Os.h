@@ -17,6 +17,10 @@ ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset);
 int ftruncate(int fd, off_t length);
 int fsync(int fd);
 int fdatasync(int fd);
+// Starts writing `length` bytes of `fd` from `offset` to disk without waiting for them
+// (sync_file_range), so that the fsync after a long write has less left to wait for. A hint:
+// only fsync says whether the bytes are on disk. Counted as a Sync call.
+int startWriteBack(int fd, off_t offset, off_t length);
 int fstat(int fd, struct stat* status);
 int stat(const char* path, struct stat* status);
 int fchmod(int fd, mode_t mode);
@@ -50,7 +54,7 @@ int syncFolderOf(const char* path);
 enum class Call {
     Open,   // open
     Write,  // pwrite, ftruncate
-    Sync,   // fsync, fdatasync
+    Sync,   // fsync, fdatasync, startWriteBack
     Remove, // unlink
     Rename, // rename
     Map,    // mapForReading

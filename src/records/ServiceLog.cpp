@@ -74,19 +74,28 @@ class EntryCopy {
     off_t written_ = 0;
 };
 
-// Where the copy without the entry is made, and the file it then replaces.
-struct CopyPlaces {
-    QByteArray scratch;
-    QByteArray target;
-    FileStatus error;
-};
+} // namespace
 
-// The scratch file of the working folder and the service file itself; or, when the service file
-// is a symbolic link, a hidden scratch file beside the file the link leads to, "." and that
-// file's name and ".TMP", and that file, so that the link stays a link. A stale scratch file is
-// deleted.
-CopyPlaces copyPlaces(const QString& source, const QString& scratchName) {
-    CopyPlaces places;
+QString serviceFileName(const QString& vehicleName) {
+    return vehicleName + QStringLiteral(".DAT");
+}
+
+FileStatus findServiceFile(const QString& vehicleName, QString& onDisk) {
+    const int fileNum = files::freeFile();
+    if (FileStatus status = files::open(fileNum, serviceFileName(vehicleName), ServiceRecordLength);
+        !status.ok())
+        return status;
+    onDisk = files::nameOf(fileNum);
+    files::close(fileNum);
+    return {};
+}
+
+QString scratchFileName(const QString& vehicleName) {
+    return vehicleName + QStringLiteral(".TMP");
+}
+
+ScratchPlaces scratchPlaces(const QString& source, const QString& scratchName) {
+    ScratchPlaces places;
     std::string followed;
     if (const int error = os::followLinks(path(source).toStdString(), followed)) {
         places.error = failure("read", source, error);
@@ -108,26 +117,6 @@ CopyPlaces copyPlaces(const QString& source, const QString& scratchName) {
     return places;
 }
 
-} // namespace
-
-QString serviceFileName(const QString& vehicleName) {
-    return vehicleName + QStringLiteral(".DAT");
-}
-
-FileStatus findServiceFile(const QString& vehicleName, QString& onDisk) {
-    const int fileNum = files::freeFile();
-    if (FileStatus status = files::open(fileNum, serviceFileName(vehicleName), ServiceRecordLength);
-        !status.ok())
-        return status;
-    onDisk = files::nameOf(fileNum);
-    files::close(fileNum);
-    return {};
-}
-
-QString scratchFileName(const QString& vehicleName) {
-    return vehicleName + QStringLiteral(".TMP");
-}
-
 FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecord& entry) {
     return files::put(fileNum, entryNumber, encodeService(entry));
 }
@@ -135,7 +124,7 @@ FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecor
 FileStatus removeServiceEntry(const QString& serviceName, const QString& scratchName,
                               qint64 entryCount, qint64 entryNumber) {
     const QString source = resolveName(serviceName);
-    const CopyPlaces places = copyPlaces(source, scratchName);
+    const ScratchPlaces places = scratchPlaces(source, scratchName);
     if (!places.error.ok())
         return places.error;
     const QString scratch = QFile::decodeName(places.scratch);

@@ -3,6 +3,7 @@
 #include "records/RecordFiles.h"
 #include "records/ServiceRecord.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,6 +20,18 @@ FileStatus findServiceFile(const QString& vehicleName, QString& onDisk);
 
 // "<name>.TMP", the scratch file that takes the copy while an entry is removed.
 QString scratchFileName(const QString& vehicleName);
+
+// Where a service file is rewritten whole: the scratch file that takes the new contents and the
+// file it is then renamed over. For a service file `source` (as on disk) that is no symbolic link,
+// the scratch file `scratchName` of the working folder and `source` itself; for a link, a hidden
+// scratch file beside the file the link leads to, "." and that file's name and ".TMP", and that
+// file, so that the link stays a link. A stale scratch file is deleted.
+struct ScratchPlaces {
+    QByteArray scratch;
+    QByteArray target;
+    FileStatus error;
+};
+ScratchPlaces scratchPlaces(const QString& source, const QString& scratchName);
 
 // Writes `entry` as entry `entryNumber` (from 1) of the service file open under `fileNum` and
 // flushes it to disk. A failed write leaves the file as it was.

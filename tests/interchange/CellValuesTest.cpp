@@ -1,7 +1,11 @@
 #include "interchange/CellValues.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <optional>
 
 namespace vantrel {
@@ -55,6 +59,26 @@ TEST(CellValues, Numbers) {
         if (value && c.value) {
             EXPECT_EQ(std::signbit(*value), std::signbit(*c.value)) << c.cell;
         }
+    }
+}
+
+TEST(CellValues, NumbersReadAsFromCharsReadsThem) {
+    // Plain decimals of every length and point, up to the 2^24 and ten digits after the point
+    // that the quick reading takes and beyond them, and the nearest single to each.
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200000; ++i) {
+        QByteArray cell = QByteArray::number(random.bounded(1u << (1 + i % 26)));
+        if (i % 3 != 0)
+            cell.insert(random.bounded(cell.size() + 1), '.');
+        if (cell.startsWith('.') || cell.endsWith('.'))
+            cell.insert(cell.startsWith('.') ? 0 : cell.size(), '0');
+        float expected = 0;
+        std::from_chars(cell.constBegin(), cell.constEnd(), expected);
+        QString reason;
+        const std::optional<float> value = readNumberCell(cell, reason);
+        ASSERT_TRUE(value.has_value()) << cell.constData();
+        ASSERT_EQ(std::bit_cast<quint32>(*value), std::bit_cast<quint32>(expected))
+            << cell.constData();
     }
 }
 

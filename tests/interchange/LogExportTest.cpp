@@ -278,6 +278,110 @@ TEST_F(LogExport, JsonHoldsTheVehicleTheEntriesAndTheSummary) {
     EXPECT_EQ(texts[QStringLiteral("Label18")].toString(), totalMilesText(summary));
 }
 
+// An entry's object built with Qt's JSON classes from the texts of its columns, as the export
+// wrote it before it wrote the text itself.
+QByteArray qtEntryJson(const char* record) {
+    QJsonObject object;
+    for (const LogColumn& column : logColumns()) {
+        QByteArray text;
+        appendColumnText(text, column, record);
+        const QString key = QLatin1String(column.name);
+        switch (column.kind) {
+        case ColumnKind::Text:
+            object.insert(key, QString::fromUtf8(text));
+            break;
+        case ColumnKind::IsoDate:
+            object.insert(key, text.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                              : QJsonValue(QString::fromLatin1(text)));
+            break;
+        case ColumnKind::Single:
+            object.insert(key, std::isfinite(singleAt(record, column.offset))
+                                   ? QJsonValue(text.toDouble())
+                                   : QJsonValue(QJsonValue::Null));
+            break;
+        case ColumnKind::Integer:
+            object.insert(key, integerAt(record, column.offset));
+            break;
+        }
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// A log of `count` entries of random bytes: texts of every byte, dates and no dates, singles of
+// every kind (whole, fractions, huge, tiny, not finite).
+QByteArray randomLog(int count) {
+    QRandomGenerator random(12);
+    QByteArray log(qsizetype(count) * ServiceRecordLength, '\0');
+    for (char& byte : log)
+        byte = char(random.bounded(256));
+    return log;
+}
+
+// Entries whose texts hold every byte, and whose singles are the awkward ones.
+QByteArray awkwardLog() {
+    const float awkward[] = {0.0f,
+                             -0.0f,
+                             1.29f,
+                             1e7f,
+                             -1e7f,
+                             16777216.0f,
+                             123456789.0f,
+                             9.0071993e15f,
+                             9007199254740992.0f,
+                             1e16f,
+                             0.0001f,
+                             0.001f,
+                             1e-5f,
+                             123456.78f,
+                             std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::min(),
+                             std::numeric_limits<float>::max(),
+                             -std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
+    QByteArray log;
+    for (int first = 0; first < 256; first += 25) {
+        ServiceRecord entry;
+        entry.Date = QStringLiteral("12/31/99");
+        entry.Brand = QStringLiteral("\"QUOTED\" \\ É");
+        QByteArray record = encodeService(entry);
+        for (int i = 0; i < 25; ++i)
+            record[8 + i] = char((first + i) % 256);
+        const int singles[] = {48, 52, 58, 62, 66, 70, 74, 78, 82, 86, 90, 94, 98};
+        for (std::size_t field = 0; field < std::size(singles); ++field) {
+            const float value = awkward[(std::size_t(first) / 25 + field) % std::size(awkward)];
+            std::memcpy(record.data() + singles[field], &value, sizeof value);
+        }
+        log += record;
+    }
+    return log;
+}
+
+TEST_F(LogExport, JsonEntriesAreTheBytesQtsJsonWriterWrites) {
+    writeFile(QStringLiteral("CAR"), encodeVehicle(sampleVehicle()));
+    const struct {
+        const char* name;
+        QByteArray log;
+    } logs[] = {
+        {"no entries", QByteArray()},
+        {"sample entries", logOf(sampleServiceEntries())},
+        {"every byte in the texts and awkward singles", awkwardLog()},
+        {"random bytes", randomLog(5000)},
+    };
+    for (const auto& [name, log] : logs) {
+        SCOPED_TRACE(name);
+        writeFile(QStringLiteral("CAR.DAT"), log);
+        QByteArray expected = "\"entries\": [";
+        for (qsizetype at = 0; at < log.size(); at += ServiceRecordLength)
+            expected += (at == 0 ? "\n" : ",\n") + qtEntryJson(log.constData() + at);
+        expected += "\n]\n}\n";
+        const QByteArray json = exported(QStringLiteral("CAR"), ExportFormat::Json);
+        const qsizetype entries = json.indexOf("\"entries\": [");
+        ASSERT_GE(entries, 0);
+        EXPECT_TRUE(json.sliced(entries) == expected);
+    }
+}
+
 TEST_F(LogExport, JsonOfAVehicleWithoutAVehicleFileIsRefused) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

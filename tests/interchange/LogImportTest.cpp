@@ -171,6 +171,14 @@ TEST_F(LogImport, ABadRowAnywhereLeavesTheLogAsItWas) {
          "01/01/98,\"A\nB\",C,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n"
          "01/02/98,,,1,1,40000,1,1,1,1,1,1,1,1,1,1,1\n",
          "in.csv:4: column Quarts: does not fit a 16-bit integer (-32768 to 32767)"},
+        {"a bad row after a quoted line break and blank lines, lines ending in CRLF",
+         "Date,Dealer,Brand,Gallons,PricePerGallon,Quarts,PricePerQuart,OilFilter,FuelFilter,"
+         "AirFilter,Lube,Fluid,Coolant,Warranty,NonWarranty,Odometer,Other\r\n"
+         "01/01/98,\"A\r\nB\",C,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n"
+         "\r\n"
+         "   \r\n"
+         "01/02/98,,,1,1,40000,1,1,1,1,1,1,1,1,1,1,1\r\n",
+         "in.csv:6: column Quarts: does not fit a 16-bit integer (-32768 to 32767)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

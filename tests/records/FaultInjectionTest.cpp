@@ -223,6 +223,20 @@ std::vector<Operation> operations() {
          {{"CAR.DAT", one, one + newEntry}, {"CAR.TMP", records("s"), std::nullopt}},
          [] {},
          [newEntry] { return importEntries(newEntry); }},
+        {"applyImport through a link",
+         {{Elsewhere + "log.dat", one + two, one + two + three + newEntry},
+          {Elsewhere + ".log.dat.TMP", records("s"), std::nullopt},
+          {Elsewhere + "log.TMP", records("t"), records("t")},
+          {"CAR.TMP", std::nullopt, std::nullopt}},
+         [] {},
+         [three, newEntry] { return importEntries(three + newEntry); },
+         {{"CAR.DAT", Elsewhere + "log.dat"}}},
+        {"applyImport making a new log through a link to a missing file",
+         {{Elsewhere + "log.dat", std::nullopt, one + newEntry},
+          {"CAR.TMP", std::nullopt, std::nullopt}},
+         [] {},
+         [one, newEntry] { return importEntries(one + newEntry); },
+         {{"CAR.DAT", Elsewhere + "log.dat"}}},
     };
 }
 
