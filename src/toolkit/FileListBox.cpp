@@ -1,6 +1,7 @@
 #include "toolkit/FileListBox.h"
 
 #include "records/FileNames.h"
+#include "toolkit/FileNameModel.h"
 
 #include <QCollator>
 #include <QHash>
@@ -142,15 +143,17 @@ QSize WidestEntryDelegate::sizeHint(const QStyleOptionViewItem& option,
     return QStyledItemDelegate::sizeHint(option, widest.isValid() ? widest : index);
 }
 
-FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+FileListBox::FileListBox(QWidget* parent) : QListView(parent) {
+    model_ = new FileNameModel(this);
+    setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Every entry is one line of the same font: the list lays out thousands of names as one size,
     // that of the widest, measured once.
     setUniformItemSizes(true);
     widest_ = new WidestEntryDelegate(this);
     setItemDelegate(widest_);
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!refreshing_ && onClick && !selectedItems().isEmpty())
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!refreshing_ && onClick && selectionModel()->hasSelection())
             onClick();
     });
 }
@@ -161,16 +164,19 @@ void FileListBox::setPattern(const QString& pattern) {
 
 void FileListBox::Refresh() {
     refreshing_ = true;
-    clear();
-    const QStringList names = matchingFiles(pattern_);
-    addItems(names);
-    widest_->row = widestRow(names, fontMetrics());
+    QStringList listed = matchingFiles(pattern_);
+    widest_->row = widestRow(listed, fontMetrics());
+    model_->setNames(std::move(listed));
     refreshing_ = false;
 }
 
+const QStringList& FileListBox::names() const {
+    return model_->names();
+}
+
 QString FileListBox::fileName() const {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : names()[selected.first().row()];
 }
 
 } // namespace vantrel
