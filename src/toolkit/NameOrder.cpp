@@ -3,6 +3,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -51,6 +52,26 @@ bool restBefore(const QString& a, const QString& b) {
     return a < b;
 }
 
+// Moves each name to its place in the sorted keys, in the list itself: the name in `row` of
+// `keyed[i]` goes to row i. Each cycle of places is followed once; a place done is marked -1.
+template <typename Key> void putInOrder(QStringList& names, std::vector<Key>& keyed) {
+    for (qsizetype start = 0; start < names.size(); ++start) {
+        if (keyed[std::size_t(start)].row < 0)
+            continue;
+        QString first = std::move(names[start]);
+        qsizetype place = start;
+        for (;;) {
+            const qsizetype from = std::exchange(keyed[std::size_t(place)].row, -1);
+            if (from == start) {
+                names[place] = std::move(first);
+                break;
+            }
+            names[place] = std::move(names[from]);
+            place = from;
+        }
+    }
+}
+
 } // namespace
 
 // The names are first sorted by their characters made small, which is the order asked for when
@@ -64,25 +85,23 @@ QStringList sortedIgnoringCase(QStringList names) {
     std::vector<Keyed> keyed;
     keyed.reserve(std::size_t(names.size()));
     for (qsizetype row = 0; row < names.size(); ++row)
-        keyed.push_back(keyOf(names[row], row));
-    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
-        if (a.high != b.high)
-            return a.high < b.high;
-        if (a.low != b.low)
-            return a.low < b.low;
-        return restBefore(names[a.row], names[b.row]);
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const Keyed& each : keyed)
-        sorted.append(std::move(names[each.row]));
+        keyed.push_back(keyOf(std::as_const(names)[row], row));
+    std::sort(keyed.begin(), keyed.end(),
+              [&listed = std::as_const(names)](const Keyed& a, const Keyed& b) {
+                  if (a.high != b.high)
+                      return a.high < b.high;
+                  if (a.low != b.low)
+                      return a.low < b.low;
+                  return restBefore(listed[a.row], listed[b.row]);
+              });
+    putInOrder(names, keyed);
     const auto before = [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;
     };
-    if (!allAscii && !std::is_sorted(sorted.begin(), sorted.end(), before))
-        std::sort(sorted.begin(), sorted.end(), before);
-    return sorted;
+    if (!allAscii && !std::is_sorted(names.begin(), names.end(), before))
+        std::sort(names.begin(), names.end(), before);
+    return names;
 }
 
 // Each name's collation key is made once, so that a folder of thousands of files sorts in a few
@@ -94,21 +113,19 @@ QStringList sortedForPeople(QStringList names) {
         return sortedIgnoringCase(std::move(names));
     struct Collated {
         QCollatorSortKey key;
-        const QString* name;
+        qsizetype row;
     };
     std::vector<Collated> collated;
     collated.reserve(std::size_t(names.size()));
-    for (const QString& name : std::as_const(names))
-        collated.push_back({collator.sortKey(name), &name});
-    std::sort(collated.begin(), collated.end(), [](const Collated& a, const Collated& b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : *a.name < *b.name;
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const Collated& each : collated)
-        sorted.append(*each.name);
-    return sorted;
+    for (qsizetype row = 0; row < names.size(); ++row)
+        collated.push_back({collator.sortKey(std::as_const(names)[row]), row});
+    std::sort(collated.begin(), collated.end(),
+              [&listed = std::as_const(names)](const Collated& a, const Collated& b) {
+                  const int order = a.key.compare(b.key);
+                  return order != 0 ? order < 0 : listed[a.row] < listed[b.row];
+              });
+    putInOrder(names, collated);
+    return names;
 }
 
 } // namespace vantrel
