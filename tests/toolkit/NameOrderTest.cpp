@@ -57,6 +57,25 @@ const QStringList Table = {
     "abcdefghijklmnopq",
     "ABCDEFGHIJKLMNOPR",
     "ABCDEFGH",
+    "chata",
+    "Cihla",
+    "czech",
+    "Hrad",
+    "aarhus",
+    "Abe",
+    "Zoo",
+    "csó",
+    "Csak",
+    "dzsungel",
+    "Istanbul",
+    "ilk",
+    "Irmak",
+    "llama",
+    "Luz",
+    "vw",
+    "Wv",
+    "Ypsilon",
+    "ijs",
     "abcdefgh!",
     "~tilde",
     "{brace}",
@@ -77,11 +96,17 @@ const QStringList Table = {
     "ZZZZZZZZZZZZZZZZ\u00C9",
 };
 
-TEST(NameOrder, TheQuickSortAgreesWithTheComparisonOverATableOfNames) {
-    QStringList ascii = Table;
-    ascii.removeIf([](const QString& name) {
-        return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x80; });
+// The names of the table that are all of printable ASCII.
+QStringList printableAscii(QStringList names) {
+    names.removeIf([](const QString& name) {
+        return std::any_of(name.begin(), name.end(),
+                           [](QChar c) { return c.unicode() < 0x20 || c.unicode() >= 0x7F; });
     });
+    return names;
+}
+
+TEST(NameOrder, TheQuickSortAgreesWithTheComparisonOverATableOfNames) {
+    const QStringList ascii = printableAscii(Table);
     ASSERT_GT(ascii.size(), 30);
     for (const QStringList& names : {ascii, Table}) {
         QStringList shuffled = names;
@@ -114,7 +139,10 @@ TEST(NameOrder, TheQuickSortAgreesWithTheComparisonOverThousandsOfMadeUpNames) {
 }
 
 TEST(NameOrder, PeopleSeeTheirLanguagesOrderAndTheCLocaleTheComparisons) {
-    for (const char* language : {"C", "en_US", "sv_SE", "de_DE"}) {
+    // Czech, Slovak and Hungarian join letters ("ch", "cs", "dz"), Danish and Norwegian "aa",
+    // Turkish holds 'I' and 'i' apart, Lithuanian puts 'y' after 'i', Spanish sorts "ll" as two.
+    for (const char* language : {"C", "en_US", "sv_SE", "de_DE", "fr_FR", "cs_CZ", "sk_SK", "hu_HU",
+                                 "da_DK", "nb_NO", "tr_TR", "lt_LT", "es_ES", "nl_NL", "ja_JP"}) {
         SCOPED_TRACE(language);
         const QLocale previous;
         QLocale::setDefault(QLocale(QString::fromLatin1(language)));
@@ -132,6 +160,16 @@ TEST(NameOrder, PeopleSeeTheirLanguagesOrderAndTheCLocaleTheComparisons) {
         QStringList reversed = Table;
         std::reverse(reversed.begin(), reversed.end());
         EXPECT_EQ(sortedForPeople(reversed), expected);
+        QStringList ascii = printableAscii(Table);
+        std::sort(ascii.begin(), ascii.end(), [&](const QString& a, const QString& b) {
+            const int order = collator.compare(a, b);
+            return order != 0 ? order < 0 : a < b;
+        });
+        if (QLocale().language() == QLocale::C)
+            ascii = sortedByComparison(ascii);
+        QStringList shuffled = ascii;
+        std::shuffle(shuffled.begin(), shuffled.end(), *QRandomGenerator::global());
+        EXPECT_EQ(sortedForPeople(shuffled), ascii) << "names all of printable ASCII";
         QLocale::setDefault(previous);
     }
 }
