@@ -6,9 +6,11 @@
 #include "support/WindowTest.h"
 #include "toolkit/FileListBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCollator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -152,6 +154,29 @@ TEST_F(FrmCarTest, SelectingAVehicleShowsItsMenusAndNameInUpperCase) {
     EXPECT_EQ(label("lblCurrentVehicle")->text(), QStringLiteral("Current Vehicle is GAMMA"));
     EXPECT_FALSE(label("Image3")->isVisible());
     EXPECT_TRUE(label("Image4")->isVisible());
+}
+
+TEST_F(FrmCarTest, TheKeyboardSelectsInTheListAndNoEntryCanBeEdited) {
+    frmCar().Load();
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(gVehicleName, QStringLiteral("ALPHA")) << "the first entry";
+    QTest::keyClick(list(), Qt::Key_End);
+    EXPECT_EQ(gVehicleName, QStringLiteral("gamma"));
+    QTest::keyClick(list(), Qt::Key_B);
+    EXPECT_EQ(gVehicleName, QStringLiteral("BETA")) << "typing finds an entry ignoring case";
+    EXPECT_EQ(label("lblCurrentVehicle")->text(), QStringLiteral("Current Vehicle is BETA"));
+
+    const QModelIndex beta = list()->currentIndex();
+    EXPECT_FALSE(list()->model()->flags(beta).testFlag(Qt::ItemIsEditable));
+    QTest::keyClick(list(), Qt::Key_F2);
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(beta).center());
+    EXPECT_EQ(list()->findChild<QLineEdit*>(), nullptr) << "no entry opens for editing";
+    EXPECT_EQ(list()->model()->index(1, 0).data().toString(), QStringLiteral("BETA"));
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::List);
+    EXPECT_EQ(accessible->childCount(), 3);
 }
 
 TEST_F(FrmCarTest, AVehicleNameThatLooksLikeMarkupIsShownAsItIs) {
