@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -54,6 +55,16 @@ bool isOfKinds(int folder, const dirent& entry, Entries kinds) {
     return resolves && !S_ISDIR(status.st_mode);
 }
 
+// The name as QFile::decodeName makes it. On Linux that is UTF-8, which QString::fromUtf8 decodes
+// at twice the speed of QString::fromLocal8Bit, which looks up the system's encoding each time.
+QString decodedName(const char* name) {
+#ifdef Q_OS_LINUX
+    return QString::fromUtf8(name, qsizetype(std::strlen(name)));
+#else
+    return QFile::decodeName(name);
+#endif
+}
+
 // The names of the entries of the working folder of the kinds asked for that match `wildcard`
 // (ignoring case), in no particular order. Read straight from the folder: for a folder of
 // thousands of files this is many times faster and smaller than going through QDir.
@@ -71,7 +82,7 @@ QStringList listWorkingFolder(Entries kinds, const QString& wildcard = QStringLi
     while (const dirent* entry = ::readdir(folder)) {
         if (isDotOrDotDot(entry->d_name) || !isOfKinds(::dirfd(folder), *entry, kinds))
             continue;
-        QString name = QFile::decodeName(entry->d_name);
+        QString name = decodedName(entry->d_name);
         if (!pattern || pattern->match(name).hasMatch())
             names.append(std::move(name));
     }

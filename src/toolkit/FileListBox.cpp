@@ -1,85 +1,19 @@
 #include "toolkit/FileListBox.h"
 
 #include "records/FileNames.h"
+#include "toolkit/FileNameModel.h"
+#include "toolkit/NameOrder.h"
 
-#include <QCollator>
 #include <QHash>
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <utility>
 #include <vector>
 
 namespace vantrel {
 
 namespace {
-
-// The names in the order of QString::compare ignoring case, names alike in code-unit order.
-// They are first sorted by their ASCII letters made small (any other character counts as the
-// largest byte), which is that very order when every name is in ASCII. Otherwise the order is
-// then checked pair by pair, and only when a pair is out of order are the names sorted by the
-// comparison itself.
-QStringList sortedIgnoringCase(QStringList names) {
-    const auto before = [](const QString& a, const QString& b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    };
-    struct Lowered {
-        std::string bytes;
-        QString name;
-    };
-    std::vector<Lowered> lowered;
-    lowered.reserve(std::size_t(names.size()));
-    bool allAscii = true;
-    for (QString& name : names) {
-        std::string bytes(std::size_t(name.size()), '\xFF');
-        for (qsizetype i = 0; i < name.size(); ++i) {
-            if (const char16_t c = name[i].unicode(); c < 0x80)
-                bytes[std::size_t(i)] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
-            else
-                allAscii = false;
-        }
-        lowered.push_back({std::move(bytes), std::move(name)});
-    }
-    std::sort(lowered.begin(), lowered.end(), [](const Lowered& a, const Lowered& b) {
-        const int order = a.bytes.compare(b.bytes);
-        return order != 0 ? order < 0 : a.name < b.name;
-    });
-    for (std::size_t i = 0; i < lowered.size(); ++i)
-        names[qsizetype(i)] = std::move(lowered[i].name);
-    if (!allAscii && !std::is_sorted(names.begin(), names.end(), before))
-        std::sort(names.begin(), names.end(), before);
-    return names;
-}
-
-// The names in the order of the person's language, letter case ignored, as QCollator compares
-// them; names that collate alike in code-unit order. Each name's collation key is made once, so
-// that a folder of thousands of files sorts in a few milliseconds. In the C locale, whose
-// collation keys heed letter case, the names are compared as QCollator compares them there.
-QStringList sortedForPeople(QStringList names) {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    if (collator.locale().language() == QLocale::C)
-        return sortedIgnoringCase(std::move(names));
-    struct Keyed {
-        QCollatorSortKey key;
-        const QString* name;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(std::size_t(names.size()));
-    for (const QString& name : std::as_const(names))
-        keyed.push_back({collator.sortKey(name), &name});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : *a.name < *b.name;
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const Keyed& each : keyed)
-        sorted.append(*each.name);
-    return sorted;
-}
 
 // The row of the name that is widest in `metrics`; 0 for none. Each name is first measured
 // roughly, as the sum of its characters' advances; then the few roughly widest are measured as
@@ -142,15 +76,17 @@ QSize WidestEntryDelegate::sizeHint(const QStyleOptionViewItem& option,
     return QStyledItemDelegate::sizeHint(option, widest.isValid() ? widest : index);
 }
 
-FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+FileListBox::FileListBox(QWidget* parent) : QListView(parent) {
+    model_ = new FileNameModel(this);
+    setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Every entry is one line of the same font: the list lays out thousands of names as one size,
     // that of the widest, measured once.
     setUniformItemSizes(true);
     widest_ = new WidestEntryDelegate(this);
     setItemDelegate(widest_);
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!refreshing_ && onClick && !selectedItems().isEmpty())
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!refreshing_ && onClick && selectionModel()->hasSelection())
             onClick();
     });
 }
@@ -161,16 +97,19 @@ void FileListBox::setPattern(const QString& pattern) {
 
 void FileListBox::Refresh() {
     refreshing_ = true;
-    clear();
-    const QStringList names = matchingFiles(pattern_);
-    addItems(names);
-    widest_->row = widestRow(names, fontMetrics());
+    QStringList listed = matchingFiles(pattern_);
+    widest_->row = widestRow(listed, fontMetrics());
+    model_->setNames(std::move(listed));
     refreshing_ = false;
 }
 
+const QStringList& FileListBox::names() const {
+    return model_->names();
+}
+
 QString FileListBox::fileName() const {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : names()[selected.first().row()];
 }
 
 } // namespace vantrel

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <functional>
 
 namespace vantrel {
+
+class FileNameModel;
 
 // Gives every entry of a list the size of the entry in row `row`, its widest.
 class WidestEntryDelegate final : public QStyledItemDelegate {
@@ -20,7 +23,7 @@ class WidestEntryDelegate final : public QStyledItemDelegate {
 // pattern "*." lists the files whose names have no extension. Refresh reads
 // the folder anew, once, and fills the list; the list is empty until the
 // first Refresh. onClick runs when the person selects an entry.
-class FileListBox : public QListWidget {
+class FileListBox : public QListView {
     Q_OBJECT
 
   public:
@@ -29,6 +32,9 @@ class FileListBox : public QListWidget {
     void setPattern(const QString& pattern);
     const QString& pattern() const { return pattern_; }
     void Refresh();
+    // The names listed, in the order shown.
+    const QStringList& names() const;
+    int count() const { return int(names().size()); }
     // The name of the selected file as listed, or the empty text.
     QString fileName() const;
 
@@ -38,6 +44,7 @@ class FileListBox : public QListWidget {
     QString pattern_ = QStringLiteral("*.*");
     bool refreshing_ = false;
     WidestEntryDelegate* widest_ = nullptr;
+    FileNameModel* model_ = nullptr;
 };
 
 } // namespace vantrel

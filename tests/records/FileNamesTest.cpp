@@ -3,8 +3,13 @@
 #include "WorkingFolder.h"
 #include "records/RecordFiles.h"
 
+#include <QFile>
+
+#include <algorithm>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantrel {
 namespace {
@@ -111,6 +116,24 @@ TEST_F(FileNames, ListsTheEntriesQDirLists) {
     EXPECT_FALSE(fileExists("folderlink"));
     EXPECT_EQ(resolveName("folderLINK"), QStringLiteral("FOLDERLINK"));
     EXPECT_EQ(resolveName(".CONFIG"), QStringLiteral(".config"));
+}
+
+TEST_F(FileNames, ListedNamesAreDecodedAsTheSystemNamesThem) {
+    const std::vector<QByteArray> onDisk = {
+        "plain",         "Caf\xC3\xA9",           "e\xCC\x81t\xC3\xA9", "bad\xFF",
+        "half\xC3",      "surrogate\xED\xA0\x80", "\xF0\x9F\x9A\x97",   "overlong\xC0\xAF",
+        "\xE2\x82\xAC 9"};
+    QStringList expected;
+    for (const QByteArray& name : onDisk) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << name.toStdString();
+        ::close(fd);
+        expected << QFile::decodeName(name);
+    }
+    QStringList listed = workingFolderFiles("*");
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(FileNames, VehicleFilesAreRegularFilesWithoutADot) {

@@ -66,10 +66,11 @@ class FuelEconomyWindowTest : public WindowTest {
     void open(const QString& name) {
         frmCar().Show();
         FileListBox* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->findItems(name, Qt::MatchExactly);
+        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name,
+                                                -1, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items.first()).center());
+                          list->visualRect(items.first()).center());
         choose(frmCar().control<QAction>("mnuFuelEconomy"));
     }
 

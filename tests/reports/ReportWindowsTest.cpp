@@ -116,10 +116,11 @@ class ReportWindowsTest : public WindowTest {
     void chooseForVehicle(const QString& name, const char* command) {
         frmCar().Show();
         FileListBox* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->findItems(name, Qt::MatchExactly);
+        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name,
+                                                -1, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items.first()).center());
+                          list->visualRect(items.first()).center());
         ASSERT_EQ(gVehicleName, name);
         choose(frmCar().control<QAction>(command));
     }

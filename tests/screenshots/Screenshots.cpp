@@ -116,7 +116,7 @@ void writeSampleFolder() {
 void selectVehicle(int row) {
     auto* list = frmCar().control<FileListBox>("lstSelect");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
+                      list->visualRect(list->model()->index(row, 0)).center());
 }
 
 // Clicks into a box of the service window, which selects its text, and types over it.

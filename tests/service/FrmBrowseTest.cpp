@@ -29,10 +29,11 @@ class FrmBrowseTest : public WindowTest {
     void openLog(const char* command) {
         frmCar().Show();
         FileListBox* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->findItems(QStringLiteral("MYCAR"), Qt::MatchExactly);
+        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                QStringLiteral("MYCAR"), -1, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items.first()).center());
+                          list->visualRect(items.first()).center());
         ASSERT_EQ(gVehicleName, QStringLiteral("MYCAR"));
         choose(frmCar().control<QAction>(command));
     }

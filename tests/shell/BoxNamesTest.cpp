@@ -33,7 +33,7 @@ class BoxNamesTest : public WindowTest {
         frmCar().Show();
         auto* list = frmCar().control<FileListBox>("lstSelect");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(0)).center());
+                          list->visualRect(list->model()->index(0, 0)).center());
         choose(frmCar().control<QAction>(command));
     }
 };

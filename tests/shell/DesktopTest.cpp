@@ -41,10 +41,11 @@ class DesktopTest : public WindowTest {
     void chooseForVehicle(const char* command) {
         frmCar().Show();
         FileListBox* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->findItems(Vehicle, Qt::MatchExactly);
+        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                Vehicle, -1, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items.first()).center());
+                          list->visualRect(items.first()).center());
         choose(frmCar().control<QAction>(command));
     }
 

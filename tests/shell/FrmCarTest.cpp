@@ -6,9 +6,11 @@
 #include "support/WindowTest.h"
 #include "toolkit/FileListBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCollator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -32,11 +34,12 @@ class FrmCarTest : public WindowTest {
     QLabel* label(const char* name) { return frmCar().control<QLabel>(name); }
 
     void selectVehicle(const QString& name) {
-        const auto items = list()->findItems(name, Qt::MatchExactly);
+        const auto items = list()->model()->match(list()->model()->index(0, 0), Qt::DisplayRole,
+                                                  name, -1, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
         click(list()->viewport());
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->visualItemRect(items.first()).center());
+                          list()->visualRect(items.first()).center());
     }
 
     void expectNoVehicleSelected() {
@@ -71,7 +74,7 @@ TEST_F(FrmCarTest, ListsEveryFileWithoutExtensionAsListed) {
     frmCar().Load();
     QStringList shown;
     for (int row = 0; row < list()->count(); ++row)
-        shown << list()->item(row)->text();
+        shown << list()->model()->index(row, 0).data().toString();
     EXPECT_EQ(shown, (QStringList{"ALPHA", "BETA", "gamma"}));
     EXPECT_EQ(frmCar().caption(), QStringLiteral("Vantrel"));
 }
@@ -115,7 +118,7 @@ TEST_F(FrmCarTest, TheListFollowsTheLanguagesOrderAndNamesAlikeInCaseFollowCodeO
             });
             QStringList shown;
             for (int row = 0; row < list()->count(); ++row)
-                shown << list()->item(row)->text();
+                shown << list()->model()->index(row, 0).data().toString();
             EXPECT_EQ(shown, expected);
             EXPECT_LT(shown.indexOf("CAR"), shown.indexOf("Car"));
             EXPECT_LT(shown.indexOf("Car"), shown.indexOf("car"));
@@ -130,12 +133,14 @@ TEST_F(FrmCarTest, EveryNameIsShownWholeHoweverLongAndWhereverInTheList) {
     writeFile(longName, QByteArray(593, ' '));
     frmCar().Load();
     QCoreApplication::processEvents();
-    const auto items = list()->findItems(longName, Qt::MatchExactly);
+    const auto items = list()->model()->match(list()->model()->index(0, 0), Qt::DisplayRole,
+                                              longName, -1, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
-    ASSERT_NE(list()->row(items.first()), 0) << "the long name is not the first entry";
+    ASSERT_NE(items.first().row(), 0) << "the long name is not the first entry";
     const int needed = list()->fontMetrics().horizontalAdvance(longName);
-    EXPECT_GE(list()->visualItemRect(items.first()).width(), needed);
-    EXPECT_GE(list()->visualItemRect(list()->item(0)).width(), needed) << "entries are alike";
+    EXPECT_GE(list()->visualRect(items.first()).width(), needed);
+    EXPECT_GE(list()->visualRect(list()->model()->index(0, 0)).width(), needed)
+        << "entries are alike";
     EXPECT_GT(list()->horizontalScrollBar()->maximum(), 0) << "the list scrolls across to it";
 }
 
@@ -149,6 +154,29 @@ TEST_F(FrmCarTest, SelectingAVehicleShowsItsMenusAndNameInUpperCase) {
     EXPECT_EQ(label("lblCurrentVehicle")->text(), QStringLiteral("Current Vehicle is GAMMA"));
     EXPECT_FALSE(label("Image3")->isVisible());
     EXPECT_TRUE(label("Image4")->isVisible());
+}
+
+TEST_F(FrmCarTest, TheKeyboardSelectsInTheListAndNoEntryCanBeEdited) {
+    frmCar().Load();
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(gVehicleName, QStringLiteral("ALPHA")) << "the first entry";
+    QTest::keyClick(list(), Qt::Key_End);
+    EXPECT_EQ(gVehicleName, QStringLiteral("gamma"));
+    QTest::keyClick(list(), Qt::Key_B);
+    EXPECT_EQ(gVehicleName, QStringLiteral("BETA")) << "typing finds an entry ignoring case";
+    EXPECT_EQ(label("lblCurrentVehicle")->text(), QStringLiteral("Current Vehicle is BETA"));
+
+    const QModelIndex beta = list()->currentIndex();
+    EXPECT_FALSE(list()->model()->flags(beta).testFlag(Qt::ItemIsEditable));
+    QTest::keyClick(list(), Qt::Key_F2);
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(beta).center());
+    EXPECT_EQ(list()->findChild<QLineEdit*>(), nullptr) << "no entry opens for editing";
+    EXPECT_EQ(list()->model()->index(1, 0).data().toString(), QStringLiteral("BETA"));
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::List);
+    EXPECT_EQ(accessible->childCount(), 3);
 }
 
 TEST_F(FrmCarTest, AVehicleNameThatLooksLikeMarkupIsShownAsItIs) {
@@ -180,7 +208,12 @@ TEST_F(FrmCarTest, TheListIsReadAnewAtEachReturn) {
     writeFile(QStringLiteral("DELTA"), QByteArray(593, ' '));
     choose(command("mnuAbout"));
     click(frmAbout().control<QPushButton>("Command1"));
-    EXPECT_EQ(list()->findItems(QStringLiteral("DELTA"), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(list()
+                  ->model()
+                  ->match(list()->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("DELTA"),
+                          -1, Qt::MatchExactly)
+                  .size(),
+              1);
 }
 
 TEST_F(FrmCarTest, ExitAndTheCloseBoxEndTheProgram) {

@@ -231,7 +231,7 @@ TEST_F(OneProgramWindowTest, TheLockFileIsNeverListedAsAVehicle) {
     settle();
     auto* list = frmCar().control<FileListBox>("lstSelect");
     ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("CAR"));
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("CAR"));
 }
 
 } // namespace

@@ -86,10 +86,11 @@ class VehicleWindowTest : public WindowTest {
     // Selects a vehicle in the main window's list by a click, as a person does.
     static void selectVehicle(const QString& name) {
         auto* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->findItems(name, Qt::MatchExactly);
+        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name,
+                                                -1, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items.first()).center());
+                          list->visualRect(items.first()).center());
         ASSERT_EQ(gVehicleName, name);
     }
 
@@ -97,7 +98,7 @@ class VehicleWindowTest : public WindowTest {
         auto* list = frmCar().control<FileListBox>("lstSelect");
         QStringList shown;
         for (int row = 0; row < list->count(); ++row)
-            shown << list->item(row)->text();
+            shown << list->model()->index(row, 0).data().toString();
         return shown;
     }
 
@@ -117,7 +118,11 @@ class VehicleWindowTest : public WindowTest {
             << "no vehicle is named as current";
         EXPECT_TRUE(frmCar().control<QLabel>("Image3")->isVisible());
         EXPECT_FALSE(frmCar().control<QLabel>("Image4")->isVisible());
-        EXPECT_TRUE(frmCar().control<FileListBox>("lstSelect")->selectedItems().isEmpty());
+        EXPECT_TRUE(frmCar()
+                        .control<FileListBox>("lstSelect")
+                        ->selectionModel()
+                        ->selectedIndexes()
+                        .isEmpty());
     }
 
     // The vehicle windows were closed and the main window is back.
