@@ -108,23 +108,11 @@ FileStatus applyImport(const ImportPlan& plan) {
         status = writer.add(plan.newEntries);
     if (status.ok())
         status = writer.flush();
-    struct stat logStatus {};
-    if (status.ok() && os::stat(places.target.constData(), &logStatus) == 0 &&
-        os::fchmod(out, logStatus.st_mode & 07777) != 0)
-        status = failure("write", scratch, errno);
-    if (status.ok() && os::fsync(out) != 0)
-        status = failure("write", scratch, errno);
-    if (os::close(out) != 0 && status.ok())
-        status = failure("write", scratch, errno);
-    if (status.ok() && os::rename(places.scratch.constData(), places.target.constData()) != 0)
-        status = failure("rename", scratch, errno);
-    if (!status.ok()) {
-        os::unlink(places.scratch.constData());
-        return status;
-    }
-    // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
-    os::syncFolderOf(places.target.constData());
-    return {};
+    // A new log takes the permissions a new file gets; an old one keeps its own.
+    std::optional<mode_t> mode;
+    if (struct stat logStatus{}; os::stat(places.target.constData(), &logStatus) == 0)
+        mode = logStatus.st_mode & 07777;
+    return finishRewrite(out, places, mode, status);
 }
 
 } // namespace vantrel

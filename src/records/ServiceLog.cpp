@@ -117,6 +117,26 @@ ScratchPlaces scratchPlaces(const QString& source, const QString& scratchName) {
     return places;
 }
 
+FileStatus finishRewrite(int out, const ScratchPlaces& places, std::optional<mode_t> mode,
+                         FileStatus status) {
+    const QString scratch = QFile::decodeName(places.scratch);
+    if (status.ok() && mode && os::fchmod(out, *mode) != 0)
+        status = failure("write", scratch, errno);
+    if (status.ok() && os::fsync(out) != 0)
+        status = failure("write", scratch, errno);
+    if (os::close(out) != 0 && status.ok())
+        status = failure("write", scratch, errno);
+    if (status.ok() && os::rename(places.scratch.constData(), places.target.constData()) != 0)
+        status = failure("rename", scratch, errno);
+    if (!status.ok()) {
+        os::unlink(places.scratch.constData());
+        return status;
+    }
+    // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
+    os::syncFolderOf(places.target.constData());
+    return {};
+}
+
 FileStatus writeServiceEntry(int fileNum, qint64 entryNumber, const ServiceRecord& entry) {
     return files::put(fileNum, entryNumber, encodeService(entry));
 }
@@ -150,22 +170,8 @@ FileStatus removeServiceEntry(const QString& serviceName, const QString& scratch
     FileStatus status = entryCopy.copy(1, entryNumber - 1);
     if (status.ok())
         status = entryCopy.copy(entryNumber + 1, entryCount);
-    if (status.ok() && os::fchmod(out, sourceStatus.st_mode & 07777) != 0)
-        status = failure("write", scratch, errno);
-    if (status.ok() && os::fsync(out) != 0)
-        status = failure("write", scratch, errno);
-    if (os::close(out) != 0 && status.ok())
-        status = failure("write", scratch, errno);
     os::close(in);
-    if (status.ok() && os::rename(places.scratch.constData(), places.target.constData()) != 0)
-        status = failure("rename", scratch, errno);
-    if (!status.ok()) {
-        os::unlink(places.scratch.constData());
-        return status;
-    }
-    // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
-    os::syncFolderOf(places.target.constData());
-    return {};
+    return finishRewrite(out, places, sourceStatus.st_mode & 07777, status);
 }
 
 } // namespace vantrel

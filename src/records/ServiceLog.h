@@ -7,6 +7,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+#include <sys/types.h>
+
 namespace vantrel {
 
 // The file work of the service log: its names, writing one entry and removing one.
@@ -32,6 +35,14 @@ struct ScratchPlaces {
     FileStatus error;
 };
 ScratchPlaces scratchPlaces(const QString& source, const QString& scratchName);
+
+// Ends a rewrite whose new contents went to the scratch file of `places`, open under `out`, with
+// `status` saying how that went: gives the scratch file the permission bits `mode` when there are
+// any, flushes it to disk, closes it, renames it over the target in one step and flushes the
+// folder. Where `status` is a failure already, or a step fails, the scratch file is removed and
+// the target is as it was.
+FileStatus finishRewrite(int out, const ScratchPlaces& places, std::optional<mode_t> mode,
+                         FileStatus status);
 
 // Writes `entry` as entry `entryNumber` (from 1) of the service file open under `fileNum` and
 // flushes it to disk. A failed write leaves the file as it was.
