@@ -1,5 +1,6 @@
 #include "trends/ServiceLogScan.h"
 
+#include "records/MappedSweep.h"
 #include "records/Os.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 
 namespace vantrel {
 
@@ -60,12 +60,10 @@ FileStatus takeByReading(int fd, const QString& path, qint64 size, const EntryBl
 FileStatus takeLog(int fd, const QString& path, qint64 size, const EntryBlock& take) {
     if (size == 0)
         return {};
-    void* mapped = os::mapForReading(fd, std::size_t(size));
-    if (mapped == MAP_FAILED)
-        return takeByReading(fd, path, size, take);
-    takeBytes(static_cast<const char*>(mapped), size, take);
-    ::munmap(mapped, std::size_t(size));
-    return {};
+    if (sweepMapped(fd, size, ServiceRecordLength,
+                    [&take](const char* bytes, qint64 length) { takeBytes(bytes, length, take); }))
+        return {};
+    return takeByReading(fd, path, size, take);
 }
 
 } // namespace

@@ -82,6 +82,10 @@ constexpr int FetchAhead = 4096;
     return t;
 }
 
+// Entries dated within a range that are added together: about 26 KB, read a second time from
+// the processor's cache rather than from memory.
+constexpr qint64 RunEntries = 256;
+
 // Sums the entries handed to it, all of them or those dated within a range, in the order given.
 class LogSum {
   public:
@@ -128,18 +132,36 @@ class LogSum {
             entries_ += count;
             return;
         }
+        // Runs of entries dated within the range are added as the whole log is, in file order;
+        // a run is cut short while its entries are still in the processor's cache.
+        const char* run = records;
+        qint64 runLength = 0;
         for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
             const QDate date = dates_.dateOf(records);
-            if (!date.isValid() || date > range_->to)
-                continue;
-            if (date < range_->from) {
-                const float odometer = single(records, OdometerAt);
-                highBefore_ = odometer > highBefore_ ? odometer : highBefore_;
+            if (date.isValid() && date >= range_->from && date <= range_->to) {
+                if (runLength == RunEntries) {
+                    addRun(run, runLength);
+                    runLength = 0;
+                }
+                if (runLength++ == 0)
+                    run = records;
                 continue;
             }
-            addEntry(totals_, records);
-            ++entries_;
+            addRun(run, runLength);
+            runLength = 0;
+            if (date.isValid() && date < range_->from) {
+                const float odometer = single(records, OdometerAt);
+                highBefore_ = odometer > highBefore_ ? odometer : highBefore_;
+            }
         }
+        addRun(run, runLength);
+    }
+
+    void addRun(const char* records, qint64 count) {
+        if (count == 0)
+            return;
+        totals_ = addEntries(totals_, records, count);
+        entries_ += count;
     }
 
     std::optional<DateRange> range_;
