@@ -25,7 +25,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
-#include <bit>
 #include <cstring>
 
 namespace {

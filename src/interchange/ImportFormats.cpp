@@ -8,61 +8,67 @@ namespace vantrel {
 
 namespace {
 
-// Field offsets of the entry's 102 bytes (docs/file-format.md).
-constexpr int Date = 0, Dealer = 8, Brand = 33, Gallons = 48, PricePerGallon = 52, Quarts = 56,
-              PricePerQuart = 58, OilFilter = 62, FuelFilter = 66, AirFilter = 70, Lube = 74,
-              Fluid = 78, Coolant = 82, Warranty = 86, NonWarranty = 90, Odometer = 94, Other = 98;
+using namespace serviceField;
 
 using R = ColumnRole;
 
 constexpr ImportColumn VantrelColumns[] = {
-    {"Date", R::StoredDate, Date, 8},      {"IsoDate", R::Dropped, 0, 0, true},
-    {"Dealer", R::StoredText, Dealer, 25}, {"Brand", R::StoredText, Brand, 15},
-    {"Gallons", R::Number, Gallons},       {"PricePerGallon", R::Number, PricePerGallon},
-    {"Quarts", R::Whole, Quarts},          {"PricePerQuart", R::Number, PricePerQuart},
-    {"OilFilter", R::Number, OilFilter},   {"FuelFilter", R::Number, FuelFilter},
-    {"AirFilter", R::Number, AirFilter},   {"Lube", R::Number, Lube},
-    {"Fluid", R::Number, Fluid},           {"Coolant", R::Number, Coolant},
-    {"Warranty", R::Number, Warranty},     {"NonWarranty", R::Number, NonWarranty},
-    {"Odometer", R::Number, Odometer},     {"Other", R::Number, Other},
+    {"Date", R::StoredDate, DateAt, DateWidth},
+    {"IsoDate", R::Dropped, 0, 0, true},
+    {"Dealer", R::StoredText, DealerAt, DealerWidth},
+    {"Brand", R::StoredText, BrandAt, BrandWidth},
+    {"Gallons", R::Number, GallonsAt},
+    {"PricePerGallon", R::Number, PricePerGallonAt},
+    {"Quarts", R::Whole, QuartsAt},
+    {"PricePerQuart", R::Number, PricePerQuartAt},
+    {"OilFilter", R::Number, OilFilterAt},
+    {"FuelFilter", R::Number, FuelFilterAt},
+    {"AirFilter", R::Number, AirFilterAt},
+    {"Lube", R::Number, LubeAt},
+    {"Fluid", R::Number, FluidAt},
+    {"Coolant", R::Number, CoolantAt},
+    {"Warranty", R::Number, WarrantyAt},
+    {"NonWarranty", R::Number, NonWarrantyAt},
+    {"Odometer", R::Number, OdometerAt},
+    {"Other", R::Number, OtherAt},
 };
 
 constexpr ImportColumn FuellyColumns[] = {
     {"car_name", R::Car},
     {"model", R::Dropped},
     {"mpg", R::Dropped},
-    {"odometer", R::Number, Odometer},
+    {"odometer", R::Number, OdometerAt},
     {"miles", R::Dropped},
-    {"gallons", R::Number, Gallons},
-    {"price", R::Number, PricePerGallon},
+    {"gallons", R::Number, GallonsAt},
+    {"price", R::Number, PricePerGallonAt},
     {"city_percentage", R::Dropped},
-    {"fuelup_date", R::Date, Date},
+    {"fuelup_date", R::Date, DateAt},
     {"date_added", R::Dropped},
     {"tags", R::Dropped},
-    {"notes", R::StoredText, Dealer, 25},
+    {"notes", R::StoredText, DealerAt, DealerWidth},
     {"missed_fuelup", R::Dropped},
     {"partial_fuelup", R::PartialFlag},
     {"latitude", R::Dropped},
     {"longitude", R::Dropped},
-    {"brand", R::StoredText, Brand, 15},
+    {"brand", R::StoredText, BrandAt, BrandWidth},
 };
 
 constexpr ImportColumn LubeLoggerFuelColumns[] = {
-    {"Date", R::Date, Date},
-    {"Odometer", R::Number, Odometer},
-    {"FuelConsumed", R::Number, Gallons},
+    {"Date", R::Date, DateAt},
+    {"Odometer", R::Number, OdometerAt},
+    {"FuelConsumed", R::Number, GallonsAt},
     {"Cost", R::FuelCost},
     {"FuelEconomy", R::Dropped},
     {"IsFillToFull", R::FullFlag},
     {"MissedFuelUp", R::Dropped},
-    {"Notes", R::StoredText, Dealer, 25},
+    {"Notes", R::StoredText, DealerAt, DealerWidth},
     {"Tags", R::Dropped},
 };
 
 constexpr ImportColumn LubeLoggerServiceColumns[] = {
-    {"Date", R::Date, Date},           {"Description", R::StoredText, Dealer, 25},
-    {"Cost", R::Number, NonWarranty},  {"Notes", R::Dropped},
-    {"Odometer", R::Number, Odometer}, {"Tags", R::Dropped},
+    {"Date", R::Date, DateAt},           {"Description", R::StoredText, DealerAt, DealerWidth},
+    {"Cost", R::Number, NonWarrantyAt},  {"Notes", R::Dropped},
+    {"Odometer", R::Number, OdometerAt}, {"Tags", R::Dropped},
 };
 
 constexpr std::array<FormatColumns, 4> Formats = {{
@@ -73,7 +79,7 @@ constexpr std::array<FormatColumns, 4> Formats = {{
 }};
 
 // The fields are laid out by the record layer; the columns above must agree with it.
-static_assert(Other + 4 == ServiceRecordLength);
+static_assert(OtherAt + 4 == ServiceRecordLength);
 
 } // namespace
 

@@ -14,11 +14,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int TextsLength = 48; // the three texts at the start of an entry
-constexpr int GallonsOffset = 48;
-constexpr int PricePerGallonOffset = 52;
-constexpr int OdometerOffset = 94;
-constexpr int OtherOffset = 98;
+using namespace serviceField;
 
 void putSingle(char* record, int offset, float value) {
     quint32 bits = 0;
@@ -82,8 +78,8 @@ class Converter {
         ++result_.found;
 
         char record[ServiceRecordLength];
-        std::memset(record, ' ', TextsLength);
-        std::memset(record + TextsLength, 0, ServiceRecordLength - TextsLength);
+        std::memset(record, ' ', NumbersAt);
+        std::memset(record + NumbersAt, 0, ServiceRecordLength - NumbersAt);
         const qint64 errorsBefore = result_.errorCount;
         std::optional<float> fuelCost;
         bool partial = false;
@@ -183,12 +179,11 @@ class Converter {
     // The price per gallon of a fill-up that gives its cost; with no gallons the cost is an
     // other expense.
     static void putFuelCost(char* record, float cost) {
-        const float gallons = singleAt(record, GallonsOffset);
+        const float gallons = singleAt(record, GallonsAt);
         if (gallons != 0)
-            putSingle(record, PricePerGallonOffset,
-                      static_cast<float>(double(cost) / double(gallons)));
+            putSingle(record, PricePerGallonAt, static_cast<float>(double(cost) / double(gallons)));
         else
-            putSingle(record, OtherOffset, cost);
+            putSingle(record, OtherAt, cost);
     }
 
     // Fuelly: whether the row is of the car being imported, counting the rows of every car.
@@ -220,7 +215,7 @@ std::size_t EntryKeyHash::operator()(const EntryKey& key) const {
 }
 
 EntryKey keyOf(const char* record) {
-    EntryKey key{{}, singleAt(record, OdometerOffset), singleAt(record, GallonsOffset)};
+    EntryKey key{{}, singleAt(record, OdometerAt), singleAt(record, GallonsAt)};
     std::memcpy(key.date.data(), record, key.date.size());
     return key;
 }

@@ -15,25 +15,27 @@ namespace vantrel {
 
 namespace {
 
+using namespace serviceField;
+
 constexpr std::array<LogColumn, LogColumnCount> Columns = {{
-    {"Date", ColumnKind::Text, 0, 8},
-    {"IsoDate", ColumnKind::IsoDate, 0, 8},
-    {"Dealer", ColumnKind::Text, 8, 25},
-    {"Brand", ColumnKind::Text, 33, 15},
-    {"Gallons", ColumnKind::Single, 48, 4},
-    {"PricePerGallon", ColumnKind::Single, 52, 4},
-    {"Quarts", ColumnKind::Integer, 56, 2},
-    {"PricePerQuart", ColumnKind::Single, 58, 4},
-    {"OilFilter", ColumnKind::Single, 62, 4},
-    {"FuelFilter", ColumnKind::Single, 66, 4},
-    {"AirFilter", ColumnKind::Single, 70, 4},
-    {"Lube", ColumnKind::Single, 74, 4},
-    {"Fluid", ColumnKind::Single, 78, 4},
-    {"Coolant", ColumnKind::Single, 82, 4},
-    {"Warranty", ColumnKind::Single, 86, 4},
-    {"NonWarranty", ColumnKind::Single, 90, 4},
-    {"Odometer", ColumnKind::Single, 94, 4},
-    {"Other", ColumnKind::Single, 98, 4},
+    {"Date", ColumnKind::Text, DateAt, DateWidth},
+    {"IsoDate", ColumnKind::IsoDate, DateAt, DateWidth},
+    {"Dealer", ColumnKind::Text, DealerAt, DealerWidth},
+    {"Brand", ColumnKind::Text, BrandAt, BrandWidth},
+    {"Gallons", ColumnKind::Single, GallonsAt, 4},
+    {"PricePerGallon", ColumnKind::Single, PricePerGallonAt, 4},
+    {"Quarts", ColumnKind::Integer, QuartsAt, 2},
+    {"PricePerQuart", ColumnKind::Single, PricePerQuartAt, 4},
+    {"OilFilter", ColumnKind::Single, OilFilterAt, 4},
+    {"FuelFilter", ColumnKind::Single, FuelFilterAt, 4},
+    {"AirFilter", ColumnKind::Single, AirFilterAt, 4},
+    {"Lube", ColumnKind::Single, LubeAt, 4},
+    {"Fluid", ColumnKind::Single, FluidAt, 4},
+    {"Coolant", ColumnKind::Single, CoolantAt, 4},
+    {"Warranty", ColumnKind::Single, WarrantyAt, 4},
+    {"NonWarranty", ColumnKind::Single, NonWarrantyAt, 4},
+    {"Odometer", ColumnKind::Single, OdometerAt, 4},
+    {"Other", ColumnKind::Single, OtherAt, 4},
 }};
 
 // The UTF-8 bytes of each Windows-1252 byte: up to three bytes and their count.

@@ -241,6 +241,11 @@ ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const
 ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& fileName,
                       const ImportOptions& options) {
     QByteArray text;
+    // A regular file is read a part a thread; one that changes meanwhile is read again whole.
+    if (auto* file = qobject_cast<QFileDevice*>(&in);
+        file && !file->isSequential() && file->pos() == 0 &&
+        readSideBySide(file->handle(), file->size(), partsFor(file->size()), text))
+        return planImportText(vehicleName, text, fileName, options, partsFor(text.size()));
     if (const QString error = readAllOf(in, text); !error.isEmpty()) {
         ImportPlan plan;
         plan.vehicleName = vehicleName;
@@ -260,11 +265,6 @@ ImportPlan planImportFile(const QString& vehicleName, const QString& path,
         plan.errorCount = 1;
         return plan;
     }
-    // A regular file is read a part a thread; one that changes meanwhile is read again whole.
-    QByteArray text;
-    if (!file.isSequential() &&
-        readSideBySide(file.handle(), file.size(), partsFor(file.size()), text))
-        return planImportText(vehicleName, text, path, options, partsFor(text.size()));
     return planImport(vehicleName, file, path, options);
 }
 

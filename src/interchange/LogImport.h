@@ -80,7 +80,8 @@ struct ImportPlan {
 };
 
 // Reads `in` (open for reading, UTF-8, an optional byte-order mark) as a CSV file called
-// `fileName` in messages, and plans its import into the service log of `vehicleName`.
+// `fileName` in messages, and plans its import into the service log of `vehicleName`. A regular
+// file not yet read from is read in parts side by side.
 ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& fileName,
                       const ImportOptions& options = {});
 

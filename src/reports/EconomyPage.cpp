@@ -1,6 +1,7 @@
 #include "reports/EconomyPage.h"
 
 #include "reports/FillTableModel.h"
+#include "toolkit/Controls.h"
 
 #include <QChart>
 #include <QFontMetricsF>
@@ -21,10 +22,7 @@ constexpr qreal Gap = 12;
 constexpr qreal ChartHeight = 260;
 
 QFont pageFont(qreal points, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return fontOf({Qt::black, {}, bold, false, points, QStringLiteral("Arial")});
 }
 
 void drawChart(QPainter& painter, const QChart* chart, const QRectF& place) {
@@ -126,9 +124,8 @@ QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer) {
         const auto drawRow = [&](const QStringList& texts, qreal y) {
             qreal left = 0;
             for (int c = 0; c < texts.size(); ++c) {
-                const bool words = c == 0 || c == texts.size() - 1;
                 drawText(pages, {left + 2, y, widths[static_cast<std::size_t>(c)] - 4, row},
-                         texts[c], words ? Qt::AlignLeft : Qt::AlignRight);
+                         texts[c], FillTableModel::alignmentOf(c, int(texts.size())));
                 left += widths[static_cast<std::size_t>(c)];
             }
         };

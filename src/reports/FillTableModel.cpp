@@ -35,10 +35,14 @@ QVariant FillTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole)
         return rowTexts(index.row()).value(index.column());
     if (role == Qt::TextAlignmentRole) {
-        const bool words = index.column() == 0 || index.column() == headings_.size() - 1;
-        return QVariant::fromValue(Qt::AlignVCenter | (words ? Qt::AlignLeft : Qt::AlignRight));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   alignmentOf(index.column(), int(headings_.size())));
     }
     return {};
+}
+
+Qt::Alignment FillTableModel::alignmentOf(int column, int columns) {
+    return column == 0 || column == columns - 1 ? Qt::AlignLeft : Qt::AlignRight;
 }
 
 QVariant FillTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -189,7 +189,7 @@ void FrmFuelEconomy::showChoice() {
 
     replaceChart(control<QChartView>("chtEconomy"),
                  economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg,
-                              units, yearBox->count() > 0 ? year : std::nullopt));
+                              units, year));
     PeriodTotals totals;
     if (yearBox->count() == 0) {
         replaceChart(control<QChartView>("chtCosts"), monthlyCostsChart(YearCosts{}));

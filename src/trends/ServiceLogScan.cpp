@@ -70,12 +70,9 @@ FileStatus takeLog(int fd, const QString& path, qint64 size, const EntryBlock& t
 
 FileStatus scanServiceLog(const QString& vehicleName, const EntryBlock& take,
                           const std::function<void(qint64 entries)>& expect) {
-    const int fileNum = files::freeFile();
-    if (FileStatus status = files::open(fileNum, serviceFileName(vehicleName), ServiceRecordLength);
-        !status.ok())
+    QString path;
+    if (FileStatus status = findServiceFile(vehicleName, path); !status.ok())
         return status;
-    const QString path = files::nameOf(fileNum);
-    files::close(fileNum);
 
     const int fd = os::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)

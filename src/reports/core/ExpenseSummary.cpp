@@ -128,8 +128,7 @@ class LogSum {
   private:
     void addWhole(const char* records, qint64 count) {
         if (!range_) {
-            totals_ = addEntries(totals_, records, count);
-            entries_ += count;
+            addRun(records, count);
             return;
         }
         // Runs of entries dated within the range are added as the whole log is, in file order;
