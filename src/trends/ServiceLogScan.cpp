@@ -1,30 +1,15 @@
 #include "trends/ServiceLogScan.h"
 
-#include "records/MappedSweep.h"
-#include "records/Os.h"
-#include "records/RecordCount.h"
 #include "records/ServiceLog.h"
+#include "records/ServiceLogSweep.h"
 #include "records/ServiceRecord.h"
 
-#include <QFile>
-
-#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 
 namespace vantrel {
 
 namespace {
-
-// Whole entries per read where the log cannot be mapped.
-constexpr qint64 BlockEntries = 2570;
-
-FileStatus cannotRead(const QString& path, int error) {
-    return {QStringLiteral("Cannot read %1: %2")
-                .arg(path, QString::fromLocal8Bit(std::strerror(error)))};
-}
 
 // Hands over the whole entries of `bytes`, then a last entry it holds only in part padded with
 // zero bytes.
@@ -40,32 +25,6 @@ void takeBytes(const char* bytes, qint64 size, const EntryBlock& take) {
     }
 }
 
-FileStatus takeByReading(int fd, const QString& path, qint64 size, const EntryBlock& take) {
-    QByteArray block(BlockEntries * ServiceRecordLength, Qt::Uninitialized);
-    for (qint64 offset = 0; offset < size;) {
-        const qint64 want = std::min<qint64>(block.size(), size - offset);
-        const ssize_t got = os::readUpTo(fd, block.data(), std::size_t(want), off_t(offset));
-        if (got < 0)
-            return cannotRead(path, errno);
-        takeBytes(block.constData(), got, take);
-        if (got < want)
-            break;
-        offset += got;
-    }
-    return {};
-}
-
-// Hands over the first `size` bytes of `fd`: from a mapping of them, or by reading them where
-// they can't be mapped.
-FileStatus takeLog(int fd, const QString& path, qint64 size, const EntryBlock& take) {
-    if (size == 0)
-        return {};
-    if (sweepMapped(fd, size, ServiceRecordLength,
-                    [&take](const char* bytes, qint64 length) { takeBytes(bytes, length, take); }))
-        return {};
-    return takeByReading(fd, path, size, take);
-}
-
 } // namespace
 
 FileStatus scanServiceLog(const QString& vehicleName, const EntryBlock& take,
@@ -73,25 +32,8 @@ FileStatus scanServiceLog(const QString& vehicleName, const EntryBlock& take,
     QString path;
     if (FileStatus status = findServiceFile(vehicleName, path); !status.ok())
         return status;
-
-    const int fd = os::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return cannotRead(path, errno);
-    struct stat status {};
-    FileStatus result;
-    if (os::fstat(fd, &status) != 0) {
-        result = cannotRead(path, errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        result = {QStringLiteral("Cannot read %1: not a file").arg(path)};
-    } else {
-        const qint64 count = countRecords(status.st_size, ServiceRecordLength);
-        if (expect)
-            expect(count);
-        result =
-            takeLog(fd, path, std::min<qint64>(status.st_size, count * ServiceRecordLength), take);
-    }
-    os::close(fd);
-    return result;
+    return sweepServiceLog(
+        path, [&take](const char* bytes, qint64 size) { takeBytes(bytes, size, take); }, expect);
 }
 
 void scanServiceLog(QByteArrayView log, const EntryBlock& take) {

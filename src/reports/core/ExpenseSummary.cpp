@@ -1,11 +1,9 @@
 #include "reports/core/ExpenseSummary.h"
 
 #include "records/FileNames.h"
-#include "records/MappedSweep.h"
 #include "records/NumberText.h"
-#include "records/Os.h"
-#include "records/RecordCount.h"
 #include "records/ServiceLog.h"
+#include "records/ServiceLogSweep.h"
 #include "records/ServiceRecord.h"
 #include "records/StoredDates.h"
 #include "records/VehicleFile.h"
@@ -18,7 +16,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 
 namespace vantrel {
@@ -26,11 +23,6 @@ namespace vantrel {
 namespace {
 
 using namespace serviceField;
-
-// Whole records per read where the log can't be mapped: a quarter of a mebibyte, small enough
-// to stay in the processor's cache between the read and the sums, large enough that a log costs
-// few system calls.
-constexpr qint64 BlockRecords = 2570;
 
 float single(const char* record, int offset) {
     return std::bit_cast<float>(qFromLittleEndian<quint32>(record + offset));
@@ -176,33 +168,6 @@ FileStatus cannotRead(const QString& path, int error) {
                 .arg(path, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
-// Reads the first `size` bytes of `fd` a block at a time, summing each block as it comes.
-FileStatus sumByReading(int fd, const QString& path, qint64 size, LogSum& sum) {
-    QByteArray block(BlockRecords * ServiceRecordLength, Qt::Uninitialized);
-    for (qint64 offset = 0; offset < size;) {
-        const qint64 want = std::min<qint64>(block.size(), size - offset);
-        const ssize_t got = os::readUpTo(fd, block.data(), std::size_t(want), off_t(offset));
-        if (got < 0)
-            return cannotRead(path, errno);
-        sum.add(block.constData(), got);
-        if (got < want)
-            break;
-        offset += got;
-    }
-    return {};
-}
-
-// Sums the first `size` bytes of `fd`: through a mapping, or by reading them where they can't be
-// mapped.
-FileStatus sumLog(int fd, const QString& path, qint64 size, LogSum& sum) {
-    if (size == 0)
-        return {};
-    if (sweepMapped(fd, size, ServiceRecordLength,
-                    [&sum](const char* bytes, qint64 length) { sum.add(bytes, length); }))
-        return {};
-    return sumByReading(fd, path, size, sum);
-}
-
 std::optional<float> quotient(float dividend, float divisor) {
     if (divisor == 0)
         return std::nullopt;
@@ -242,25 +207,10 @@ float purchaseOdometerOf(const QString& odometerText) {
 ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchaseOdometer,
                                    const std::optional<DateRange>& range) {
     ExpenseSummary summary = startedAt(purchaseOdometer);
-    const int fd =
-        os::open(QFile::encodeName(serviceFilePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        summary.status = cannotRead(serviceFilePath, errno);
-        return summary;
-    }
-    struct stat status {};
-    if (os::fstat(fd, &status) != 0) {
-        summary.status = cannotRead(serviceFilePath, errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        summary.status = {QStringLiteral("Cannot read %1: not a file").arg(serviceFilePath)};
-    } else {
-        const qint64 count = countRecords(status.st_size, ServiceRecordLength);
-        const qint64 size = std::min<qint64>(status.st_size, count * ServiceRecordLength);
-        LogSum sum(range);
-        summary.status = sumLog(fd, serviceFilePath, size, sum);
-        sum.storeInto(summary);
-    }
-    os::close(fd);
+    LogSum sum(range);
+    summary.status = sweepServiceLog(
+        serviceFilePath, [&sum](const char* bytes, qint64 size) { sum.add(bytes, size); });
+    sum.storeInto(summary);
     if (summary.status.ok())
         addFigures(summary, range.has_value());
     return summary;
@@ -285,22 +235,21 @@ ExpenseSummary ComputeExpenseSummary(const QString& vehicleName,
 }
 
 ExpenseSummary summarizeVehicle(const QString& vehicleName, const std::optional<DateRange>& range) {
-    const QString vehicleFile = resolveName(vehicleName);
-    if (!fileExists(vehicleFile)) {
+    // Whether each file is there is asked first: a missing name costs one look at the folder.
+    if (!fileExists(vehicleName)) {
         ExpenseSummary missing;
-        missing.status = cannotRead(vehicleFile, ENOENT);
+        missing.status = cannotRead(vehicleName, ENOENT);
         return missing;
     }
     VehicleRecord vehicle;
-    if (FileStatus read = readVehicleRecord(vehicleFile, vehicle); !read.ok()) {
+    if (FileStatus read = readVehicleRecord(resolveName(vehicleName), vehicle); !read.ok()) {
         ExpenseSummary unread;
         unread.status = read;
         return unread;
     }
     const float purchaseOdometer = purchaseOdometerOf(vehicle.Odometer);
-    const QString serviceFile = resolveName(serviceFileName(vehicleName));
-    if (fileExists(serviceFile))
-        return summarizeServiceLog(serviceFile, purchaseOdometer, range);
+    if (const QString serviceFile = serviceFileName(vehicleName); fileExists(serviceFile))
+        return summarizeServiceLog(resolveName(serviceFile), purchaseOdometer, range);
     ExpenseSummary summary = startedAt(purchaseOdometer);
     LogSum(range).storeInto(summary);
     addFigures(summary, range.has_value());
