@@ -76,8 +76,7 @@ class Check {
     }
 
     void unreadable(const QString& name, const QFile& file) {
-        context_.fail(QStringLiteral("Cannot read %1: %2").arg(name, file.errorString()),
-                      ExitFailure);
+        context_.fail(cannotRead(name, file), ExitFailure);
         ++problems_;
     }
 

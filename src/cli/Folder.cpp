@@ -38,23 +38,27 @@ std::optional<QString> FolderNames::findVehicle(const QString& name) const {
     return find(name);
 }
 
+QString cannotRead(const QString& name, const QFileDevice& file) {
+    return QStringLiteral("Cannot read %1: %2").arg(name, file.errorString());
+}
+
 FileRead readWholeFile(const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+        return {{}, cannotRead(name, file)};
     FileRead read{file.readAll(), {}};
     if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+        return {{}, cannotRead(name, file)};
     return read;
 }
 
 VehicleRead readVehicle(const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+        return {{}, cannotRead(name, file)};
     const QByteArray bytes = file.read(VehicleRecordLength);
     if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+        return {{}, cannotRead(name, file)};
     return {decodeVehicle(bytes), {}};
 }
 

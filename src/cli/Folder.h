@@ -3,6 +3,7 @@
 #include "records/VehicleRecord.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,9 @@ class FolderNames {
     QStringList vehicles_;
     QHash<QString, QStringList> byFolded_;
 };
+
+// "Cannot read NAME: reason", for a file that failed to open or read.
+QString cannotRead(const QString& name, const QFileDevice& file);
 
 // The whole of a file, read without changing anything; on failure a sentence naming the file.
 struct FileRead {

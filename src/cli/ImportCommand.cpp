@@ -31,8 +31,7 @@ int importCommand(const Context& context) {
         return ExitFailure;
     QFile input(context.givenPath(given));
     if (!input.open(QIODevice::ReadOnly))
-        return context.fail(QStringLiteral("Cannot read %1: %2").arg(given, input.errorString()),
-                            ExitFailure);
+        return context.fail(cannotRead(given, input), ExitFailure);
 
     // Held from before the log is read until it is written, so that no other program changes
     // the log in between. A trial changes nothing and needs no lock.

@@ -27,19 +27,16 @@ LogEnd readLogEnd(const FolderNames& names, const QString& vehicle) {
         return {};
     QFile file(*log);
     if (!file.open(QIODevice::ReadOnly))
-        return {0, std::nullopt,
-                QStringLiteral("Cannot read %1: %2").arg(*log, file.errorString())};
+        return {0, std::nullopt, cannotRead(*log, file)};
     LogEnd end;
     end.entries = countRecords(file.size(), ServiceRecordLength);
     if (end.entries == 0)
         return end;
     if (!file.seek((end.entries - 1) * ServiceRecordLength))
-        return {0, std::nullopt,
-                QStringLiteral("Cannot read %1: %2").arg(*log, file.errorString())};
+        return {0, std::nullopt, cannotRead(*log, file)};
     const QByteArray bytes = file.read(ServiceRecordLength);
     if (file.error() != QFileDevice::NoError)
-        return {0, std::nullopt,
-                QStringLiteral("Cannot read %1: %2").arg(*log, file.errorString())};
+        return {0, std::nullopt, cannotRead(*log, file)};
     end.last = decodeService(bytes);
     return end;
 }
