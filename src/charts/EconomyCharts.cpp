@@ -161,4 +161,12 @@ QChart* singleCostsChart(const QString& single, const KindCosts& costs) {
     return costsChart({single}, {costs});
 }
 
+QChart* costsChartOf(const PeriodCosts& costs, std::optional<int> year, bool anyChoice) {
+    if (!anyChoice)
+        return monthlyCostsChart(YearCosts{});
+    if (year)
+        return monthlyCostsChart(*costs.yearOf(*year));
+    return singleCostsChart(QStringLiteral("Undated"), costs.undated);
+}
+
 } // namespace vantrel

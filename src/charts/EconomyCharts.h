@@ -26,4 +26,8 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
 QChart* monthlyCostsChart(const YearCosts& year);
 QChart* singleCostsChart(const QString& single, const KindCosts& costs);
 
+// The costs chart of a choice: the months of `year`, the undated entries as one bar when `year`
+// is missing, or no bars at all when the log gives nothing to choose.
+QChart* costsChartOf(const PeriodCosts& costs, std::optional<int> year, bool anyChoice);
+
 } // namespace vantrel

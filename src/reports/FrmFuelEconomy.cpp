@@ -180,32 +180,24 @@ Units FrmFuelEconomy::chosenUnits() const {
 }
 
 void FrmFuelEconomy::showChoice() {
-    const QComboBox* yearBox = control<QComboBox>("cboYear");
+    const bool anyChoice = control<QComboBox>("cboYear")->count() > 0;
     const std::optional<int> year = chosenYear();
     const Units units = chosenUnits();
     const EconomySeries& series = trends_.economy;
-    fills_ = yearBox->count() > 0 ? fillsOf(series, year) : std::vector<std::size_t>{};
+    fills_ = anyChoice ? fillsOf(series, year) : std::vector<std::size_t>{};
     table_->show(&series, fills_, units);
 
     replaceChart(control<QChartView>("chtEconomy"),
                  economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg,
                               units, year));
-    PeriodTotals totals;
-    if (yearBox->count() == 0) {
-        replaceChart(control<QChartView>("chtCosts"), monthlyCostsChart(YearCosts{}));
-    } else if (year) {
-        replaceChart(control<QChartView>("chtCosts"),
-                     monthlyCostsChart(*trends_.costs.yearOf(*year)));
-        FileStatus status;
-        totals = yearTotals(gVehicleName, *year, status);
-        if (!status.ok())
-            MsgBox(QStringLiteral("The year's summary cannot be made.\n") + status.error,
-                   MbCritical, QStringLiteral("Fuel Economy"));
-    } else {
-        replaceChart(control<QChartView>("chtCosts"),
-                     singleCostsChart(QStringLiteral("Undated"), trends_.costs.undated));
-        totals = undatedTotals(trends_.costs, series, fills_);
-    }
+    replaceChart(control<QChartView>("chtCosts"), costsChartOf(trends_.costs, year, anyChoice));
+
+    FileStatus status;
+    const PeriodTotals totals =
+        anyChoice ? choiceTotals(gVehicleName, trends_, year, fills_, status) : PeriodTotals{};
+    if (!status.ok())
+        MsgBox(QStringLiteral("The year's summary cannot be made.\n") + status.error, MbCritical,
+               QStringLiteral("Fuel Economy"));
     const std::vector<FigureText> figures = figureTexts(totals, series, fills_, units);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         control<QLabel>(FigureRows[i].caption)->setText(figures[i].caption);

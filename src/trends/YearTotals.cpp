@@ -33,4 +33,11 @@ PeriodTotals yearTotals(const QString& vehicleName, int year, FileStatus& status
     return status.ok() ? totalsOf(summary) : PeriodTotals{};
 }
 
+PeriodTotals choiceTotals(const QString& vehicleName, const Trends& trends, std::optional<int> year,
+                          const std::vector<std::size_t>& fills, FileStatus& status) {
+    if (year)
+        return yearTotals(vehicleName, *year, status);
+    return undatedTotals(trends.costs, trends.economy, fills);
+}
+
 } // namespace vantrel
