@@ -1,6 +1,7 @@
 #include "interchange/EntryJson.h"
 
 #include "interchange/LogColumns.h"
+#include "records/EntryBytes.h"
 
 #include <QString>
 
@@ -144,7 +145,7 @@ char* writeEntryJson(char* out, const char* record) {
             break;
         }
         case ColumnKind::Single:
-            out = writeSingle(out, singleAt(record, column->offset));
+            out = writeSingle(out, entry::single(record, column->offset));
             break;
         case ColumnKind::Integer:
             out = writeColumnText(out, *column, record);

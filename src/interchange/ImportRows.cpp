@@ -2,6 +2,7 @@
 
 #include "interchange/CellValues.h"
 #include "interchange/LogColumns.h"
+#include "records/EntryBytes.h"
 #include "records/ServiceRecord.h"
 
 #include <QHash>
@@ -179,7 +180,7 @@ class Converter {
     // The price per gallon of a fill-up that gives its cost; with no gallons the cost is an
     // other expense.
     static void putFuelCost(char* record, float cost) {
-        const float gallons = singleAt(record, GallonsAt);
+        const float gallons = entry::single(record, GallonsAt);
         if (gallons != 0)
             putSingle(record, PricePerGallonAt, static_cast<float>(double(cost) / double(gallons)));
         else
@@ -215,7 +216,7 @@ std::size_t EntryKeyHash::operator()(const EntryKey& key) const {
 }
 
 EntryKey keyOf(const char* record) {
-    EntryKey key{{}, singleAt(record, OdometerAt), singleAt(record, GallonsAt)};
+    EntryKey key{{}, entry::single(record, OdometerAt), entry::single(record, GallonsAt)};
     std::memcpy(key.date.data(), record, key.date.size());
     return key;
 }

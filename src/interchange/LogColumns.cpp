@@ -1,10 +1,10 @@
 #include "interchange/LogColumns.h"
 
 #include "records/Cp1252.h"
+#include "records/EntryBytes.h"
 #include "records/ServiceDate.h"
 
 #include <QString>
-#include <QtEndian>
 
 #include <algorithm>
 #include <charconv>
@@ -172,17 +172,6 @@ const std::array<const char*, LogColumnCount>& logColumnNames() {
     return names;
 }
 
-float singleAt(const char* record, int offset) {
-    const quint32 bits = qFromLittleEndian<quint32>(record + offset);
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-qint16 integerAt(const char* record, int offset) {
-    return qFromLittleEndian<qint16>(record + offset);
-}
-
 char* writeUtf8(char* out, QByteArrayView cp1252) {
     bool ascii = true;
     for (const char byte : cp1252)
@@ -235,9 +224,9 @@ char* writeColumnText(char* out, const LogColumn& column, const char* record) {
     case ColumnKind::IsoDate:
         return writeIsoDate(out, trimmedText(record, column));
     case ColumnKind::Single:
-        return writeShortestText(out, singleAt(record, column.offset));
+        return writeShortestText(out, entry::single(record, column.offset));
     case ColumnKind::Integer:
-        return std::to_chars(out, out + 8, integerAt(record, column.offset)).ptr;
+        return std::to_chars(out, out + 8, entry::integer(record, column.offset)).ptr;
     }
     return out;
 }

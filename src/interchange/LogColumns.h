@@ -47,10 +47,6 @@ std::array<QByteArray, LogColumnCount> logRowTexts(const ServiceRecord& entry);
 QByteArray shortestText(float value);
 char* writeShortestText(char* out, float value);
 
-// The single and the 16-bit integer stored at `offset` of an entry's bytes.
-float singleAt(const char* record, int offset);
-qint16 integerAt(const char* record, int offset);
-
 // UTF-8 of Windows-1252 bytes, written at `out`; returns where it ends.
 char* writeUtf8(char* out, QByteArrayView cp1252);
 

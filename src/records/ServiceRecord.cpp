@@ -1,5 +1,6 @@
 #include "records/ServiceRecord.h"
 
+#include "records/EntryBytes.h"
 #include "records/FixedText.h"
 
 #include <QtEndian>
@@ -41,13 +42,6 @@ void putSingle(QByteArray& record, int offset, float value) {
     qToLittleEndian(bits, record.data() + offset);
 }
 
-float takeSingle(const char* record, int offset) {
-    const quint32 bits = qFromLittleEndian<quint32>(record + offset);
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 } // namespace
 
 QByteArray encodeService(const ServiceRecord& service) {
@@ -73,9 +67,9 @@ ServiceRecord decodeService(QByteArrayView bytes) {
     service.Date = takeFixedText(record, DateAt, DateWidth);
     service.Dealer = takeFixedText(record, DealerAt, DealerWidth);
     service.Brand = takeFixedText(record, BrandAt, BrandWidth);
-    service.Quarts = qFromLittleEndian<qint16>(record.constData() + QuartsAt);
+    service.Quarts = entry::quarts(record.constData());
     for (const SingleField& field : Singles)
-        service.*field.member = takeSingle(record.constData(), field.offset);
+        service.*field.member = entry::single(record.constData(), field.offset);
     return service;
 }
 

@@ -1,7 +1,7 @@
 #include "trends/PeriodCosts.h"
 
+#include "records/EntryBytes.h"
 #include "records/ServiceRecord.h"
-#include "trends/EntryBytes.h"
 #include "trends/ServiceLogScan.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "InterchangeTest.h"
 
 #include "interchange/LogColumns.h"
+#include "records/EntryBytes.h"
 #include "records/VehicleRecord.h"
 #include "reports/core/SummaryText.h"
 #include "support/SampleRecords.h"
@@ -295,12 +296,12 @@ QByteArray qtEntryJson(const char* record) {
                                               : QJsonValue(QString::fromLatin1(text)));
             break;
         case ColumnKind::Single:
-            object.insert(key, std::isfinite(singleAt(record, column.offset))
+            object.insert(key, std::isfinite(entry::single(record, column.offset))
                                    ? QJsonValue(text.toDouble())
                                    : QJsonValue(QJsonValue::Null));
             break;
         case ColumnKind::Integer:
-            object.insert(key, integerAt(record, column.offset));
+            object.insert(key, entry::integer(record, column.offset));
             break;
         }
     }

@@ -1,5 +1,6 @@
 #include "reports/core/ExpenseSummary.h"
 
+#include "records/EntryBytes.h"
 #include "records/FileNames.h"
 #include "records/NumberText.h"
 #include "records/ServiceLog.h"
@@ -9,11 +10,9 @@
 #include "records/VehicleFile.h"
 
 #include <QFile>
-#include <QtEndian>
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -24,9 +23,7 @@ namespace {
 
 using namespace serviceField;
 
-float single(const char* record, int offset) {
-    return std::bit_cast<float>(qFromLittleEndian<quint32>(record + offset));
-}
+using entry::single;
 
 // The running totals of the log, held apart from the summary so that they stay in registers
 // while a run of entries is summed.
@@ -42,7 +39,7 @@ struct Totals {
 // Adds one entry to the totals, in the order the summary has always added them.
 inline void addEntry(Totals& t, const char* record) {
     const float gallons = single(record, GallonsAt);
-    const qint16 quarts = qFromLittleEndian<qint16>(record + QuartsAt);
+    const qint16 quarts = entry::quarts(record);
     t.gallons += gallons;
     t.fuelCost += gallons * single(record, PricePerGallonAt);
     t.quarts += quarts;

@@ -16,8 +16,12 @@ inline float single(const char* record, int offset) {
     return std::bit_cast<float>(qFromLittleEndian<quint32>(record + offset));
 }
 
+inline qint16 integer(const char* record, int offset) {
+    return qFromLittleEndian<qint16>(record + offset);
+}
+
 inline qint16 quarts(const char* record) {
-    return qFromLittleEndian<qint16>(record + serviceField::QuartsAt);
+    return integer(record, serviceField::QuartsAt);
 }
 
 } // namespace vantrel::entry
