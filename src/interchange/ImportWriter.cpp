@@ -82,7 +82,8 @@ class ScratchWriter {
 } // namespace
 
 FileStatus applyImport(const ImportPlan& plan) {
-    const QString log = resolveName(serviceFileName(plan.vehicleName));
+    const QString log =
+        plan.logName.isEmpty() ? resolveName(serviceFileName(plan.vehicleName)) : plan.logName;
     if (!plan.ok())
         return {QStringLiteral("Cannot import into %1: the file to import has errors").arg(log)};
     if (plan.toAdd() == 0)

@@ -311,8 +311,7 @@ FileStatus replaceWith(const QString& name, const QByteArray& contents, bool kee
     if (const int error = os::followLinks(path(shown).toStdString(), followed))
         return failure(action("write", shown), error);
     const QByteArray target = QByteArray::fromStdString(followed);
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray scratchPath = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".saving";
+    const QByteArray scratchPath = hiddenBeside(target, ".saving");
 
     const int fd = os::open(scratchPath.constData(),
                             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -345,6 +344,11 @@ FileStatus replaceWith(const QString& name, const QByteArray& contents, bool kee
 }
 
 } // namespace
+
+QByteArray hiddenBeside(const QByteArray& target, const char* suffix) {
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + '.' + target.mid(slash + 1) + suffix;
+}
 
 FileStatus replaceFile(const QString& name, const QByteArray& contents) {
     return replaceWith(name, contents, false);

@@ -17,6 +17,10 @@ struct FileStatus {
 // names are relative to the working folder and matched without regard to case.
 namespace files {
 
+// The hidden scratch file beside the file at `target`: "." and its name and `suffix`, in the same
+// folder, so that a replacement made through a symbolic link is renamed within one file system.
+QByteArray hiddenBeside(const QByteArray& target, const char* suffix);
+
 // The smallest file number, from 1, that is not open.
 int freeFile();
 

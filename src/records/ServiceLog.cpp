@@ -110,8 +110,7 @@ ScratchPlaces scratchPlaces(const QString& source, const QString& scratchName) {
         places.scratch = path(scratch);
         return places;
     }
-    const qsizetype slash = places.target.lastIndexOf('/');
-    places.scratch = places.target.left(slash + 1) + '.' + places.target.mid(slash + 1) + ".TMP";
+    places.scratch = files::hiddenBeside(places.target, ".TMP");
     if (os::unlink(places.scratch.constData()) != 0 && errno != ENOENT)
         places.error = failure("delete", QFile::decodeName(places.scratch), errno);
     return places;

@@ -1,6 +1,7 @@
 #include "reports/EconomyPage.h"
 
 #include "reports/FillTableModel.h"
+#include "reports/PagePainter.h"
 #include "toolkit/Controls.h"
 
 #include <QChart>
@@ -79,9 +80,7 @@ void drawText(Pages& pages, const QRectF& place, const QString& text, int flags)
 } // namespace
 
 QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer) {
-    const QString where = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                                        : printer.printerName();
-    const QString failure = QStringLiteral("The report could not be printed to %1.").arg(where);
+    const QString failure = printFailure(printer, QStringLiteral("report"));
     QPainter painter;
     if (!painter.begin(&printer))
         return failure;

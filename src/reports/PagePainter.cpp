@@ -103,10 +103,14 @@ void paintPage(const QWidget& client, QPainter& painter) {
     painter.restore();
 }
 
-QString printPage(const QWidget& client, QPrinter& printer) {
+QString printFailure(const QPrinter& printer, const QString& what) {
     const QString where = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
                                                                         : printer.printerName();
-    const QString failure = QStringLiteral("The page could not be printed to %1.").arg(where);
+    return QStringLiteral("The %1 could not be printed to %2.").arg(what, where);
+}
+
+QString printPage(const QWidget& client, QPrinter& printer) {
+    const QString failure = printFailure(printer, QStringLiteral("page"));
     QPainter painter;
     if (!painter.begin(&printer))
         return failure;

@@ -16,6 +16,9 @@ void paintPage(const QWidget& client, QPainter& painter);
 
 // Prints the client area as one page on `printer`, at its size on the screen. Gives the reason
 // when the page could not be printed.
+// "The WHAT could not be printed to PRINTER." (or to the PDF file printed into).
+QString printFailure(const QPrinter& printer, const QString& what);
+
 QString printPage(const QWidget& client, QPrinter& printer);
 
 } // namespace vantrel
