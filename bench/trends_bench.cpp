@@ -1,11 +1,16 @@
-// The fuel economy of a log of a million fills (102 MB), all dated in one year, against the
-// lifetime expense summary of the same log: the economy series, a year's summary and the costs per
-// month each read the whole log once. Opening the Fuel Economy window on that log reads it, sums
-// the year and draws the window with its charts and the first rows of its table. Files are warm
-// in the page cache. Run with QT_QPA_PLATFORM=offscreen.
+// The fuel economy of a log of a million fills (102 MB) built by 102-byte appends, all dated in
+// 1998, against the lifetime expense summary of the same log. Files are warm in the page cache.
+// Run with QT_QPA_PLATFORM=offscreen.
+//
+// - BM_TrendsOfALongLog: the economy series, the summary of the year 1998 and the costs per month,
+//   each reading the whole log once, against the lifetime summary (economy_vs_lifetime,
+//   year_vs_lifetime, costs_vs_lifetime). Every figure is a median taken in interleaved rounds,
+//   so that a busy machine slows each alike.
+// - BM_OpenFuelEconomyWindow: opening the Fuel Economy window on that log, which reads it, sums the
+//   year and draws the window with its charts and the first rows of its table.
 
+#include "BenchSupport.h"
 #include "QuietPlatform.h"
-#include "ServiceLogGenerator.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "records/VehicleRecord.h"
@@ -47,51 +52,58 @@ void makeLog() {
     QFile file(Vehicle);
     if (!file.open(QIODevice::WriteOnly) || file.write(encodeVehicle(vehicle)) < 0)
         std::abort();
-    bench::writeServiceLog(Vehicle + QStringLiteral(".DAT"), Entries);
+    bench::appendServiceLog(Vehicle + QStringLiteral(".DAT"), Entries);
 }
 
-void BM_LifetimeSummary(benchmark::State& state) {
-    makeLog();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ComputeExpenseSummary(Vehicle).TotalCost);
+EconomySeries economySeries() {
+    EconomyCollector economy;
+    if (!scanServiceLog(
+             Vehicle, [&](const char* entries, qint64 count) { economy.add(entries, count); },
+             [&](qint64 entries) { economy.reserve(entries); })
+             .ok())
+        std::abort();
+    return std::move(economy).finish();
 }
 
-void BM_EconomySeries(benchmark::State& state) {
-    makeLog();
-    for (auto _ : state) {
-        EconomyCollector economy;
-        if (!scanServiceLog(
-                 Vehicle, [&](const char* entries, qint64 count) { economy.add(entries, count); },
-                 [&](qint64 entries) { economy.reserve(entries); })
-                 .ok())
-            state.SkipWithError("cannot read the log");
-        const EconomySeries series = std::move(economy).finish();
-        benchmark::DoNotOptimize(series.averageEconomy_mpg);
-        state.counters["fills"] = double(series.fills.size());
-    }
+PeriodCosts costsPerMonth() {
+    CostCollector costs;
+    if (!scanServiceLog(Vehicle, [&](const char* entries, qint64 count) {
+             costs.add(entries, count);
+         }).ok())
+        std::abort();
+    return costs.finish();
 }
 
-void BM_YearSummary(benchmark::State& state) {
+void BM_TrendsOfALongLog(benchmark::State& state) {
     makeLog();
     const DateRange year{QDate(1998, 1, 1), QDate(1998, 12, 31)};
+    const std::vector<std::function<void()>> work = {
+        [] { benchmark::DoNotOptimize(ComputeExpenseSummary(Vehicle).TotalCost); },
+        [] { benchmark::DoNotOptimize(economySeries().averageEconomy_mpg); },
+        [&] { benchmark::DoNotOptimize(ComputeExpenseSummary(Vehicle, year).TotalCost); },
+        [] { benchmark::DoNotOptimize(costsPerMonth().years.size()); },
+    };
+    for (const auto& each : work)
+        each();
+    std::vector<double> medians;
     for (auto _ : state) {
-        const ExpenseSummary summary = ComputeExpenseSummary(Vehicle, year);
-        benchmark::DoNotOptimize(summary.TotalCost);
-        state.counters["entries"] = double(summary.EntryCount);
+        medians = bench::interleavedMedians(work, int(state.range(0)));
+        state.SetIterationTime(medians[1] / 1000);
     }
+    state.counters["lifetime_ms"] = medians[0];
+    state.counters["economy_ms"] = medians[1];
+    state.counters["year_ms"] = medians[2];
+    state.counters["costs_ms"] = medians[3];
+    state.counters["economy_vs_lifetime"] = medians[1] / medians[0];
+    state.counters["year_vs_lifetime"] = medians[2] / medians[0];
+    state.counters["costs_vs_lifetime"] = medians[3] / medians[0];
 }
-
-void BM_CostsPerMonth(benchmark::State& state) {
-    makeLog();
-    for (auto _ : state) {
-        CostCollector costs;
-        if (!scanServiceLog(Vehicle, [&](const char* entries, qint64 count) {
-                 costs.add(entries, count);
-             }).ok())
-            state.SkipWithError("cannot read the log");
-        benchmark::DoNotOptimize(costs.finish().years.size());
-    }
-}
+BENCHMARK(BM_TrendsOfALongLog)
+    ->ArgName("rounds")
+    ->Arg(31)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OpenFuelEconomyWindow(benchmark::State& state) {
     makeLog();
@@ -107,10 +119,6 @@ void BM_OpenFuelEconomyWindow(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_LifetimeSummary)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EconomySeries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YearSummary)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CostsPerMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFuelEconomyWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,4 +24,15 @@ inline qint16 quarts(const char* record) {
     return integer(record, serviceField::QuartsAt);
 }
 
+// How far ahead of the entry being read a long log's bytes are asked for: a page, so that the
+// wait for memory overlaps the work on the entries before it.
+inline constexpr int FetchAhead = 4096;
+
+// Asks for the bytes a page ahead of the entry at `record`: two cache lines an entry, so that no
+// line of the log is missed.
+inline void fetchAhead(const char* record) {
+    __builtin_prefetch(record + FetchAhead);
+    __builtin_prefetch(record + FetchAhead + 64);
+}
+
 } // namespace vantrel::entry

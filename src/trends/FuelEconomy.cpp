@@ -22,10 +22,6 @@ constexpr auto Before = [](const Fill& a, const Fill& b) { return orderOf(a) < o
 
 } // namespace
 
-bool isBlankOdometer(float odometer) {
-    return !(odometer > 0) || !std::isfinite(odometer);
-}
-
 void EconomyCollector::reserve(qint64 entries) {
     fills_.reserve(static_cast<std::size_t>(entries));
 }
@@ -50,6 +46,7 @@ void EconomyCollector::place(Fill& fill) {
 
 void EconomyCollector::add(const char* entries, qint64 count) {
     for (qint64 i = 0; i < count; ++i, entries += ServiceRecordLength) {
+        entry::fetchAhead(entries);
         ++entries_;
         const float gallons = entry::single(entries, serviceField::GallonsAt);
         if (!(gallons > 0))

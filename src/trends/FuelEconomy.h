@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QtGlobal>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -77,6 +78,8 @@ class EconomyCollector {
 EconomySeries economyOf(QByteArrayView log);
 
 // A reading the series takes as none: 0 (an empty box), or no positive number in a damaged entry.
-bool isBlankOdometer(float odometer);
+inline bool isBlankOdometer(float odometer) {
+    return !(odometer > 0) || !std::isfinite(odometer);
+}
 
 } // namespace vantrel

@@ -77,6 +77,7 @@ CostCollector::CostCollector() : years_(Years) {
 
 void CostCollector::add(const char* entries, qint64 count) {
     for (qint64 i = 0; i < count; ++i, entries += ServiceRecordLength) {
+        entry::fetchAhead(entries);
         const QDate date = dates_.dateOf(entries);
         const KindCosts costs = costsOf(entries);
         if (!date.isValid()) {

@@ -125,6 +125,7 @@ class LogSum {
         const char* run = records;
         qint64 runLength = 0;
         for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
+            entry::fetchAhead(records);
             const QDate date = dates_.dateOf(records);
             if (date.isValid() && date >= range_->from && date <= range_->to) {
                 if (runLength == RunEntries) {
