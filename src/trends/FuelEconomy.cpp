@@ -37,7 +37,7 @@ void EconomyCollector::place(Fill& fill) {
         fill.note = FillNote::OdometerNotAbove;
     } else {
         const float distance = fill.odometer_miles - *previous_;
-        fill.distance_miles = distance;
+        fill.setCounted(distance);
         distance_ += distance;
         fuel_ += fill.fuel_gallons;
     }
@@ -53,7 +53,7 @@ void EconomyCollector::add(const char* entries, qint64 count) {
             continue;
         Fill& fill = fills_.emplace_back();
         fill.entryNumber = entries_;
-        fill.date = dates_.dateOf(entries);
+        fill.setDate(dates_.dateOf(entries));
         fill.odometer_miles = entry::single(entries, serviceField::OdometerAt);
         fill.fuel_gallons = gallons;
         fill.fuelCost = gallons * entry::single(entries, serviceField::PricePerGallonAt);
@@ -72,12 +72,8 @@ EconomySeries EconomyCollector::finish() && {
         std::stable_sort(fills_.begin(), fills_.end(), Before);
         previous_.reset();
         distance_ = fuel_ = 0;
-        for (Fill& fill : fills_) {
-            fill.distance_miles.reset();
-            if (fill.note != FillNote::BlankOdometer)
-                fill.note = FillNote::Counted;
+        for (Fill& fill : fills_)
             place(fill);
-        }
     }
     EconomySeries series;
     series.fills = std::move(fills_);

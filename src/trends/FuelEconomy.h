@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -21,26 +22,43 @@ enum class FillNote : quint8 {
     BlankOdometer,    // no reading: left out, and it starts no distance
 };
 
-// One fuel purchase (an entry with gallons above 0), in US units as stored.
+// One fuel purchase (an entry with gallons above 0), in US units as stored. Kept to 32 bytes, as a
+// long log makes a million of them.
 struct Fill {
     qint64 entryNumber = 0; // its place in the service file, from 1
-    QDate date;             // null when the stored date does not read
     float odometer_miles = 0;
     float fuel_gallons = 0;
     float fuelCost = 0; // gallons times price per gallon
     FillNote note = FillNote::Counted;
-    // Only for a counted fill: the distance since the fill before.
-    std::optional<float> distance_miles;
 
-    // Only for a counted fill: the distance over the fuel bought here, and the fuel cost over
-    // the distance.
+    // The stored date; null when it does not read.
+    QDate date() const { return day_ == NoDay ? QDate() : QDate::fromJulianDay(day_); }
+    void setDate(QDate date) { day_ = date.isValid() ? qint32(date.toJulianDay()) : NoDay; }
+
+    // Only for a counted fill: the distance since the fill before, the distance over the fuel
+    // bought here, and the fuel cost over the distance.
+    std::optional<float> distance_miles() const {
+        return note == FillNote::Counted ? std::optional(distance_) : std::nullopt;
+    }
     std::optional<float> economy_mpg() const {
-        return distance_miles ? std::optional(*distance_miles / fuel_gallons) : std::nullopt;
+        return note == FillNote::Counted ? std::optional(distance_ / fuel_gallons) : std::nullopt;
     }
     std::optional<float> fuelCostPerMile() const {
-        return distance_miles ? std::optional(fuelCost / *distance_miles) : std::nullopt;
+        return note == FillNote::Counted ? std::optional(fuelCost / distance_) : std::nullopt;
     }
+    void setCounted(float distance) {
+        note = FillNote::Counted;
+        distance_ = distance;
+    }
+
+  private:
+    // Stored dates read as years 1970 to 2069, whose Julian days fit 32 bits with room to spare.
+    static constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
+
+    float distance_ = 0;
+    qint32 day_ = NoDay;
 };
+static_assert(sizeof(Fill) == 32);
 
 // The fills of a log, one after the other.
 using FillList = std::vector<Fill, HugePageAllocator<Fill>>;

@@ -91,12 +91,14 @@ QStringList fillRowTexts(const Fill& fill, Units units) {
     const auto optional = [](const std::optional<float>& value, auto text) {
         return value ? text(*value) : QString();
     };
-    QStringList row{
-        fill.date.isValid() ? fill.date.toString(u"MM/dd/yyyy") : QStringLiteral("undated"),
-        QString::number(fill.entryNumber),
-        fill.note == FillNote::BlankOdometer ? QString() : distanceText(fill.odometer_miles, units),
-        optional(fill.distance_miles, [units](float miles) { return distanceText(miles, units); }),
-        fuelText(fill.fuel_gallons, units)};
+    const QDate date = fill.date();
+    QStringList row{date.isValid() ? date.toString(u"MM/dd/yyyy") : QStringLiteral("undated"),
+                    QString::number(fill.entryNumber),
+                    fill.note == FillNote::BlankOdometer ? QString()
+                                                         : distanceText(fill.odometer_miles, units),
+                    optional(fill.distance_miles(),
+                             [units](float miles) { return distanceText(miles, units); }),
+                    fuelText(fill.fuel_gallons, units)};
     if (units == Units::Metric) {
         row << optional(fill.economy_mpg(),
                         [](float mpg) { return pattern(litresPer100KmOf(mpg), u"##0.0"); })
@@ -127,9 +129,9 @@ std::vector<FigureText> figureTexts(const PeriodTotals& totals, const EconomySer
     float distance = 0, fuel = 0, fuelCost = 0;
     for (const std::size_t i : fills) {
         const Fill& fill = series.fills[i];
-        if (!fill.distance_miles)
+        if (!fill.distance_miles())
             continue;
-        distance += *fill.distance_miles;
+        distance += *fill.distance_miles();
         fuel += fill.fuel_gallons;
         fuelCost += fill.fuelCost;
     }

@@ -7,7 +7,7 @@ namespace vantrel {
 std::vector<std::size_t> fillsOf(const EconomySeries& series, std::optional<int> year) {
     std::vector<std::size_t> chosen;
     for (std::size_t i = 0; i < series.fills.size(); ++i) {
-        const QDate& date = series.fills[i].date;
+        const QDate date = series.fills[i].date();
         if (year ? date.isValid() && date.year() == *year : !date.isValid())
             chosen.push_back(i);
     }
@@ -20,11 +20,11 @@ std::vector<EconomyPoint> economyPoints(const EconomySeries& series,
     std::vector<const Fill*> counted;
     for (const std::size_t i : chosen) {
         const Fill& fill = series.fills[i];
-        if (fill.economy_mpg() && fill.date.isValid())
+        if (fill.economy_mpg() && fill.date().isValid())
             counted.push_back(&fill);
     }
     std::stable_sort(counted.begin(), counted.end(),
-                     [](const Fill* a, const Fill* b) { return a->date < b->date; });
+                     [](const Fill* a, const Fill* b) { return a->date() < b->date(); });
     std::vector<EconomyPoint> points;
     if (maxPoints == 0 || counted.empty())
         return points;
@@ -34,15 +34,15 @@ std::vector<EconomyPoint> economyPoints(const EconomySeries& series,
         const std::size_t from = g * counted.size() / groups;
         const std::size_t to = (g + 1) * counted.size() / groups;
         if (to - from == 1) {
-            points.push_back({counted[from]->date, *counted[from]->economy_mpg()});
+            points.push_back({counted[from]->date(), *counted[from]->economy_mpg()});
             continue;
         }
         float distance = 0, fuel = 0;
         for (std::size_t i = from; i < to; ++i) {
-            distance += *counted[i]->distance_miles;
+            distance += *counted[i]->distance_miles();
             fuel += counted[i]->fuel_gallons;
         }
-        points.push_back({counted[to - 1]->date, distance / fuel});
+        points.push_back({counted[to - 1]->date(), distance / fuel});
     }
     return points;
 }

@@ -168,9 +168,9 @@ TEST_P(LogCaseTest, EconomyPerFillAndCostsPerMonth) {
         EXPECT_EQ(got.entryNumber, want.entry);
         EXPECT_EQ(got.note, want.note);
         ASSERT_EQ(got.economy_mpg().has_value(), want.economy.has_value());
-        ASSERT_EQ(got.distance_miles.has_value(), want.distance.has_value());
+        ASSERT_EQ(got.distance_miles().has_value(), want.distance.has_value());
         if (want.economy) {
-            EXPECT_FLOAT_EQ(*got.distance_miles, *want.distance);
+            EXPECT_FLOAT_EQ(*got.distance_miles(), *want.distance);
             EXPECT_FLOAT_EQ(*got.economy_mpg(), *want.economy);
             EXPECT_FLOAT_EQ(*got.fuelCostPerMile(), *want.costPerMile);
         }
