@@ -28,6 +28,18 @@ QWidget* windowToBringForward() {
     return nullptr;
 }
 
+// Brings the program to the front: the message or input box it waits on, else its active window,
+// else any window it shows; a minimised window is restored first.
+void bringProgramToFront() {
+    QWidget* window = windowToBringForward();
+    if (window == nullptr)
+        return;
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
 QString frontDoorName(const QString& folder) {
@@ -67,16 +79,6 @@ bool knockOnFrontDoor(const QString& folder) {
         return false;
     socket.disconnectFromServer();
     return true;
-}
-
-void bringProgramToFront() {
-    QWidget* window = windowToBringForward();
-    if (window == nullptr)
-        return;
-    if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace vantrel

@@ -28,8 +28,4 @@ QString frontDoorName(const QString& folder);
 // Asks the program open on `folder` to come to the front: true when it was reached.
 bool knockOnFrontDoor(const QString& folder);
 
-// Brings the program to the front: the message or input box it waits on, else its active window,
-// else any window it shows; a minimised window is restored first.
-void bringProgramToFront();
-
 } // namespace vantrel

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace vantrel {
 
 namespace {
@@ -17,6 +19,14 @@ const QString ImportTitle = QStringLiteral("Import Service Log");
 
 // Errors shown in one message; the rest are counted.
 constexpr qsizetype ErrorsShown = 10;
+
+// The result of `work`, done under the hourglass.
+template <typename Work> auto underHourglass(Work work) {
+    SetMousePointer(PointerHourglass);
+    auto result = work();
+    SetMousePointer(PointerDefault);
+    return result;
+}
 
 ImportPlan planFrom(const QString& vehicleName, const QString& path, const QString& car) {
     QFile file(path);
@@ -30,11 +40,45 @@ ImportPlan planFrom(const QString& vehicleName, const QString& path, const QStri
     return planImport(vehicleName, file, shownName, ImportOptions{car});
 }
 
+// The plan for the file at `path`; when the file holds several cars, the person is asked which
+// one the vehicle is, and nothing is planned when they cancel.
+std::optional<ImportPlan> planAskingForTheCar(const QString& vehicleName, const QString& path) {
+    ImportPlan plan = underHourglass([&] { return planFrom(vehicleName, path, QString()); });
+    if (plan.ok() || plan.cars.size() <= 1)
+        return plan;
+    const QString car =
+        InputBox(QStringLiteral("The file holds several cars: %1.\nWhich one "
+                                "is %2?")
+                     .arg(plan.cars.join(QStringLiteral(", ")), vehicleName.toUpper()),
+                 ImportTitle);
+    if (car.isEmpty())
+        return std::nullopt;
+    return underHourglass([&] { return planFrom(vehicleName, path, car); });
+}
+
 QString errorsOf(const ImportPlan& plan) {
     QStringList lines = plan.errors.mid(0, ErrorsShown);
     if (plan.errorCount > lines.size())
         lines << QStringLiteral("... and %1 more.").arg(plan.errorCount - lines.size());
     return lines.join(u'\n');
+}
+
+// Tells what the import would add, skip and cut, and whether the person goes on; with nothing to
+// add, only tells so.
+bool importConfirmed(const ImportPlan& plan, const QString& vehicleName) {
+    const QString report = importReport(plan).join(u'\n');
+    if (plan.toAdd() == 0) {
+        MsgBox(report +
+                   QStringLiteral("\n\nThere is nothing to add; the service log is unchanged."),
+               MbOk, ImportTitle);
+        return false;
+    }
+    return MsgBox(report + QStringLiteral("\n\nAdd %1 to the service log of %2?")
+                               .arg(plan.toAdd() == 1
+                                        ? QStringLiteral("this entry")
+                                        : QStringLiteral("these %1 entries").arg(plan.toAdd()),
+                                    vehicleName.toUpper()),
+                  MbYesNoQuestion, ImportTitle) == MsgAnswer::Yes;
 }
 
 } // namespace
@@ -48,10 +92,10 @@ void exportServiceLogFile(const QString& vehicleName) {
         QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0
             ? ExportFormat::Json
             : ExportFormat::Csv;
-    SetMousePointer(PointerHourglass);
-    const FileStatus status = writeOutputFile(
-        path, [&](QIODevice& file) { return exportServiceLog(vehicleName, format, file); });
-    SetMousePointer(PointerDefault);
+    const FileStatus status = underHourglass([&] {
+        return writeOutputFile(
+            path, [&](QIODevice& file) { return exportServiceLog(vehicleName, format, file); });
+    });
     if (!status.ok()) {
         MsgBox(QStringLiteral("The service log was not exported.\n") + status.error, MbCritical,
                ExportTitle);
@@ -67,42 +111,17 @@ void importServiceLogFile(const QString& vehicleName) {
         OpenFileDialog(ImportTitle, QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    SetMousePointer(PointerHourglass);
-    ImportPlan plan = planFrom(vehicleName, path, QString());
-    SetMousePointer(PointerDefault);
-    if (!plan.ok() && plan.cars.size() > 1) {
-        const QString car =
-            InputBox(QStringLiteral("The file holds several cars: %1.\nWhich one "
-                                    "is %2?")
-                         .arg(plan.cars.join(QStringLiteral(", ")), vehicleName.toUpper()),
-                     ImportTitle);
-        if (car.isEmpty())
-            return;
-        SetMousePointer(PointerHourglass);
-        plan = planFrom(vehicleName, path, car);
-        SetMousePointer(PointerDefault);
-    }
-    if (!plan.ok()) {
-        MsgBox(QStringLiteral("Nothing was imported.\n") + errorsOf(plan), MbCritical, ImportTitle);
+    const std::optional<ImportPlan> plan = planAskingForTheCar(vehicleName, path);
+    if (!plan)
+        return;
+    if (!plan->ok()) {
+        MsgBox(QStringLiteral("Nothing was imported.\n") + errorsOf(*plan), MbCritical,
+               ImportTitle);
         return;
     }
-    const QString report = importReport(plan).join(u'\n');
-    if (plan.toAdd() == 0) {
-        MsgBox(report +
-                   QStringLiteral("\n\nThere is nothing to add; the service log is unchanged."),
-               MbOk, ImportTitle);
+    if (!importConfirmed(*plan, vehicleName))
         return;
-    }
-    if (MsgBox(report + QStringLiteral("\n\nAdd %1 to the service log of %2?")
-                            .arg(plan.toAdd() == 1
-                                     ? QStringLiteral("this entry")
-                                     : QStringLiteral("these %1 entries").arg(plan.toAdd()),
-                                 vehicleName.toUpper()),
-               MbYesNoQuestion, ImportTitle) != MsgAnswer::Yes)
-        return;
-    SetMousePointer(PointerHourglass);
-    const FileStatus status = applyImport(plan);
-    SetMousePointer(PointerDefault);
+    const FileStatus status = underHourglass([&] { return applyImport(*plan); });
     if (!status.ok()) {
         MsgBox(QStringLiteral("Nothing was imported; the service log is unchanged.\n") +
                    status.error,
@@ -110,8 +129,8 @@ void importServiceLogFile(const QString& vehicleName) {
         return;
     }
     MsgBox(QStringLiteral("Added %1 to the service log of %2.")
-               .arg(plan.toAdd() == 1 ? QStringLiteral("1 entry")
-                                      : QStringLiteral("%1 entries").arg(plan.toAdd()),
+               .arg(plan->toAdd() == 1 ? QStringLiteral("1 entry")
+                                       : QStringLiteral("%1 entries").arg(plan->toAdd()),
                     vehicleName.toUpper()),
            MbOk, ImportTitle);
 }

@@ -5,6 +5,7 @@
 #include "toolkit/NameOrder.h"
 
 #include <QHash>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,15 @@
 #include <vector>
 
 namespace vantrel {
+
+// Gives every entry of a list the size of the entry in row `row`, its widest.
+class WidestEntryDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    int row = 0;
+};
 
 namespace {
 

@@ -2,22 +2,13 @@
 
 #include <QListView>
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 #include <functional>
 
 namespace vantrel {
 
 class FileNameModel;
-
-// Gives every entry of a list the size of the entry in row `row`, its widest.
-class WidestEntryDelegate final : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-    int row = 0;
-};
+class WidestEntryDelegate;
 
 // A list of the files of the working folder that match a pattern. The
 // pattern "*." lists the files whose names have no extension. Refresh reads
@@ -30,7 +21,6 @@ class FileListBox : public QListView {
     explicit FileListBox(QWidget* parent = nullptr);
 
     void setPattern(const QString& pattern);
-    const QString& pattern() const { return pattern_; }
     void Refresh();
     // The names listed, in the order shown.
     const QStringList& names() const;

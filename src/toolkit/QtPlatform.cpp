@@ -54,37 +54,41 @@ void keepTitleWhole(QMessageBox& box, const QString& title) {
                   grid->columnCount());
 }
 
+// The icon of a message box of the kind `code`.
+QMessageBox::Icon iconOf(int code) {
+    switch (code) {
+    case MbCritical:
+        return QMessageBox::Critical;
+    case MbYesNoQuestion:
+        return QMessageBox::Question;
+    case MbExclamation:
+        return QMessageBox::Warning;
+    case MbYesNoInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The answer of a dialog, which must be usable even while the hourglass shows.
+template <typename Dialog> auto withArrowPointer(Dialog dialog) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    auto answer = dialog();
+    QApplication::restoreOverrideCursor();
+    return answer;
+}
+
 } // namespace
 
 MsgAnswer QtPlatform::msgBox(const QString& text, int code, const QString& title) {
     const bool yesNo = code == MbYesNoQuestion || code == MbYesNoInformation;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (code) {
-    case MbCritical:
-        icon = QMessageBox::Critical;
-        break;
-    case MbYesNoQuestion:
-        icon = QMessageBox::Question;
-        break;
-    case MbExclamation:
-        icon = QMessageBox::Warning;
-        break;
-    case MbYesNoInformation:
-        icon = QMessageBox::Information;
-        break;
-    default:
-        break;
-    }
-    QMessageBox box(icon, title, text,
+    QMessageBox box(iconOf(code), title, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setWindowIcon(frontIcon());
     keepTitleWhole(box, title.isEmpty() ? QApplication::applicationName() : title);
     if (yesNo)
         box.setEscapeButton(QMessageBox::No);
-    // The box must be usable even while the hourglass shows.
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int answer = box.exec();
-    QApplication::restoreOverrideCursor();
+    const int answer = withArrowPointer([&] { return box.exec(); });
     if (!yesNo)
         return MsgAnswer::Ok;
     return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
@@ -103,19 +107,16 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
 
 bool QtPlatform::choosePrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int answer = dialog.exec();
-    QApplication::restoreOverrideCursor();
-    return answer == QDialog::Accepted;
+    return withArrowPointer([&] { return dialog.exec(); }) == QDialog::Accepted;
 }
 
 QString QtPlatform::saveFileName(const QString& title, const QString& suggestedName,
                                  const QString& filters) {
     QString chosenFilter;
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedName,
-                                                filters, &chosenFilter);
-    QApplication::restoreOverrideCursor();
+    QString path = withArrowPointer([&] {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedName,
+                                            filters, &chosenFilter);
+    });
     // "JSON files (*.json)" gives ".json" to a name typed without an extension.
     const QRegularExpressionMatch extension =
         QRegularExpression(QStringLiteral("\\(\\*(\\.[^ )]+)")).match(chosenFilter);
@@ -125,11 +126,10 @@ QString QtPlatform::saveFileName(const QString& title, const QString& suggestedN
 }
 
 QString QtPlatform::openFileName(const QString& title, const QString& filters) {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const QString path =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filters);
-    QApplication::restoreOverrideCursor();
-    return path;
+    return withArrowPointer([&] {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(),
+                                            filters);
+    });
 }
 
 void QtPlatform::beep() {

@@ -183,26 +183,18 @@ int main(int argc, char** argv) {
     frmSummary().control<QAction>("mnuExit")->trigger();
     frmCar().Show();
 
-    selectVehicle(0);
-    choose("mnuSummary");
-    shots.save(frmPrintSummary());
-    platform.printTo(out.filePath(QStringLiteral("frmPrintSummary-printed.pdf")));
-    frmPrintSummary().control<QAction>("mnuPrint")->trigger();
-    frmCar().Show();
-
-    selectVehicle(0);
-    choose("mnuViewVehicle");
-    shots.save(frmInfoReport());
-    platform.printTo(out.filePath(QStringLiteral("frmInfoReport-printed.pdf")));
-    frmInfoReport().control<QAction>("mnuPrint")->trigger();
-    frmCar().Show();
-
-    selectVehicle(1);
-    choose("mnuFuelEconomy");
-    shots.save(frmFuelEconomy());
-    platform.printTo(out.filePath(QStringLiteral("frmFuelEconomy-printed.pdf")));
-    frmFuelEconomy().control<QAction>("mnuPrint")->trigger();
-    frmCar().Show();
+    // A report window of a vehicle, and the page it prints.
+    const auto shootReport = [&](int row, const char* command, Form& report) {
+        selectVehicle(row);
+        choose(command);
+        shots.save(report);
+        platform.printTo(out.filePath(report.name() + QStringLiteral("-printed.pdf")));
+        report.control<QAction>("mnuPrint")->trigger();
+        frmCar().Show();
+    };
+    shootReport(0, "mnuSummary", frmPrintSummary());
+    shootReport(0, "mnuViewVehicle", frmInfoReport());
+    shootReport(1, "mnuFuelEconomy", frmFuelEconomy());
 
     selectVehicle(0);
     choose("mnuGas");

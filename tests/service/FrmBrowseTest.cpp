@@ -3,8 +3,8 @@
 #include "ServiceFixtures.h"
 #include "records/ProgramState.h"
 #include "shell/FrmCar.h"
+#include "shell/VehicleListSteps.h"
 #include "support/WindowTest.h"
-#include "toolkit/FileListBox.h"
 #include "toolkit/TextBox.h"
 
 #include <QAction>
@@ -28,12 +28,7 @@ class FrmBrowseTest : public WindowTest {
     // Selects MYCAR in the main window and opens the service window from the Care menu.
     void openLog(const char* command) {
         frmCar().Show();
-        FileListBox* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
-                                                QStringLiteral("MYCAR"), -1, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(items.first()).center());
+        ASSERT_NO_FATAL_FAILURE(clickVehicle(QStringLiteral("MYCAR")));
         ASSERT_EQ(gVehicleName, QStringLiteral("MYCAR"));
         choose(frmCar().control<QAction>(command));
     }

@@ -2,10 +2,10 @@
 #include "records/VehicleRecord.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
+#include "shell/VehicleListSteps.h"
 #include "support/SampleRecords.h"
 #include "support/WindowTest.h"
 #include "toolkit/Controls.h"
-#include "toolkit/FileListBox.h"
 #include "toolkit/TextBox.h"
 #include "vehicle/FrmInsurance.h"
 #include "vehicle/FrmVehicleInfo.h"
@@ -31,9 +31,7 @@ class BoxNamesTest : public WindowTest {
 
     static void chooseForVehicle(const char* command) {
         frmCar().Show();
-        auto* list = frmCar().control<FileListBox>("lstSelect");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(0, 0)).center());
+        clickEntry(vehicleList()->model()->index(0, 0));
         choose(frmCar().control<QAction>(command));
     }
 };

@@ -8,9 +8,9 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
 #include "shell/FrmOpener.h"
+#include "shell/VehicleListSteps.h"
 #include "support/SampleRecords.h"
 #include "support/WindowTest.h"
-#include "toolkit/FileListBox.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/TextBox.h"
 #include "vehicle/FrmInsurance.h"
@@ -40,12 +40,7 @@ class DesktopTest : public WindowTest {
     // Selects the vehicle in the main window and chooses one of its commands.
     void chooseForVehicle(const char* command) {
         frmCar().Show();
-        FileListBox* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
-                                                Vehicle, -1, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(items.first()).center());
+        ASSERT_NO_FATAL_FAILURE(clickVehicle(Vehicle));
         choose(frmCar().control<QAction>(command));
     }
 
@@ -64,6 +59,14 @@ class DesktopTest : public WindowTest {
     void expectFilesUnchanged() {
         EXPECT_EQ(readFile(Vehicle), vehicleBytes_);
         EXPECT_EQ(readFile(Log), logBytes_);
+    }
+
+    // Every window gone, every file closed and the arrow pointer back, for the next case.
+    static void closeEverything() {
+        destroyAllForms();
+        settle();
+        files::closeAll();
+        SetMousePointer(PointerDefault);
     }
 
     // The form at the front: showing, and the one the program treats as active.
@@ -129,6 +132,11 @@ const std::vector<Opening>& openings() {
     return all;
 }
 
+// How a person reaches the window named `window` in openings().
+const Opening& openingOf(const std::string& window) {
+    return *std::ranges::find_if(openings(), [&](const Opening& o) { return o.window == window; });
+}
+
 TEST_F(DesktopTest, ClosingAWindowTakesItsOwnWayBack) {
     struct Row {
         const char* window;
@@ -152,8 +160,7 @@ TEST_F(DesktopTest, ClosingAWindowTakesItsOwnWayBack) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);
-        const Opening& opening = *std::ranges::find_if(
-            openings(), [&](const Opening& o) { return std::string(o.window) == row.window; });
+        const Opening& opening = openingOf(row.window);
         opening.open(*this);
         Form& closed = opening.form();
         ASSERT_TRUE(closed.isVisible());
@@ -171,14 +178,12 @@ TEST_F(DesktopTest, ClosingAWindowTakesItsOwnWayBack) {
             EXPECT_TRUE(gVehicleName.isEmpty());
             EXPECT_EQ(files::freeFile(), 1) << "a file was left open";
         }
-        destroyAllForms();
-        settle();
-        files::closeAll();
+        closeEverything();
     }
 }
 
 TEST_F(DesktopTest, ClosingTheInsuranceWindowWithAShortDateSaysSoAndStays) {
-    openings()[2].open(*this);
+    openingOf("insurance information").open(*this);
     TextBox* date = frmInsurance().control<TextBox>("txtInsDate");
     date->setText(QStringLiteral("07/15"));
 
@@ -230,10 +235,7 @@ TEST_F(DesktopTest, EveryWindowOpensCentredOnItsScreenWithItsWholeDesignShown) {
                   std::max(0, design.width() - room.width()));
         EXPECT_EQ(area->verticalScrollBar()->maximum(),
                   std::max(0, design.height() - room.height()));
-        destroyAllForms();
-        settle();
-        files::closeAll();
-        SetMousePointer(PointerDefault);
+        closeEverything();
     }
 }
 
@@ -267,23 +269,19 @@ TEST_F(DesktopTest, EnterAndKeypadEnterPressTheFocusedButtonOfEveryWindowThatHas
     for (const auto& key : keys) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.window) + ", " + row.button + ", " + key.name);
-            const Opening& opening = *std::ranges::find_if(
-                openings(), [&](const Opening& o) { return std::string(o.window) == row.window; });
+            const Opening& opening = openingOf(row.window);
             opening.open(*this);
             auto* button = opening.form().control<QPushButton>(row.button);
             button->setFocus();
             pressKey(button, key.key, key.mods);
             row.expect(*this);
-            destroyAllForms();
-            settle();
-            files::closeAll();
-            SetMousePointer(PointerDefault);
+            closeEverything();
         }
     }
 }
 
 TEST_F(DesktopTest, EnterInTheOdometerMovesToSaveAndASecondEnterSavesTheEntry) {
-    openings()[3].open(*this);
+    openingOf("service window, new entry").open(*this);
     TextBox* date = frmBrowse().control<TextBox>("txtDate");
     date->setFocus();
     typeInto(date, QStringLiteral("03/01/95"));

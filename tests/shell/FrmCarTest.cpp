@@ -3,6 +3,7 @@
 #include "records/ProgramState.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
+#include "shell/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/FileListBox.h"
 
@@ -30,16 +31,12 @@ class FrmCarTest : public WindowTest {
     }
 
     QAction* command(const char* name) { return frmCar().control<QAction>(name); }
-    FileListBox* list() { return frmCar().control<FileListBox>("lstSelect"); }
+    FileListBox* list() { return vehicleList(); }
     QLabel* label(const char* name) { return frmCar().control<QLabel>(name); }
 
     void selectVehicle(const QString& name) {
-        const auto items = list()->model()->match(list()->model()->index(0, 0), Qt::DisplayRole,
-                                                  name, -1, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
         click(list()->viewport());
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->visualRect(items.first()).center());
+        clickVehicle(name);
     }
 
     void expectNoVehicleSelected() {
@@ -72,10 +69,7 @@ TEST_F(FrmCarTest, TheSplashGivesWayToTheMainWindowAfterTwoSeconds) {
 
 TEST_F(FrmCarTest, ListsEveryFileWithoutExtensionAsListed) {
     frmCar().Load();
-    QStringList shown;
-    for (int row = 0; row < list()->count(); ++row)
-        shown << list()->model()->index(row, 0).data().toString();
-    EXPECT_EQ(shown, (QStringList{"ALPHA", "BETA", "gamma"}));
+    EXPECT_EQ(shownVehicles(), (QStringList{"ALPHA", "BETA", "gamma"}));
     EXPECT_EQ(frmCar().caption(), QStringLiteral("Vantrel"));
 }
 
@@ -116,9 +110,7 @@ TEST_F(FrmCarTest, TheListFollowsTheLanguagesOrderAndNamesAlikeInCaseFollowCodeO
                 const int order = collator.compare(a, b);
                 return order != 0 ? order < 0 : a < b;
             });
-            QStringList shown;
-            for (int row = 0; row < list()->count(); ++row)
-                shown << list()->model()->index(row, 0).data().toString();
+            const QStringList shown = shownVehicles();
             EXPECT_EQ(shown, expected);
             EXPECT_LT(shown.indexOf("CAR"), shown.indexOf("Car"));
             EXPECT_LT(shown.indexOf("Car"), shown.indexOf("car"));
@@ -133,8 +125,7 @@ TEST_F(FrmCarTest, EveryNameIsShownWholeHoweverLongAndWhereverInTheList) {
     writeFile(longName, QByteArray(593, ' '));
     frmCar().Load();
     QCoreApplication::processEvents();
-    const auto items = list()->model()->match(list()->model()->index(0, 0), Qt::DisplayRole,
-                                              longName, -1, Qt::MatchExactly);
+    const auto items = entriesShowing(longName);
     ASSERT_EQ(items.size(), 1);
     ASSERT_NE(items.first().row(), 0) << "the long name is not the first entry";
     const int needed = list()->fontMetrics().horizontalAdvance(longName);
@@ -208,12 +199,7 @@ TEST_F(FrmCarTest, TheListIsReadAnewAtEachReturn) {
     writeFile(QStringLiteral("DELTA"), QByteArray(593, ' '));
     choose(command("mnuAbout"));
     click(frmAbout().control<QPushButton>("Command1"));
-    EXPECT_EQ(list()
-                  ->model()
-                  ->match(list()->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("DELTA"),
-                          -1, Qt::MatchExactly)
-                  .size(),
-              1);
+    EXPECT_EQ(entriesShowing(QStringLiteral("DELTA")).size(), 1);
 }
 
 TEST_F(FrmCarTest, ExitAndTheCloseBoxEndTheProgram) {

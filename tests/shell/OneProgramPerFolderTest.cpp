@@ -6,13 +6,11 @@
 #include "toolkit/FileListBox.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
-#include <functional>
 #include <memory>
 
 namespace vantrel::test {
@@ -21,17 +19,8 @@ namespace {
 const QString Program = QStringLiteral(VANTREL_PROGRAM);
 const QString AlreadyOpen = QStringLiteral("Vantrel is already open on this folder.");
 
-// Waits up to ten seconds for `condition`, letting events run meanwhile.
-bool waitFor(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline(10000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
+// How long the tests wait for the program, or for a condition while events run.
+constexpr int WaitMs = 10000;
 
 // The real program, started as a person starts it, on Qt's offscreen platform.
 class Vantrel {
@@ -47,13 +36,13 @@ class Vantrel {
     Vantrel(const Vantrel&) = delete;
     Vantrel& operator=(const Vantrel&) = delete;
 
-    bool started() { return process_.waitForStarted(10000); }
+    bool started() { return process_.waitForStarted(WaitMs); }
     qint64 pid() const { return process_.processId(); }
     bool isRunning() const { return process_.state() == QProcess::Running; }
 
     // Waits for the program to end by itself: its exit status, or -1 when it does not end.
     int exitCode() {
-        if (!process_.waitForFinished(10000) || process_.exitStatus() != QProcess::NormalExit)
+        if (!process_.waitForFinished(WaitMs) || process_.exitStatus() != QProcess::NormalExit)
             return -1;
         return process_.exitCode();
     }
@@ -64,7 +53,7 @@ class Vantrel {
         if (process_.state() == QProcess::NotRunning)
             return;
         process_.kill();
-        process_.waitForFinished(10000);
+        process_.waitForFinished(WaitMs);
     }
 
   private:
@@ -93,7 +82,7 @@ TEST(OneProgramPerFolder, ASecondStartIsRefusedAndAKilledProgramsLockTakenOver) 
     const auto folder = recordsFolder();
     Vantrel first(folder->path());
     ASSERT_TRUE(first.started());
-    ASSERT_TRUE(waitFor([&] { return lockHolder(folder->path()) == first.pid(); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockHolder(folder->path()) == first.pid(); }, WaitMs))
         << "the first program holds the folder";
 
     struct Start {
@@ -123,7 +112,7 @@ TEST(OneProgramPerFolder, ASecondStartIsRefusedAndAKilledProgramsLockTakenOver) 
         << "the killed program leaves its lock behind";
     Vantrel third(folder->path());
     ASSERT_TRUE(third.started());
-    EXPECT_TRUE(waitFor([&] { return lockHolder(folder->path()) == third.pid(); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lockHolder(folder->path()) == third.pid(); }, WaitMs))
         << "the next start takes over the lock of the killed one";
     EXPECT_TRUE(third.isRunning());
 }
@@ -156,7 +145,7 @@ TEST(OneProgramPerFolder, HelpAndVersionPrintAndEndCreatingNothing) {
         environment.insert(QStringLiteral("HOME"), home.path());
         process.setProcessEnvironment(environment);
         process.start(Program, c.arguments);
-        ASSERT_TRUE(process.waitForFinished(10000));
+        ASSERT_TRUE(process.waitForFinished(WaitMs));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), c.status);
         const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
@@ -188,9 +177,9 @@ TEST_F(OneProgramWindowTest, AKnockBringsTheActiveWindowToTheFront) {
     ASSERT_TRUE(window->isMinimized());
 
     EXPECT_TRUE(knockOnFrontDoor(folder->path() + QStringLiteral("/.")));
-    EXPECT_TRUE(waitFor([&] { return !window->isMinimized(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized(); }, WaitMs));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == window; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, WaitMs));
 
     const QTemporaryDir other;
     EXPECT_FALSE(knockOnFrontDoor(other.path()));

@@ -21,6 +21,20 @@ QStringList sortedByComparison(QStringList names) {
     return names;
 }
 
+// The order people see, compared name against name: their language's as the collator has it,
+// names it holds alike in code-unit order; in the C locale that of sortedByComparison.
+QStringList sortedByCollator(QStringList names) {
+    if (QLocale().language() == QLocale::C)
+        return sortedByComparison(std::move(names));
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return names;
+}
+
 // Names that differ only past the part of a name the quick sort keys hold, only in case, only in
 // length, or where a character between the capitals and the small letters ('[', '_', '`') meets
 // a letter; names of one character and of twenty; and names outside ASCII.
@@ -146,27 +160,10 @@ TEST(NameOrder, PeopleSeeTheirLanguagesOrderAndTheCLocaleTheComparisons) {
         SCOPED_TRACE(language);
         const QLocale previous;
         QLocale::setDefault(QLocale(QString::fromLatin1(language)));
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        QStringList expected = Table;
-        if (QLocale().language() == QLocale::C) {
-            expected = sortedByComparison(expected);
-        } else {
-            std::sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
-                const int order = collator.compare(a, b);
-                return order != 0 ? order < 0 : a < b;
-            });
-        }
         QStringList reversed = Table;
         std::reverse(reversed.begin(), reversed.end());
-        EXPECT_EQ(sortedForPeople(reversed), expected);
-        QStringList ascii = printableAscii(Table);
-        std::sort(ascii.begin(), ascii.end(), [&](const QString& a, const QString& b) {
-            const int order = collator.compare(a, b);
-            return order != 0 ? order < 0 : a < b;
-        });
-        if (QLocale().language() == QLocale::C)
-            ascii = sortedByComparison(ascii);
+        EXPECT_EQ(sortedForPeople(reversed), sortedByCollator(Table));
+        const QStringList ascii = sortedByCollator(printableAscii(Table));
         QStringList shuffled = ascii;
         std::shuffle(shuffled.begin(), shuffled.end(), *QRandomGenerator::global());
         EXPECT_EQ(sortedForPeople(shuffled), ascii) << "names all of printable ASCII";

@@ -3,9 +3,9 @@
 #include "records/ProgramState.h"
 #include "records/VehicleRecord.h"
 #include "shell/FrmCar.h"
+#include "shell/VehicleListSteps.h"
 #include "support/SampleRecords.h"
 #include "support/WindowTest.h"
-#include "toolkit/FileListBox.h"
 #include "toolkit/TextBox.h"
 #include "vehicle/FrmInsurance.h"
 #include "vehicle/FrmVehicleInfo.h"
@@ -85,22 +85,11 @@ class VehicleWindowTest : public WindowTest {
 
     // Selects a vehicle in the main window's list by a click, as a person does.
     static void selectVehicle(const QString& name) {
-        auto* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name,
-                                                -1, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(items.first()).center());
+        ASSERT_NO_FATAL_FAILURE(clickVehicle(name));
         ASSERT_EQ(gVehicleName, name);
     }
 
-    static QStringList listedVehicles() {
-        auto* list = frmCar().control<FileListBox>("lstSelect");
-        QStringList shown;
-        for (int row = 0; row < list->count(); ++row)
-            shown << list->model()->index(row, 0).data().toString();
-        return shown;
-    }
+    static QStringList listedVehicles() { return shownVehicles(); }
 
     // Every entry of the working folder, hidden ones included.
     QStringList folderEntries() const {
@@ -118,11 +107,7 @@ class VehicleWindowTest : public WindowTest {
             << "no vehicle is named as current";
         EXPECT_TRUE(frmCar().control<QLabel>("Image3")->isVisible());
         EXPECT_FALSE(frmCar().control<QLabel>("Image4")->isVisible());
-        EXPECT_TRUE(frmCar()
-                        .control<FileListBox>("lstSelect")
-                        ->selectionModel()
-                        ->selectedIndexes()
-                        .isEmpty());
+        EXPECT_TRUE(vehicleList()->selectionModel()->selectedIndexes().isEmpty());
     }
 
     // The vehicle windows were closed and the main window is back.
