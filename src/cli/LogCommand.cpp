@@ -31,16 +31,15 @@ Row rowOf(qint64 number, const QByteArray& log) {
     return row;
 }
 
-// The log as a table: a column for the entry's number, then the export's columns. The log is
-// measured in a first pass and written in a second, so that a long one is never held as text.
+// The log as a table: a column for the entry's number, then the export's columns, the numbers
+// right-aligned. The log is measured in a first pass and written in a second, so that a long one
+// is never held as text.
 void writeTable(QTextStream& out, const QByteArray& log) {
     std::vector<QByteArray> header{"#"};
     std::vector<bool> right{true};
-    for (const char* name : logColumnNames()) {
-        header.emplace_back(name);
-        const QByteArrayView column(name);
-        right.push_back(column != "Date" && column != "IsoDate" && column != "Dealer" &&
-                        column != "Brand");
+    for (const LogColumn& column : logColumns()) {
+        header.emplace_back(column.name);
+        right.push_back(column.kind == ColumnKind::Single || column.kind == ColumnKind::Integer);
     }
     Table table(header, right);
     const qint64 count = countRecords(log.size(), ServiceRecordLength);
