@@ -1,7 +1,9 @@
 #include "cli/Context.h"
 #include "cli/Folder.h"
 
-#include "records/ServiceRecord.h"
+#include "interchange/LogColumns.h"
+#include "interchange/LogEntries.h"
+#include "records/EntryBytes.h"
 #include "records/VehicleRecord.h"
 
 #include <QFile>
@@ -15,29 +17,6 @@ namespace {
 
 // Entries with damaged numbers named per log; the rest are counted.
 constexpr qint64 EntriesNamed = 20;
-
-using SR = ServiceRecord;
-
-struct Number {
-    const char* name;
-    float SR::*field;
-};
-
-const Number Numbers[] = {
-    {"Gallons", &SR::Gallons},
-    {"PricePerGallon", &SR::PricePerGallon},
-    {"PricePerQuart", &SR::PricePerQuart},
-    {"OilFilter", &SR::OilFilter},
-    {"FuelFilter", &SR::FuelFilter},
-    {"AirFilter", &SR::AirFilter},
-    {"Lube", &SR::Lube},
-    {"Fluid", &SR::Fluid},
-    {"Coolant", &SR::Coolant},
-    {"Warranty", &SR::Warranty},
-    {"NonWarranty", &SR::NonWarranty},
-    {"Odometer", &SR::Odometer},
-    {"Other", &SR::Other},
-};
 
 class Check {
   public:
@@ -75,15 +54,15 @@ class Check {
         ++problems_;
     }
 
-    void unreadable(const QString& name, const QFile& file) {
-        context_.fail(cannotRead(name, file), ExitFailure);
+    void unreadable(const QString& error) {
+        context_.fail(error, ExitFailure);
         ++problems_;
     }
 
     void checkVehicle(const QString& name) {
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly))
-            return unreadable(name, file);
+            return unreadable(cannotRead(name, file));
         if (file.size() != VehicleRecordLength)
             report(name, QStringLiteral("vehicle file of %1 bytes, not %2.")
                              .arg(file.size())
@@ -96,38 +75,40 @@ class Check {
             report(name, QStringLiteral("service log without a vehicle file %1.").arg(vehicle));
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly))
-            return unreadable(name, file);
+            return unreadable(cannotRead(name, file));
         if (file.size() % ServiceRecordLength != 0)
             report(name, QStringLiteral("%1 bytes, not a whole number of %2-byte entries.")
                              .arg(file.size())
                              .arg(ServiceRecordLength));
         qint64 entry = 0;
         qint64 damaged = 0;
-        while (!file.atEnd()) {
-            const QByteArray bytes = file.read(ServiceRecordLength);
-            if (bytes.isEmpty())
-                return unreadable(name, file);
-            ++entry;
-            const QStringList fields = nonFinite(decodeService(bytes));
-            if (fields.isEmpty())
-                continue;
-            if (++damaged <= EntriesNamed)
-                report(name,
-                       QStringLiteral("entry %1: %2 %3 not a finite number.")
-                           .arg(entry)
-                           .arg(fields.join(QStringLiteral(", ")),
-                                fields.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
-        }
+        const FileStatus read = forEachLogEntry(
+            name, (file.size() + ServiceRecordLength - 1) / ServiceRecordLength,
+            [&](const char* record) {
+                ++entry;
+                const QStringList fields = nonFinite(record);
+                if (!fields.isEmpty() && ++damaged <= EntriesNamed)
+                    report(name, QStringLiteral("entry %1: %2 %3 not a finite number.")
+                                     .arg(entry)
+                                     .arg(fields.join(QStringLiteral(", ")),
+                                          fields.size() == 1 ? QStringLiteral("is")
+                                                             : QStringLiteral("are")));
+                return FileStatus{};
+            });
+        if (!read.ok())
+            return unreadable(read.error);
         if (damaged > EntriesNamed)
             report(name, QStringLiteral("%1 more entries hold numbers that are not finite.")
                              .arg(damaged - EntriesNamed));
     }
 
-    static QStringList nonFinite(const ServiceRecord& entry) {
+    // The names of the numbers of the stored entry `record` that are no finite number.
+    static QStringList nonFinite(const char* record) {
         QStringList fields;
-        for (const Number& number : Numbers) {
-            if (!std::isfinite(entry.*number.field))
-                fields << QString::fromLatin1(number.name);
+        for (const LogColumn& column : logColumns()) {
+            if (column.kind == ColumnKind::Single &&
+                !std::isfinite(entry::single(record, column.offset)))
+                fields << QString::fromLatin1(column.name);
         }
         return fields;
     }

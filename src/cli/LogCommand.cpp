@@ -13,27 +13,33 @@ namespace {
 
 using Row = std::array<QByteArray, LogColumnCount + 1>;
 
-// Entry `number` of the log under the export's columns, after the entry's number.
+// Entry `number` of the log under the export's columns, after the entry's number, formatted
+// from its stored bytes. A last entry that the file holds in part reads its missing bytes as a
+// record reads them: texts blank, numbers zero.
 Row rowOf(qint64 number, const QByteArray& log) {
     const qint64 at = (number - 1) * ServiceRecordLength;
-    const auto texts = logRowTexts(decodeService(
-        QByteArrayView(log).sliced(at, std::min<qint64>(ServiceRecordLength, log.size() - at))));
+    const char* record = log.constData() + at;
+    QByteArray completed;
+    if (log.size() - at < ServiceRecordLength) {
+        completed = encodeService(decodeService(QByteArrayView(log).sliced(at)));
+        record = completed.constData();
+    }
     Row row;
     row[0] = QByteArray::number(number);
-    std::copy(texts.begin(), texts.end(), row.begin() + 1);
+    for (std::size_t i = 0; i < LogColumnCount; ++i)
+        appendColumnText(row[i + 1], logColumns()[i], record);
     return row;
 }
 
-// The log as a table: a column for the entry's number, then the export's columns. The log is
-// measured in a first pass and written in a second, so that a long one is never held as text.
+// The log as a table: a column for the entry's number, then the export's columns, the numbers
+// right-aligned. The log is measured in a first pass and written in a second, so that a long one
+// is never held as text.
 void writeTable(QTextStream& out, const QByteArray& log) {
     std::vector<QByteArray> header{"#"};
     std::vector<bool> right{true};
-    for (const char* name : logColumnNames()) {
-        header.emplace_back(name);
-        const QByteArrayView column(name);
-        right.push_back(column != "Date" && column != "IsoDate" && column != "Dealer" &&
-                        column != "Brand");
+    for (const LogColumn& column : logColumns()) {
+        header.emplace_back(column.name);
+        right.push_back(column.kind == ColumnKind::Single || column.kind == ColumnKind::Integer);
     }
     Table table(header, right);
     const qint64 count = countRecords(log.size(), ServiceRecordLength);

@@ -8,13 +8,6 @@ namespace vantrel::cli {
 
 namespace {
 
-constexpr QByteArrayView Blanks = "                                ";
-
-void appendBlanks(QByteArray& line, qsizetype count) {
-    for (; count > 0; count -= Blanks.size())
-        line.append(Blanks.first(std::min(count, Blanks.size())));
-}
-
 // The characters of a UTF-8 text: every byte but the continuation bytes.
 qsizetype characters(const QByteArray& text) {
     return std::count_if(text.begin(), text.end(), [](char byte) {
@@ -44,15 +37,15 @@ void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const 
     line.reserve(256);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
-            appendBlanks(line, 2);
+            line.append(2, ' ');
         const qsizetype width = i < widths_.size() ? widths_[i] : 0;
         const qsizetype fill = width - characters(cells[i]);
         const bool right = i < rightAligned_.size() && rightAligned_[i];
         if (right)
-            appendBlanks(line, fill);
+            line.append(fill, ' ');
         line.append(cells[i]);
         if (!right && i + 1 < cells.size())
-            appendBlanks(line, fill);
+            line.append(fill, ' ');
     }
     // Empty cells at the end of the row leave no blanks behind the last text.
     while (line.endsWith(' '))

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <string>
+
 namespace vantrel::test {
 namespace {
 
@@ -23,9 +25,16 @@ class CliTrendsTest : public CliTest {
 // 378.541 L / 4828.032 km is 7.84 L/100 km, 482.8 km / 37.85 L 12.75 km/L, and $0.05 a mile
 // $0.0311 a kilometre.
 TEST_F(CliTrendsTest, EconomyListsEachFillInTheUnitsAsked) {
+    // Every fill is of 1999: that year's fills are the whole log's.
+    const std::string usHeadings =
+        "Date,Entry,Odometer (mi),Distance (mi),Fuel (gal),MPG,Fuel cost,Cost per mi,Note\r\n";
+    const std::string usCsv = usHeadings +
+                              "01/20/1999,2,,,5.00,,$5.00,,no odometer reading: left out\r\n"
+                              "01/10/1999,1,1000.0,,10.00,,$12.50,,first fill\r\n"
+                              "02/10/1999,3,1300.0,300.0,10.00,30.0,$15.00,$0.050,\r\n";
     struct Case {
         QStringList options;
-        const char* out;
+        std::string out;
     };
     const Case cases[] = {
         {{},
@@ -37,11 +46,7 @@ TEST_F(CliTrendsTest, EconomyListsEachFillInTheUnitsAsked) {
          "    first fill\n"
          "02/10/1999      3         1300.0          300.0       10.00  30.0     $15.00       "
          "$0.050\n"},
-        {{"--units", "us", "--csv"},
-         "Date,Entry,Odometer (mi),Distance (mi),Fuel (gal),MPG,Fuel cost,Cost per mi,Note\r\n"
-         "01/20/1999,2,,,5.00,,$5.00,,no odometer reading: left out\r\n"
-         "01/10/1999,1,1000.0,,10.00,,$12.50,,first fill\r\n"
-         "02/10/1999,3,1300.0,300.0,10.00,30.0,$15.00,$0.050,\r\n"},
+        {{"--units", "us", "--csv"}, usCsv},
         {{"--units", "metric", "--csv"},
          "Date,Entry,Odometer (km),Distance (km),Fuel (L),L/100 km,km/L,Fuel cost,Cost per "
          "km,Note\r\n"
@@ -57,20 +62,15 @@ TEST_F(CliTrendsTest, EconomyListsEachFillInTheUnitsAsked) {
          "              first fill\n"
          "02/10/1999      3         2092.1          482.8     37.85       7.8  12.8     $15.00 "
          "      $0.031\n"},
-        {{"--year", "1999", "--csv"},
-         "Date,Entry,Odometer (mi),Distance (mi),Fuel (gal),MPG,Fuel cost,Cost per mi,Note\r\n"
-         "01/20/1999,2,,,5.00,,$5.00,,no odometer reading: left out\r\n"
-         "01/10/1999,1,1000.0,,10.00,,$12.50,,first fill\r\n"
-         "02/10/1999,3,1300.0,300.0,10.00,30.0,$15.00,$0.050,\r\n"},
-        {{"--year", "2000", "--csv"},
-         "Date,Entry,Odometer (mi),Distance (mi),Fuel (gal),MPG,Fuel cost,Cost per mi,Note\r\n"},
+        {{"--year", "1999", "--csv"}, usCsv},
+        {{"--year", "2000", "--csv"}, usHeadings},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(u' ').toStdString());
         const CliRun result = run(QStringList{"economy", "van"} + c.options);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, QString());
-        EXPECT_EQ(result.out, QString::fromUtf8(c.out));
+        EXPECT_EQ(result.out, QString::fromStdString(c.out));
     }
 }
 
