@@ -1,10 +1,10 @@
 #pragma once
 
-// What the benchmarks share: logs and folders shaped as the program makes them, rounds of
+// What the benchmarks share: vehicle folders shaped as the program makes them, rounds of
 // several measurements taken in turn so that a busy machine slows each alike, and memory
 // measured in a fresh process.
 
-#include "records/ServiceRecord.h"
+#include "ServiceLogGenerator.h"
 #include "records/VehicleRecord.h"
 
 #include <QByteArray>
@@ -19,45 +19,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 namespace vantrel::bench {
-
-// The entry `i` of a log: varied, realistic figures.
-inline ServiceRecord sampleEntry(int i) {
-    ServiceRecord entry;
-    entry.Date = QStringLiteral("%1/%2/98")
-                     .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-    entry.Dealer = QStringLiteral("CORNER GARAGE");
-    entry.Brand = QStringLiteral("SHELL");
-    entry.Gallons = float(8 + i % 9) + 0.5f;
-    entry.PricePerGallon = 1.09f + float(i % 7) * 0.1f;
-    entry.Quarts = qint16(i % 3);
-    entry.PricePerQuart = 2.49f;
-    entry.OilFilter = i % 10 == 0 ? 4.95f : 0.0f;
-    entry.Other = float(i % 5);
-    entry.Odometer = 12000.0f + float(i);
-    return entry;
-}
-
-// Writes a service log of `entries` entries one 102-byte write at a time at the end of the
-// file, as Save adds them (without Save's flush to disk after each, which would take hours).
-inline void appendServiceLog(const QString& path, int entries) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        std::abort();
-    for (int i = 0; i < entries; ++i) {
-        const QByteArray record = encodeService(sampleEntry(i));
-        if (::write(fd, record.constData(), record.size()) != record.size())
-            std::abort();
-    }
-    ::close(fd);
-}
 
 // Writes `count` vehicle files into `folder`: `name` and then FLEET00001, FLEET00002, ...
 inline void writeVehicleFiles(const QDir& folder, const QString& name, int count) {
