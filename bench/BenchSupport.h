@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -24,18 +25,57 @@
 
 namespace vantrel::bench {
 
-// Writes `count` vehicle files into `folder`: `name` and then FLEET00001, FLEET00002, ...
-inline void writeVehicleFiles(const QDir& folder, const QString& name, int count) {
+// The vehicle of the benchmarks' folders, and its service log.
+inline const QString Vehicle = QStringLiteral("BENCH");
+inline const QString VehicleLog = QStringLiteral("BENCH.DAT");
+
+// Writes `count` vehicle files into `folder`: BENCH and then FLEET00001, FLEET00002, ...
+inline void writeVehicleFiles(const QDir& folder, int count) {
     VehicleRecord vehicle;
     vehicle.Make = QStringLiteral("FORD");
     vehicle.Odometer = QStringLiteral("12,000");
     const QByteArray record = encodeVehicle(vehicle);
     for (int i = 0; i < count; ++i) {
         QFile file(folder.filePath(
-            i == 0 ? name : QStringLiteral("FLEET%1").arg(i, 5, 10, QLatin1Char('0'))));
+            i == 0 ? Vehicle : QStringLiteral("FLEET%1").arg(i, 5, 10, QLatin1Char('0'))));
         if (!file.open(QIODevice::WriteOnly) || file.write(record) != record.size())
             std::abort();
     }
+}
+
+// The folder `name` in the benchmark's one temporary folder; `fill` fills it the first time it
+// is asked for.
+inline QString folderMadeOnce(const QString& name, const std::function<void(const QDir&)>& fill) {
+    static QTemporaryDir root;
+    QDir folder(root.path());
+    if (!folder.exists(name)) {
+        if (!folder.mkdir(name) || !folder.cd(name))
+            std::abort();
+        fill(folder);
+    }
+    return QDir(root.path()).filePath(name);
+}
+
+// A folder of `vehicleFiles` vehicle files, the first of them the vehicle BENCH.
+inline QString folderOfVehicles(int vehicleFiles) {
+    return folderMadeOnce(QStringLiteral("%1-files").arg(vehicleFiles),
+                          [&](const QDir& folder) { writeVehicleFiles(folder, vehicleFiles); });
+}
+
+// A folder holding the vehicle BENCH with a log of `entries` entries, built by appends, among
+// `vehicleFiles` vehicle files in all.
+inline QString folderWith(int entries, int vehicleFiles) {
+    return folderMadeOnce(QStringLiteral("%1-entries-%2-files").arg(entries).arg(vehicleFiles),
+                          [&](const QDir& folder) {
+                              writeVehicleFiles(folder, vehicleFiles);
+                              appendServiceLog(folder.filePath(VehicleLog), entries);
+                          });
+}
+
+// Makes `folder` the working folder.
+inline void enter(const QString& folder) {
+    if (!QDir::setCurrent(folder))
+        std::abort();
 }
 
 inline double millisecondsOf(const std::function<void()>& work) {

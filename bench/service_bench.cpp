@@ -29,7 +29,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -128,7 +127,7 @@ BENCHMARK(BM_CopyWithCp)
 
 // The service window opened to browse the vehicle BENCH, showing its first entry.
 void openToBrowse() {
-    gVehicleName = QStringLiteral("BENCH");
+    gVehicleName = bench::Vehicle;
     gNewMode = VbFalse;
     frmBrowse().Load();
     QCoreApplication::processEvents();
@@ -136,32 +135,15 @@ void openToBrowse() {
         std::abort();
 }
 
-// A folder holding the vehicle BENCH with a log of `entries` entries among `vehicleFiles`
-// vehicle files in all; made once for each shape.
-QString folderWith(int entries, int vehicleFiles) {
-    static QTemporaryDir root;
-    const QString name = QStringLiteral("%1-entries-%2-files").arg(entries).arg(vehicleFiles);
-    QDir folder(root.path());
-    if (!folder.exists(name)) {
-        if (!folder.mkdir(name) || !folder.cd(name))
-            std::abort();
-        bench::writeVehicleFiles(folder, QStringLiteral("BENCH"), vehicleFiles);
-        bench::appendServiceLog(folder.filePath(QStringLiteral("BENCH.DAT")), entries);
-        folder.cdUp();
-    }
-    return folder.filePath(name);
-}
-
 void BM_OpenInAFleetFolder(benchmark::State& state) {
     const auto openIn = [](const QString& folder) {
         return [folder] {
-            if (!QDir::setCurrent(folder))
-                std::abort();
+            bench::enter(folder);
             openToBrowse();
         };
     };
-    const std::vector<std::function<void()>> opens = {openIn(folderWith(1000, 1)),
-                                                      openIn(folderWith(1000, 10'000))};
+    const std::vector<std::function<void()>> opens = {openIn(bench::folderWith(1000, 1)),
+                                                      openIn(bench::folderWith(1000, 10'000))};
     std::vector<std::vector<double>> times(opens.size());
     for (auto _ : state) {
         for (int round = 0; round < state.range(0); ++round) {
@@ -187,10 +169,10 @@ void BM_BrowseMemory(benchmark::State& state) {
     std::vector<double> small, large;
     for (auto _ : state) {
         for (int run = 0; run < 5; ++run) {
-            small.push_back(
-                bench::peakGrowthInFreshProcessKiB(QStringLiteral("browse"), folderWith(10, 1)));
+            small.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("browse"),
+                                                               bench::folderWith(10, 1)));
             large.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("browse"),
-                                                               folderWith(1'000'000, 1)));
+                                                               bench::folderWith(1'000'000, 1)));
         }
     }
     state.counters["growth_10_entries_KiB"] = bench::median(small);
@@ -209,8 +191,7 @@ int main(int argc, char** argv) {
     setPlatform(&platform);
     int status = 0;
     if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
-        if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
-            std::abort();
+        bench::enter(QString::fromLocal8Bit(argv[3]));
         status = bench::printPeakGrowth([] {
             openToBrowse();
             click("cmdLast");

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -30,20 +29,6 @@ namespace {
 using namespace vantrel;
 
 constexpr int FleetSize = 10'000;
-
-// A folder of `vehicleFiles` vehicle files, made once for each count.
-QString folderWith(int vehicleFiles) {
-    static QTemporaryDir root;
-    const QString name = QStringLiteral("%1-files").arg(vehicleFiles);
-    QDir folder(root.path());
-    if (!folder.exists(name)) {
-        if (!folder.mkdir(name) || !folder.cd(name))
-            std::abort();
-        bench::writeVehicleFiles(folder, QStringLiteral("BENCH"), vehicleFiles);
-        folder.cdUp();
-    }
-    return folder.filePath(name);
-}
 
 // The splash loaded and its timer run out at once: the main window is loaded, shown, laid out
 // and painted.
@@ -64,13 +49,12 @@ void closeDown() {
 void BM_StartUpInAFleetFolder(benchmark::State& state) {
     const auto startUpIn = [](const QString& folder) {
         return [folder] {
-            if (!QDir::setCurrent(folder))
-                std::abort();
+            bench::enter(folder);
             startUp();
         };
     };
-    const std::vector<std::function<void()>> starts = {startUpIn(folderWith(1)),
-                                                       startUpIn(folderWith(FleetSize))};
+    const std::vector<std::function<void()>> starts = {
+        startUpIn(bench::folderOfVehicles(1)), startUpIn(bench::folderOfVehicles(FleetSize))};
     std::vector<std::vector<double>> times(starts.size());
     for (auto _ : state) {
         for (int round = 0; round < state.range(0); ++round) {
@@ -110,7 +94,7 @@ double wholeStartUpMilliseconds(const QString& folder) {
 }
 
 void BM_WholeStartUpInAFleetFolder(benchmark::State& state) {
-    const QString one = folderWith(1), fleet = folderWith(FleetSize);
+    const QString one = bench::folderOfVehicles(1), fleet = bench::folderOfVehicles(FleetSize);
     std::vector<double> oneTimes, fleetTimes;
     for (auto _ : state) {
         for (int round = 0; round < state.range(0); ++round) {
@@ -134,10 +118,10 @@ void BM_StartUpMemory(benchmark::State& state) {
     std::vector<double> one, fleet;
     for (auto _ : state) {
         for (int run = 0; run < 5; ++run) {
-            one.push_back(
-                bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"), folderWith(1)));
-            fleet.push_back(
-                bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"), folderWith(FleetSize)));
+            one.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"),
+                                                             bench::folderOfVehicles(1)));
+            fleet.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"),
+                                                               bench::folderOfVehicles(FleetSize)));
         }
     }
     state.counters["growth_one_file_KiB"] = bench::median(one);
@@ -167,8 +151,7 @@ int main(int argc, char** argv) {
     setPlatform(&platform);
     int status = 0;
     if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
-        if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
-            std::abort();
+        bench::enter(QString::fromLocal8Bit(argv[3]));
         status = std::strcmp(argv[2], "shown") == 0 ? startAndSayShown()
                                                     : bench::printPeakGrowth(startUp);
     } else {
