@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -91,18 +93,36 @@ inline double median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Runs each piece of work once per round, in turn, for `rounds` rounds, and gives the median
-// time of each in milliseconds.
+// Runs each piece of work once per round, in turn, for `rounds` rounds, with `afterEach` (when
+// given) unmeasured after each, and gives the median time of each in milliseconds.
 inline std::vector<double> interleavedMedians(const std::vector<std::function<void()>>& work,
-                                              int rounds) {
+                                              int rounds,
+                                              const std::function<void()>& afterEach = {}) {
     std::vector<std::vector<double>> times(work.size());
     for (int round = 0; round < rounds; ++round) {
-        for (std::size_t i = 0; i < work.size(); ++i)
+        for (std::size_t i = 0; i < work.size(); ++i) {
             times[i].push_back(millisecondsOf(work[i]));
+            if (afterEach)
+                afterEach();
+        }
     }
     std::vector<double> medians;
     for (const std::vector<double>& each : times)
         medians.push_back(median(each));
+    return medians;
+}
+
+// A benchmark's one iteration: the pieces of work in interleaved rounds, as many as its argument,
+// and its time the median of the piece `timed`. Gives the medians in milliseconds.
+inline std::vector<double> mediansOfRounds(benchmark::State& state,
+                                           const std::vector<std::function<void()>>& work,
+                                           std::size_t timed,
+                                           const std::function<void()>& afterEach = {}) {
+    std::vector<double> medians;
+    for (auto _ : state) {
+        medians = interleavedMedians(work, int(state.range(0)), afterEach);
+        state.SetIterationTime(medians[timed] / 1000);
+    }
     return medians;
 }
 
@@ -143,6 +163,28 @@ inline int printPeakGrowth(const std::function<void()>& work) {
     work();
     std::printf("%ld\n", peakResidentKiB() - before);
     return 0;
+}
+
+// One side of a comparison of memory: the counter that gets its figure and the folder measured.
+struct MemorySide {
+    const char* counter;
+    QString folder;
+};
+
+// What the measurement `what` grows the peak resident memory by in fresh processes, five on each
+// side in turn: each side's median in KiB and the larger's excess (difference_KiB) as counters.
+inline void comparePeakGrowth(benchmark::State& state, const QString& what,
+                              const MemorySide& smaller, const MemorySide& larger) {
+    std::vector<double> smallerGrowth, largerGrowth;
+    for (auto _ : state) {
+        for (int run = 0; run < 5; ++run) {
+            smallerGrowth.push_back(peakGrowthInFreshProcessKiB(what, smaller.folder));
+            largerGrowth.push_back(peakGrowthInFreshProcessKiB(what, larger.folder));
+        }
+    }
+    state.counters[smaller.counter] = median(smallerGrowth);
+    state.counters[larger.counter] = median(largerGrowth);
+    state.counters["difference_KiB"] = median(largerGrowth) - median(smallerGrowth);
 }
 
 } // namespace vantrel::bench

@@ -83,11 +83,7 @@ void BM_SummaryOfALongLog(benchmark::State& state) {
     };
     for (const auto& each : work)
         each(); // warm the page cache
-    std::vector<double> medians;
-    for (auto _ : state) {
-        medians = bench::interleavedMedians(work, int(state.range(0)));
-        state.SetIterationTime(medians[0] / 1000);
-    }
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 0);
     state.counters["summary_ms"] = medians[0];
     state.counters["read_ms"] = medians[1];
     state.counters["floor_ms"] = medians[2];
@@ -110,11 +106,7 @@ void BM_SummaryOfAYear(benchmark::State& state) {
     };
     for (const auto& each : work)
         each();
-    std::vector<double> medians;
-    for (auto _ : state) {
-        medians = bench::interleavedMedians(work, int(state.range(0)));
-        state.SetIterationTime(medians[1] / 1000);
-    }
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
     state.counters["lifetime_ms"] = medians[0];
     state.counters["year_ms"] = medians[1];
     state.counters["vs_lifetime"] = medians[1] / medians[0];
@@ -138,11 +130,7 @@ void BM_SummaryInAFleetFolder(benchmark::State& state) {
     const std::vector<std::function<void()>> work = {summaryIn(alone), summaryIn(fleet)};
     for (const auto& each : work)
         each();
-    std::vector<double> medians;
-    for (auto _ : state) {
-        medians = bench::interleavedMedians(work, int(state.range(0)));
-        state.SetIterationTime(medians[1] / 1000);
-    }
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
     state.counters["one_file_us"] = medians[0] * 1000;
     state.counters["fleet_us"] = medians[1] * 1000;
     state.counters["vs_one_file"] = medians[1] / medians[0];
@@ -155,18 +143,9 @@ BENCHMARK(BM_SummaryInAFleetFolder)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SummaryMemory(benchmark::State& state) {
-    std::vector<double> small, large;
-    for (auto _ : state) {
-        for (int run = 0; run < 5; ++run) {
-            small.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"),
-                                                               bench::folderWith(10, 1)));
-            large.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"),
-                                                               bench::folderWith(LongLog, 1)));
-        }
-    }
-    state.counters["growth_10_entries_KiB"] = bench::median(small);
-    state.counters["growth_1M_entries_KiB"] = bench::median(large);
-    state.counters["difference_KiB"] = bench::median(large) - bench::median(small);
+    bench::comparePeakGrowth(state, QStringLiteral("summary"),
+                             {"growth_10_entries_KiB", bench::folderWith(10, 1)},
+                             {"growth_1M_entries_KiB", bench::folderWith(LongLog, 1)});
 }
 BENCHMARK(BM_SummaryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -144,19 +144,10 @@ void BM_OpenInAFleetFolder(benchmark::State& state) {
     };
     const std::vector<std::function<void()>> opens = {openIn(bench::folderWith(1000, 1)),
                                                       openIn(bench::folderWith(1000, 10'000))};
-    std::vector<std::vector<double>> times(opens.size());
-    for (auto _ : state) {
-        for (int round = 0; round < state.range(0); ++round) {
-            for (std::size_t i = 0; i < opens.size(); ++i) {
-                times[i].push_back(bench::millisecondsOf(opens[i]));
-                closeWindow();
-            }
-        }
-        state.SetIterationTime(bench::median(times[1]) / 1000);
-    }
-    state.counters["one_file_us"] = bench::median(times[0]) * 1000;
-    state.counters["fleet_us"] = bench::median(times[1]) * 1000;
-    state.counters["vs_one_file"] = bench::median(times[1]) / bench::median(times[0]);
+    const std::vector<double> medians = bench::mediansOfRounds(state, opens, 1, closeWindow);
+    state.counters["one_file_us"] = medians[0] * 1000;
+    state.counters["fleet_us"] = medians[1] * 1000;
+    state.counters["vs_one_file"] = medians[1] / medians[0];
 }
 BENCHMARK(BM_OpenInAFleetFolder)
     ->ArgName("rounds")
@@ -166,18 +157,9 @@ BENCHMARK(BM_OpenInAFleetFolder)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BrowseMemory(benchmark::State& state) {
-    std::vector<double> small, large;
-    for (auto _ : state) {
-        for (int run = 0; run < 5; ++run) {
-            small.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("browse"),
-                                                               bench::folderWith(10, 1)));
-            large.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("browse"),
-                                                               bench::folderWith(1'000'000, 1)));
-        }
-    }
-    state.counters["growth_10_entries_KiB"] = bench::median(small);
-    state.counters["growth_1M_entries_KiB"] = bench::median(large);
-    state.counters["difference_KiB"] = bench::median(large) - bench::median(small);
+    bench::comparePeakGrowth(state, QStringLiteral("browse"),
+                             {"growth_10_entries_KiB", bench::folderWith(10, 1)},
+                             {"growth_1M_entries_KiB", bench::folderWith(1'000'000, 1)});
 }
 BENCHMARK(BM_BrowseMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

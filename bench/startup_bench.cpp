@@ -55,20 +55,10 @@ void BM_StartUpInAFleetFolder(benchmark::State& state) {
     };
     const std::vector<std::function<void()>> starts = {
         startUpIn(bench::folderOfVehicles(1)), startUpIn(bench::folderOfVehicles(FleetSize))};
-    std::vector<std::vector<double>> times(starts.size());
-    for (auto _ : state) {
-        for (int round = 0; round < state.range(0); ++round) {
-            for (std::size_t i = 0; i < starts.size(); ++i) {
-                times[i].push_back(bench::millisecondsOf(starts[i]));
-                closeDown();
-            }
-        }
-        state.SetIterationTime(bench::median(times[1]) / 1000);
-    }
-    const double one = bench::median(times[0]), fleet = bench::median(times[1]);
-    state.counters["one_file_ms"] = one;
-    state.counters["fleet_ms"] = fleet;
-    state.counters["vs_one_file"] = fleet / one;
+    const std::vector<double> medians = bench::mediansOfRounds(state, starts, 1, closeDown);
+    state.counters["one_file_ms"] = medians[0];
+    state.counters["fleet_ms"] = medians[1];
+    state.counters["vs_one_file"] = medians[1] / medians[0];
 }
 BENCHMARK(BM_StartUpInAFleetFolder)
     ->ArgName("rounds")
@@ -115,18 +105,9 @@ BENCHMARK(BM_WholeStartUpInAFleetFolder)
     ->Unit(benchmark::kMillisecond);
 
 void BM_StartUpMemory(benchmark::State& state) {
-    std::vector<double> one, fleet;
-    for (auto _ : state) {
-        for (int run = 0; run < 5; ++run) {
-            one.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"),
-                                                             bench::folderOfVehicles(1)));
-            fleet.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"),
-                                                               bench::folderOfVehicles(FleetSize)));
-        }
-    }
-    state.counters["growth_one_file_KiB"] = bench::median(one);
-    state.counters["growth_fleet_KiB"] = bench::median(fleet);
-    state.counters["difference_KiB"] = bench::median(fleet) - bench::median(one);
+    bench::comparePeakGrowth(state, QStringLiteral("start"),
+                             {"growth_one_file_KiB", bench::folderOfVehicles(1)},
+                             {"growth_fleet_KiB", bench::folderOfVehicles(FleetSize)});
 }
 BENCHMARK(BM_StartUpMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -71,11 +71,7 @@ void BM_TrendsOfALongLog(benchmark::State& state) {
     };
     for (const auto& each : work)
         each();
-    std::vector<double> medians;
-    for (auto _ : state) {
-        medians = bench::interleavedMedians(work, int(state.range(0)));
-        state.SetIterationTime(medians[1] / 1000);
-    }
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
     state.counters["lifetime_ms"] = medians[0];
     state.counters["economy_ms"] = medians[1];
     state.counters["year_ms"] = medians[2];
