@@ -1,8 +1,8 @@
 #pragma once
 
 // What the benchmarks share: vehicle folders shaped as the program makes them, rounds of
-// several measurements taken in turn so that a busy machine slows each alike, and memory
-// measured in a fresh process.
+// several measurements taken in turn so that a busy machine slows each alike, memory measured
+// in a fresh process, and the executables' main.
 
 #include "ServiceLogGenerator.h"
 #include "records/VehicleRecord.h"
@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -185,6 +186,21 @@ inline void comparePeakGrowth(benchmark::State& state, const QString& what,
     state.counters[smaller.counter] = median(smallerGrowth);
     state.counters[larger.counter] = median(largerGrowth);
     state.counters["difference_KiB"] = median(largerGrowth) - median(smallerGrowth);
+}
+
+// A benchmark executable's main: run as `<exe> --fresh-process <what> <folder>` it makes that
+// folder the working folder and returns what `inFreshProcess(what)` returns; otherwise it runs
+// the benchmarks the command line asks for.
+inline int runBenchmarks(int argc, char** argv,
+                         const std::function<int(const char* what)>& inFreshProcess = {}) {
+    if (inFreshProcess && argc == 4 && std::strcmp(argv[1], FreshProcessFlag) == 0) {
+        enter(QString::fromLocal8Bit(argv[3]));
+        return inFreshProcess(argv[2]);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace vantrel::bench

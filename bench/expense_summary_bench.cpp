@@ -153,12 +153,7 @@ BENCHMARK(BM_SummaryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
-        bench::enter(QString::fromLocal8Bit(argv[3]));
+    return bench::runBenchmarks(argc, argv, [](const char*) {
         return bench::printPeakGrowth([] { benchmark::DoNotOptimize(summarise().TotalCost); });
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

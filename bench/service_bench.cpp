@@ -28,7 +28,6 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -171,18 +170,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::QuietPlatform platform;
     setPlatform(&platform);
-    int status = 0;
-    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
-        bench::enter(QString::fromLocal8Bit(argv[3]));
-        status = bench::printPeakGrowth([] {
+    const int status = bench::runBenchmarks(argc, argv, [](const char*) {
+        return bench::printPeakGrowth([] {
             openToBrowse();
             click("cmdLast");
         });
-    } else {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
+    });
     destroyAllForms();
     setPlatform(nullptr);
     return status;

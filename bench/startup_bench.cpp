@@ -130,16 +130,10 @@ int main(int argc, char** argv) {
     installFontSubstitutes();
     bench::QuietPlatform platform;
     setPlatform(&platform);
-    int status = 0;
-    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
-        bench::enter(QString::fromLocal8Bit(argv[3]));
-        status = std::strcmp(argv[2], "shown") == 0 ? startAndSayShown()
-                                                    : bench::printPeakGrowth(startUp);
-    } else {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
+    const int status = bench::runBenchmarks(argc, argv, [](const char* what) {
+        return std::strcmp(what, "shown") == 0 ? startAndSayShown()
+                                               : bench::printPeakGrowth(startUp);
+    });
     destroyAllForms();
     setPlatform(nullptr);
     return status;

@@ -110,10 +110,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::QuietPlatform platform;
     setPlatform(&platform);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::runBenchmarks(argc, argv);
     destroyAllForms();
     setPlatform(nullptr);
-    return 0;
+    return status;
 }
