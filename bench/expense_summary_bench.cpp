@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -34,32 +33,8 @@ using namespace vantrel;
 constexpr int LongLog = 1'000'000;
 constexpr int ShortLog = 1'000;
 constexpr int FleetSize = 10'000;
-const QString Vehicle = QStringLiteral("BENCH");
-const QString Log = QStringLiteral("BENCH.DAT");
-
-// A folder holding the vehicle BENCH with a log of `entries` entries among `vehicleFiles`
-// vehicle files in all; made once for each shape.
-QString folderWith(int entries, int vehicleFiles) {
-    static QTemporaryDir root;
-    const QString name = QStringLiteral("%1-entries-%2-files").arg(entries).arg(vehicleFiles);
-    QDir folder(root.path());
-    if (!folder.exists(name)) {
-        if (!folder.mkdir(name) || !folder.cd(name))
-            std::abort();
-        bench::writeVehicleFiles(folder, Vehicle, vehicleFiles);
-        bench::appendServiceLog(folder.filePath(Log), entries);
-        folder.cdUp();
-    }
-    return folder.filePath(name);
-}
-
-void enter(const QString& folder) {
-    if (!QDir::setCurrent(folder))
-        std::abort();
-}
-
 ExpenseSummary summarise() {
-    ExpenseSummary summary = ComputeExpenseSummary(Vehicle);
+    ExpenseSummary summary = ComputeExpenseSummary(bench::Vehicle);
     if (!summary.status.ok())
         std::abort();
     return summary;
@@ -99,8 +74,8 @@ float strideFloor(const char* path) {
 }
 
 void BM_SummaryOfALongLog(benchmark::State& state) {
-    enter(folderWith(LongLog, 1));
-    const QByteArray path = QFile::encodeName(QDir::current().filePath(Log));
+    bench::enter(bench::folderWith(LongLog, 1));
+    const QByteArray path = QFile::encodeName(QDir::current().filePath(bench::VehicleLog));
     std::vector<std::function<void()>> work = {
         [] { benchmark::DoNotOptimize(summarise().TotalCost); },
         [&] { benchmark::DoNotOptimize(readWholeFile(path.constData())); },
@@ -108,11 +83,7 @@ void BM_SummaryOfALongLog(benchmark::State& state) {
     };
     for (const auto& each : work)
         each(); // warm the page cache
-    std::vector<double> medians;
-    for (auto _ : state) {
-        medians = bench::interleavedMedians(work, int(state.range(0)));
-        state.SetIterationTime(medians[0] / 1000);
-    }
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 0);
     state.counters["summary_ms"] = medians[0];
     state.counters["read_ms"] = medians[1];
     state.counters["floor_ms"] = medians[2];
@@ -127,19 +98,15 @@ BENCHMARK(BM_SummaryOfALongLog)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SummaryOfAYear(benchmark::State& state) {
-    enter(folderWith(LongLog, 1));
+    bench::enter(bench::folderWith(LongLog, 1));
     const DateRange year{QDate(1998, 1, 1), QDate(1998, 12, 31)};
     const std::vector<std::function<void()>> work = {
         [] { benchmark::DoNotOptimize(summarise().TotalCost); },
-        [&] { benchmark::DoNotOptimize(ComputeExpenseSummary(Vehicle, year).TotalCost); },
+        [&] { benchmark::DoNotOptimize(ComputeExpenseSummary(bench::Vehicle, year).TotalCost); },
     };
     for (const auto& each : work)
         each();
-    std::vector<double> medians;
-    for (auto _ : state) {
-        medians = bench::interleavedMedians(work, int(state.range(0)));
-        state.SetIterationTime(medians[1] / 1000);
-    }
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
     state.counters["lifetime_ms"] = medians[0];
     state.counters["year_ms"] = medians[1];
     state.counters["vs_lifetime"] = medians[1] / medians[0];
@@ -152,22 +119,18 @@ BENCHMARK(BM_SummaryOfAYear)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SummaryInAFleetFolder(benchmark::State& state) {
-    const QString alone = folderWith(ShortLog, 1);
-    const QString fleet = folderWith(ShortLog, FleetSize);
+    const QString alone = bench::folderWith(ShortLog, 1);
+    const QString fleet = bench::folderWith(ShortLog, FleetSize);
     const auto summaryIn = [](const QString& folder) {
         return [folder] {
-            enter(folder);
+            bench::enter(folder);
             benchmark::DoNotOptimize(summarise().TotalCost);
         };
     };
     const std::vector<std::function<void()>> work = {summaryIn(alone), summaryIn(fleet)};
     for (const auto& each : work)
         each();
-    std::vector<double> medians;
-    for (auto _ : state) {
-        medians = bench::interleavedMedians(work, int(state.range(0)));
-        state.SetIterationTime(medians[1] / 1000);
-    }
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
     state.counters["one_file_us"] = medians[0] * 1000;
     state.counters["fleet_us"] = medians[1] * 1000;
     state.counters["vs_one_file"] = medians[1] / medians[0];
@@ -180,18 +143,9 @@ BENCHMARK(BM_SummaryInAFleetFolder)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SummaryMemory(benchmark::State& state) {
-    std::vector<double> small, large;
-    for (auto _ : state) {
-        for (int run = 0; run < 5; ++run) {
-            small.push_back(
-                bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"), folderWith(10, 1)));
-            large.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("summary"),
-                                                               folderWith(LongLog, 1)));
-        }
-    }
-    state.counters["growth_10_entries_KiB"] = bench::median(small);
-    state.counters["growth_1M_entries_KiB"] = bench::median(large);
-    state.counters["difference_KiB"] = bench::median(large) - bench::median(small);
+    bench::comparePeakGrowth(state, QStringLiteral("summary"),
+                             {"growth_10_entries_KiB", bench::folderWith(10, 1)},
+                             {"growth_1M_entries_KiB", bench::folderWith(LongLog, 1)});
 }
 BENCHMARK(BM_SummaryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -199,12 +153,7 @@ BENCHMARK(BM_SummaryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
-        enter(QString::fromLocal8Bit(argv[3]));
+    return bench::runBenchmarks(argc, argv, [](const char*) {
         return bench::printPeakGrowth([] { benchmark::DoNotOptimize(summarise().TotalCost); });
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -148,15 +147,9 @@ BENCHMARK(BM_ImportMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
-        if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
-            std::abort();
+    return bench::runBenchmarks(argc, argv, [](const char*) {
         const int status = bench::printPeakGrowth([] { importCsv(); });
         QFile::remove(QStringLiteral("NEW.DAT"));
         return status;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

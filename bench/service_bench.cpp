@@ -28,8 +28,6 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -128,7 +126,7 @@ BENCHMARK(BM_CopyWithCp)
 
 // The service window opened to browse the vehicle BENCH, showing its first entry.
 void openToBrowse() {
-    gVehicleName = QStringLiteral("BENCH");
+    gVehicleName = bench::Vehicle;
     gNewMode = VbFalse;
     frmBrowse().Load();
     QCoreApplication::processEvents();
@@ -136,45 +134,19 @@ void openToBrowse() {
         std::abort();
 }
 
-// A folder holding the vehicle BENCH with a log of `entries` entries among `vehicleFiles`
-// vehicle files in all; made once for each shape.
-QString folderWith(int entries, int vehicleFiles) {
-    static QTemporaryDir root;
-    const QString name = QStringLiteral("%1-entries-%2-files").arg(entries).arg(vehicleFiles);
-    QDir folder(root.path());
-    if (!folder.exists(name)) {
-        if (!folder.mkdir(name) || !folder.cd(name))
-            std::abort();
-        bench::writeVehicleFiles(folder, QStringLiteral("BENCH"), vehicleFiles);
-        bench::appendServiceLog(folder.filePath(QStringLiteral("BENCH.DAT")), entries);
-        folder.cdUp();
-    }
-    return folder.filePath(name);
-}
-
 void BM_OpenInAFleetFolder(benchmark::State& state) {
     const auto openIn = [](const QString& folder) {
         return [folder] {
-            if (!QDir::setCurrent(folder))
-                std::abort();
+            bench::enter(folder);
             openToBrowse();
         };
     };
-    const std::vector<std::function<void()>> opens = {openIn(folderWith(1000, 1)),
-                                                      openIn(folderWith(1000, 10'000))};
-    std::vector<std::vector<double>> times(opens.size());
-    for (auto _ : state) {
-        for (int round = 0; round < state.range(0); ++round) {
-            for (std::size_t i = 0; i < opens.size(); ++i) {
-                times[i].push_back(bench::millisecondsOf(opens[i]));
-                closeWindow();
-            }
-        }
-        state.SetIterationTime(bench::median(times[1]) / 1000);
-    }
-    state.counters["one_file_us"] = bench::median(times[0]) * 1000;
-    state.counters["fleet_us"] = bench::median(times[1]) * 1000;
-    state.counters["vs_one_file"] = bench::median(times[1]) / bench::median(times[0]);
+    const std::vector<std::function<void()>> opens = {openIn(bench::folderWith(1000, 1)),
+                                                      openIn(bench::folderWith(1000, 10'000))};
+    const std::vector<double> medians = bench::mediansOfRounds(state, opens, 1, closeWindow);
+    state.counters["one_file_us"] = medians[0] * 1000;
+    state.counters["fleet_us"] = medians[1] * 1000;
+    state.counters["vs_one_file"] = medians[1] / medians[0];
 }
 BENCHMARK(BM_OpenInAFleetFolder)
     ->ArgName("rounds")
@@ -184,18 +156,9 @@ BENCHMARK(BM_OpenInAFleetFolder)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BrowseMemory(benchmark::State& state) {
-    std::vector<double> small, large;
-    for (auto _ : state) {
-        for (int run = 0; run < 5; ++run) {
-            small.push_back(
-                bench::peakGrowthInFreshProcessKiB(QStringLiteral("browse"), folderWith(10, 1)));
-            large.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("browse"),
-                                                               folderWith(1'000'000, 1)));
-        }
-    }
-    state.counters["growth_10_entries_KiB"] = bench::median(small);
-    state.counters["growth_1M_entries_KiB"] = bench::median(large);
-    state.counters["difference_KiB"] = bench::median(large) - bench::median(small);
+    bench::comparePeakGrowth(state, QStringLiteral("browse"),
+                             {"growth_10_entries_KiB", bench::folderWith(10, 1)},
+                             {"growth_1M_entries_KiB", bench::folderWith(1'000'000, 1)});
 }
 BENCHMARK(BM_BrowseMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -207,19 +170,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::QuietPlatform platform;
     setPlatform(&platform);
-    int status = 0;
-    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
-        if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
-            std::abort();
-        status = bench::printPeakGrowth([] {
+    const int status = bench::runBenchmarks(argc, argv, [](const char*) {
+        return bench::printPeakGrowth([] {
             openToBrowse();
             click("cmdLast");
         });
-    } else {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
+    });
     destroyAllForms();
     setPlatform(nullptr);
     return status;

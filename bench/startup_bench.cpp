@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -30,20 +29,6 @@ namespace {
 using namespace vantrel;
 
 constexpr int FleetSize = 10'000;
-
-// A folder of `vehicleFiles` vehicle files, made once for each count.
-QString folderWith(int vehicleFiles) {
-    static QTemporaryDir root;
-    const QString name = QStringLiteral("%1-files").arg(vehicleFiles);
-    QDir folder(root.path());
-    if (!folder.exists(name)) {
-        if (!folder.mkdir(name) || !folder.cd(name))
-            std::abort();
-        bench::writeVehicleFiles(folder, QStringLiteral("BENCH"), vehicleFiles);
-        folder.cdUp();
-    }
-    return folder.filePath(name);
-}
 
 // The splash loaded and its timer run out at once: the main window is loaded, shown, laid out
 // and painted.
@@ -64,27 +49,16 @@ void closeDown() {
 void BM_StartUpInAFleetFolder(benchmark::State& state) {
     const auto startUpIn = [](const QString& folder) {
         return [folder] {
-            if (!QDir::setCurrent(folder))
-                std::abort();
+            bench::enter(folder);
             startUp();
         };
     };
-    const std::vector<std::function<void()>> starts = {startUpIn(folderWith(1)),
-                                                       startUpIn(folderWith(FleetSize))};
-    std::vector<std::vector<double>> times(starts.size());
-    for (auto _ : state) {
-        for (int round = 0; round < state.range(0); ++round) {
-            for (std::size_t i = 0; i < starts.size(); ++i) {
-                times[i].push_back(bench::millisecondsOf(starts[i]));
-                closeDown();
-            }
-        }
-        state.SetIterationTime(bench::median(times[1]) / 1000);
-    }
-    const double one = bench::median(times[0]), fleet = bench::median(times[1]);
-    state.counters["one_file_ms"] = one;
-    state.counters["fleet_ms"] = fleet;
-    state.counters["vs_one_file"] = fleet / one;
+    const std::vector<std::function<void()>> starts = {
+        startUpIn(bench::folderOfVehicles(1)), startUpIn(bench::folderOfVehicles(FleetSize))};
+    const std::vector<double> medians = bench::mediansOfRounds(state, starts, 1, closeDown);
+    state.counters["one_file_ms"] = medians[0];
+    state.counters["fleet_ms"] = medians[1];
+    state.counters["vs_one_file"] = medians[1] / medians[0];
 }
 BENCHMARK(BM_StartUpInAFleetFolder)
     ->ArgName("rounds")
@@ -110,7 +84,7 @@ double wholeStartUpMilliseconds(const QString& folder) {
 }
 
 void BM_WholeStartUpInAFleetFolder(benchmark::State& state) {
-    const QString one = folderWith(1), fleet = folderWith(FleetSize);
+    const QString one = bench::folderOfVehicles(1), fleet = bench::folderOfVehicles(FleetSize);
     std::vector<double> oneTimes, fleetTimes;
     for (auto _ : state) {
         for (int round = 0; round < state.range(0); ++round) {
@@ -131,18 +105,9 @@ BENCHMARK(BM_WholeStartUpInAFleetFolder)
     ->Unit(benchmark::kMillisecond);
 
 void BM_StartUpMemory(benchmark::State& state) {
-    std::vector<double> one, fleet;
-    for (auto _ : state) {
-        for (int run = 0; run < 5; ++run) {
-            one.push_back(
-                bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"), folderWith(1)));
-            fleet.push_back(
-                bench::peakGrowthInFreshProcessKiB(QStringLiteral("start"), folderWith(FleetSize)));
-        }
-    }
-    state.counters["growth_one_file_KiB"] = bench::median(one);
-    state.counters["growth_fleet_KiB"] = bench::median(fleet);
-    state.counters["difference_KiB"] = bench::median(fleet) - bench::median(one);
+    bench::comparePeakGrowth(state, QStringLiteral("start"),
+                             {"growth_one_file_KiB", bench::folderOfVehicles(1)},
+                             {"growth_fleet_KiB", bench::folderOfVehicles(FleetSize)});
 }
 BENCHMARK(BM_StartUpMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -165,17 +130,10 @@ int main(int argc, char** argv) {
     installFontSubstitutes();
     bench::QuietPlatform platform;
     setPlatform(&platform);
-    int status = 0;
-    if (argc == 4 && std::strcmp(argv[1], bench::FreshProcessFlag) == 0) {
-        if (!QDir::setCurrent(QString::fromLocal8Bit(argv[3])))
-            std::abort();
-        status = std::strcmp(argv[2], "shown") == 0 ? startAndSayShown()
-                                                    : bench::printPeakGrowth(startUp);
-    } else {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
+    const int status = bench::runBenchmarks(argc, argv, [](const char* what) {
+        return std::strcmp(what, "shown") == 0 ? startAndSayShown()
+                                               : bench::printPeakGrowth(startUp);
+    });
     destroyAllForms();
     setPlatform(nullptr);
     return status;

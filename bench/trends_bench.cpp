@@ -12,8 +12,6 @@
 #include "BenchSupport.h"
 #include "QuietPlatform.h"
 #include "records/ProgramState.h"
-#include "records/RecordFiles.h"
-#include "records/VehicleRecord.h"
 #include "reports/FrmFuelEconomy.h"
 #include "reports/core/ExpenseSummary.h"
 #include "toolkit/FormRegistry.h"
@@ -23,10 +21,7 @@
 #include "trends/ServiceLogScan.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -37,28 +32,19 @@ namespace {
 using namespace vantrel;
 
 constexpr int Entries = 1'000'000;
-const QString Vehicle = QStringLiteral("BENCH");
 
-// The working folder with the vehicle and its log, written a thousand entries at a time.
-void makeLog() {
-    static QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
-        std::abort();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    if (files::length(Vehicle + QStringLiteral(".DAT")) == qint64(Entries) * ServiceRecordLength)
-        return;
-    VehicleRecord vehicle;
-    vehicle.Odometer = QStringLiteral("12,000");
-    QFile file(Vehicle);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encodeVehicle(vehicle)) < 0)
-        std::abort();
-    bench::appendServiceLog(Vehicle + QStringLiteral(".DAT"), Entries);
+// The working folder with the vehicle and its log; the window keeps its settings there too.
+void enterLogFolder() {
+    const QString folder = bench::folderWith(Entries, 1);
+    bench::enter(folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
 EconomySeries economySeries() {
     EconomyCollector economy;
     if (!scanServiceLog(
-             Vehicle, [&](const char* entries, qint64 count) { economy.add(entries, count); },
+             bench::Vehicle,
+             [&](const char* entries, qint64 count) { economy.add(entries, count); },
              [&](qint64 entries) { economy.reserve(entries); })
              .ok())
         std::abort();
@@ -67,7 +53,7 @@ EconomySeries economySeries() {
 
 PeriodCosts costsPerMonth() {
     CostCollector costs;
-    if (!scanServiceLog(Vehicle, [&](const char* entries, qint64 count) {
+    if (!scanServiceLog(bench::Vehicle, [&](const char* entries, qint64 count) {
              costs.add(entries, count);
          }).ok())
         std::abort();
@@ -75,21 +61,17 @@ PeriodCosts costsPerMonth() {
 }
 
 void BM_TrendsOfALongLog(benchmark::State& state) {
-    makeLog();
+    enterLogFolder();
     const DateRange year{QDate(1998, 1, 1), QDate(1998, 12, 31)};
     const std::vector<std::function<void()>> work = {
-        [] { benchmark::DoNotOptimize(ComputeExpenseSummary(Vehicle).TotalCost); },
+        [] { benchmark::DoNotOptimize(ComputeExpenseSummary(bench::Vehicle).TotalCost); },
         [] { benchmark::DoNotOptimize(economySeries().averageEconomy_mpg); },
-        [&] { benchmark::DoNotOptimize(ComputeExpenseSummary(Vehicle, year).TotalCost); },
+        [&] { benchmark::DoNotOptimize(ComputeExpenseSummary(bench::Vehicle, year).TotalCost); },
         [] { benchmark::DoNotOptimize(costsPerMonth().years.size()); },
     };
     for (const auto& each : work)
         each();
-    std::vector<double> medians;
-    for (auto _ : state) {
-        medians = bench::interleavedMedians(work, int(state.range(0)));
-        state.SetIterationTime(medians[1] / 1000);
-    }
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
     state.counters["lifetime_ms"] = medians[0];
     state.counters["economy_ms"] = medians[1];
     state.counters["year_ms"] = medians[2];
@@ -106,9 +88,9 @@ BENCHMARK(BM_TrendsOfALongLog)
     ->Unit(benchmark::kMillisecond);
 
 void BM_OpenFuelEconomyWindow(benchmark::State& state) {
-    makeLog();
+    enterLogFolder();
     for (auto _ : state) {
-        gVehicleName = Vehicle;
+        gVehicleName = bench::Vehicle;
         frmFuelEconomy().Load();
         frmFuelEconomy().Show();
         benchmark::DoNotOptimize(frmFuelEconomy().window()->grab().size());
@@ -128,10 +110,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::QuietPlatform platform;
     setPlatform(&platform);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::runBenchmarks(argc, argv);
     destroyAllForms();
     setPlatform(nullptr);
-    return 0;
+    return status;
 }

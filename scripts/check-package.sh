@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package in build/package and checks it: its control data and file list, the
 # menu entry (desktop-file-validate), the software-centre description (appstreamcli), the manual
-# page (groff), and the launcher and program unpacked into a scratch folder. With --install (as root) it also installs
-# the package with apt-get, checks that the program's libraries resolve and that the launcher
-# starts it in ~/Vantrel of a scratch home, then removes the package again.
+# pages (groff), and the launcher and program unpacked into a scratch folder. With --install (as
+# root) it also installs the package with apt-get, checks that the program's libraries resolve
+# and that the launcher starts it in ~/Vantrel of a scratch home, then removes the package again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/package
@@ -65,9 +65,11 @@ dpkg-deb -x "$deb" "$scratch/root"
 desktop-file-validate "$scratch/root/usr/share/applications/$app.desktop"
 echo "desktop-file-validate: no complaints"
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app.metainfo.xml"
-warnings="$(zcat "$scratch/root/usr/share/man/man1/vantrel.1.gz" | groff -man -Tutf8 -ww -z 2>&1)"
-[ -z "$warnings" ] || { echo "$warnings"; fail "groff finds fault with the manual page"; }
-echo "vantrel(1): groff finds no fault"
+for page in vantrel vantrel-cli; do
+  warnings="$(zcat "$scratch/root/usr/share/man/man1/$page.1.gz" | groff -man -Tutf8 -ww -z 2>&1)"
+  [ -z "$warnings" ] || { echo "$warnings"; fail "groff finds fault with the manual page $page(1)"; }
+  echo "$page(1): groff finds no fault"
+done
 sh -n "$scratch/root/usr/bin/vantrel" || fail "the launcher is not a valid shell script"
 [ -x "$scratch/root/usr/bin/vantrel" ] && [ -x "$scratch/root/usr/libexec/vantrel/vantrel" ] \
   || fail "the launcher or the program is not executable"
@@ -114,10 +116,6 @@ cli_test() {
   rm "$records/CAR" "$scratch/chart.pdf"
   "$cli" list --folder "$scratch/nowhere" 2>/dev/null || status=$?
   [ "$status" -eq 2 ] || fail "$cli list on a missing folder ended with status $status"
-  if command -v groff >/dev/null && zcat "$scratch/root/usr/share/man/man1/vantrel-cli.1.gz" |
-    groff -man -Tutf8 -ww -z 2>&1 | grep .; then
-    fail "the manual page of vantrel-cli has faults"
-  fi
   echo "$cli: runs without a display"
 }
 cli_test "$scratch/root/usr/bin/vantrel-cli"
