@@ -133,7 +133,7 @@ void prepare(const QString& command) {
     const QByteArray x = entry(100), y = entry(200);
     for (long i = 0;; ++i) {
         if (command == QLatin1String("save-vehicle")) {
-            require(files::replaceFile(Car, i % 2 == 0 ? vehicleB() : vehicleA()));
+            require(files::replaceFileStart(Car, i % 2 == 0 ? vehicleB() : vehicleA()));
         } else if (command == QLatin1String("append-entry")) {
             append(static_cast<int>(entryCount()) + 1);
         } else if (command == QLatin1String("rewrite-entry")) {
