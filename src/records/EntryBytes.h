@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <bit>
+#include <cstdint>
 
 namespace vantrel::entry {
 
@@ -29,10 +30,12 @@ inline qint16 quarts(const char* record) {
 inline constexpr int FetchAhead = 4096;
 
 // Asks for the bytes a page ahead of the entry at `record`: two cache lines an entry, so that no
-// line of the log is missed.
+// line of the log is missed. The address is counted as a number, since near the end of a log, or
+// for a lone entry, it lies past the bytes that `record` points into; a prefetch never reads it.
 inline void fetchAhead(const char* record) {
-    __builtin_prefetch(record + FetchAhead);
-    __builtin_prefetch(record + FetchAhead + 64);
+    const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(record) + FetchAhead;
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
 }
 
 } // namespace vantrel::entry

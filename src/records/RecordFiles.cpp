@@ -327,23 +327,41 @@ FileStatus replaceWith(const QString& name, const QByteArray& contents, bool kee
         error = writeAll(fd, contents, 0);
     if (error == 0 && keepTail)
         error = copyTail(target, off_t(contents.size()), fd, off_t(contents.size()));
-    if (error == 0 && os::fsync(fd) != 0)
-        error = errno;
-    if (os::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && os::rename(scratchPath.constData(), target.constData()) != 0)
-        error = errno;
     if (error != 0) {
-        os::unlink(scratchPath.constData());
+        discardScratch(fd, scratchPath);
         return failure(action("write", shown), error);
     }
-    // The rename is done and every reader sees the new file, so the save has happened and is
-    // reported so; syncing the folder only makes it outlast a crash.
-    os::syncFolderOf(target.constData());
+    if (const ScratchEnd end = commitScratch(fd, scratchPath, target); end.error != 0)
+        return failure(action("write", shown), end.error);
     return {};
 }
 
 } // namespace
+
+void discardScratch(int fd, const QByteArray& scratch) {
+    os::close(fd);
+    os::unlink(scratch.constData());
+}
+
+ScratchEnd commitScratch(int fd, const QByteArray& scratch, const QByteArray& target) {
+    ScratchEnd end;
+    if (os::fsync(fd) != 0)
+        end.error = errno;
+    if (os::close(fd) != 0 && end.error == 0)
+        end.error = errno;
+    if (end.error == 0 && os::rename(scratch.constData(), target.constData()) != 0) {
+        end.error = errno;
+        end.renaming = true;
+    }
+    if (end.error != 0) {
+        os::unlink(scratch.constData());
+        return end;
+    }
+    // The rename is done and every reader sees the new file, so the rewrite has happened and is
+    // reported so; syncing the folder only makes it outlast a crash.
+    os::syncFolderOf(target.constData());
+    return end;
+}
 
 QByteArray hiddenBeside(const QByteArray& target, const char* suffix) {
     const qsizetype slash = target.lastIndexOf('/');

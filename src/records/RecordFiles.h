@@ -21,6 +21,22 @@ namespace files {
 // folder, so that a replacement made through a symbolic link is renamed within one file system.
 QByteArray hiddenBeside(const QByteArray& target, const char* suffix);
 
+// Abandons a rewrite: closes the scratch file `scratch`, open under `fd`, and removes it.
+void discardScratch(int fd, const QByteArray& scratch);
+
+// How commitScratch ended: 0, or the errno of the step that failed, and whether that was the
+// rename.
+struct ScratchEnd {
+    int error = 0;
+    bool renaming = false;
+};
+
+// Ends a rewrite whose new contents are all in the scratch file `scratch`, open under `fd`:
+// flushes it to disk, closes it, renames it over `target` in one step and flushes the folder, so
+// that a crash leaves either the old or the new file. Where a step fails the scratch file is
+// removed and `target` is as it was.
+ScratchEnd commitScratch(int fd, const QByteArray& scratch, const QByteArray& target);
+
 // The smallest file number, from 1, that is not open.
 int freeFile();
 

@@ -121,18 +121,13 @@ FileStatus finishRewrite(int out, const ScratchPlaces& places, std::optional<mod
     const QString scratch = QFile::decodeName(places.scratch);
     if (status.ok() && mode && os::fchmod(out, *mode) != 0)
         status = failure("write", scratch, errno);
-    if (status.ok() && os::fsync(out) != 0)
-        status = failure("write", scratch, errno);
-    if (os::close(out) != 0 && status.ok())
-        status = failure("write", scratch, errno);
-    if (status.ok() && os::rename(places.scratch.constData(), places.target.constData()) != 0)
-        status = failure("rename", scratch, errno);
     if (!status.ok()) {
-        os::unlink(places.scratch.constData());
+        files::discardScratch(out, places.scratch);
         return status;
     }
-    // The rename is done and seen by every reader; syncing the folder makes it outlast a crash.
-    os::syncFolderOf(places.target.constData());
+    if (const files::ScratchEnd end = files::commitScratch(out, places.scratch, places.target);
+        end.error != 0)
+        return failure(end.renaming ? "rename" : "write", scratch, end.error);
     return {};
 }
 

@@ -1,4 +1,3 @@
-#include "interchange/LogColumns.h"
 #include "interchange/LogImport.h"
 #include "records/FileNames.h"
 #include "records/FolderLock.h"
@@ -7,6 +6,7 @@
 #include "records/RecordFiles.h"
 #include "records/ServiceLog.h"
 #include "service/ServiceFixtures.h"
+#include "support/LogCsv.h"
 #include "support/SampleRecords.h"
 
 #include <QBuffer>
@@ -102,15 +102,10 @@ void append(int n) {
 
 // Entries first to first + count - 1 in Vantrel's CSV.
 QByteArray csvOf(int first, int count) {
-    QByteArray csv;
-    for (const char* name : logColumnNames())
-        csv += QByteArray(name) + (name == logColumnNames().back() ? "\r\n" : ",");
-    for (int n = first; n < first + count; ++n) {
-        const auto texts = logRowTexts(decodeService(entry(n)));
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            csv += texts[i] + (i + 1 == texts.size() ? "\r\n" : ",");
-    }
-    return csv;
+    QByteArray records;
+    for (int n = first; n < first + count; ++n)
+        records += entry(n);
+    return logCsv(records, "\r\n");
 }
 
 void importNextEntries() {
@@ -138,7 +133,7 @@ void prepare(const QString& command) {
     const QByteArray x = entry(100), y = entry(200);
     for (long i = 0;; ++i) {
         if (command == QLatin1String("save-vehicle")) {
-            require(files::replaceFile(Car, i % 2 == 0 ? vehicleB() : vehicleA()));
+            require(files::replaceFileStart(Car, i % 2 == 0 ? vehicleB() : vehicleA()));
         } else if (command == QLatin1String("append-entry")) {
             append(static_cast<int>(entryCount()) + 1);
         } else if (command == QLatin1String("rewrite-entry")) {

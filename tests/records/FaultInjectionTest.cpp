@@ -1,4 +1,3 @@
-#include "interchange/LogColumns.h"
 #include "interchange/LogImport.h"
 #include "records/Os.h"
 #include "records/RecordFiles.h"
@@ -6,6 +5,7 @@
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
 #include "support/FaultShapes.h"
+#include "support/LogCsv.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -75,14 +75,7 @@ QByteArray entry(const char* date, float amount) {
 
 // Plans the import of `entries`, written as Vantrel's CSV, into the log of CAR and writes it.
 FileStatus importEntries(const QByteArray& entries) {
-    QByteArray csv;
-    for (const char* name : logColumnNames())
-        csv += QByteArray(name) + (name == logColumnNames().back() ? "\n" : ",");
-    for (qsizetype at = 0; at < entries.size(); at += ServiceRecordLength) {
-        const auto texts = logRowTexts(decodeService(entries.mid(at, ServiceRecordLength)));
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            csv += texts[i] + (i + 1 == texts.size() ? "\n" : ",");
-    }
+    QByteArray csv = logCsv(entries, "\n");
     QBuffer in(&csv);
     in.open(QIODevice::ReadOnly);
     const ImportPlan plan = planImport("CAR", in, "in.csv");

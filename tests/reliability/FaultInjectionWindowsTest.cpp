@@ -189,11 +189,20 @@ std::vector<Command> FaultInjectionWindowsTest::commands(const QString& elsewher
     const auto vehicleSaved = [](T&) {
         return !frmVehicleInfo().isLoaded() && frmCar().isVisible();
     };
-    const auto typeNewEntry = [](T&) {
+    const auto typeNewEntry = [] {
         T::retype(T::entryBox("txtDate"), QStringLiteral("04/04/98"));
         T::retype(T::entryBox("txtGallons"), QStringLiteral("9.5"));
         T::retype(T::entryBox("txtPricePerGallon"), QStringLiteral("1.199"));
         T::retype(T::entryBox("txtOdometer"), QStringLiteral("45,678"));
+    };
+    const auto typeNewEntryInGas = [typeNewEntry](T& t) {
+        t.openMainWindowOn(Car);
+        T::choose(T::carCommand("mnuGas"));
+        typeNewEntry();
+    };
+    const auto retypeSecondEntry = [typeNewEntry, browseSecondEntry](T& t) {
+        browseSecondEntry(t);
+        typeNewEntry();
     };
     return {
         {"Save Vehicle of a new vehicle",
@@ -211,57 +220,32 @@ std::vector<Command> FaultInjectionWindowsTest::commands(const QString& elsewher
          vehicleSaved},
         {"Save Vehicle of a stored vehicle",
          {{Car, vehicleBytes()}, {Other, other}},
-         [](T& t) {
-             t.openMainWindowOn(Car);
-             T::choose(T::carCommand("mnuInfo"));
-             T::typeIntoBox(T::vehicleBox(QStringLiteral("txtMake")), QStringLiteral("ford"));
-         },
+         editStoredVehicle,
          [](T&) { T::chooseVehicleCommand("mnuSave"); },
          vehicleSaved},
         {"Save of a new entry",
          {{Car, vehicleBytes()}, {CarLog, sampleLog(2)}},
-         [typeNewEntry](T& t) {
-             t.openMainWindowOn(Car);
-             T::choose(T::carCommand("mnuGas"));
-             typeNewEntry(t);
-         },
+         typeNewEntryInGas,
          [](T&) { T::click(T::button("cmdSave")); },
-         [](T&) { return !frmBrowse().isLoaded() && frmCar().isVisible(); }},
+         newEntrySaved},
         {"Save of a stored entry",
          {{Car, vehicleBytes()}, {CarLog, sampleLog(3)}},
-         [typeNewEntry](T& t) {
-             t.openMainWindowOn(Car);
-             T::choose(T::carCommand("mnuBrowse"));
-             T::click(T::button("cmdNext"));
-             typeNewEntry(t);
-         },
+         retypeSecondEntry,
          [](T&) { T::click(T::button("cmdSave")); },
-         [](T& t) {
-             return t.platform.messages.size() == t.messagesBefore && frmBrowse().isVisible();
-         }},
+         storedEntrySaved},
         {"Delete of an entry",
          {{Car, vehicleBytes()}, {CarLog, sampleLog(3)}},
-         [](T& t) {
-             t.openMainWindowOn(Car);
-             T::choose(T::carCommand("mnuBrowse"));
-             T::click(T::button("cmdNext"));
-         },
-         [](T& t) {
-             t.platform.answer(MsgAnswer::Yes);
-             T::click(T::button("cmdDelete"));
-         },
-         [](T& t) { return !t.lastMessageEndsWith(QStringLiteral("The entry was not deleted.")); }},
+         browseSecondEntry,
+         deleteEntry,
+         entryDeleted},
         {"Delete of an entry over a stale scratch file",
          {{Car, vehicleBytes()}, {CarLog, sampleLog(3)}, {"CAR.TMP", sampleLog(1), false}},
          [](T& t) {
              t.openMainWindowOn(Car);
              T::choose(T::carCommand("mnuBrowse"));
          },
-         [](T& t) {
-             t.platform.answer(MsgAnswer::Yes);
-             T::click(T::button("cmdDelete"));
-         },
-         [](T& t) { return !t.lastMessageEndsWith(QStringLiteral("The entry was not deleted.")); }},
+         deleteEntry,
+         entryDeleted},
         {"Delete Vehicle",
          {{Car, vehicleBytes()}, {CarLog, sampleLog(3), false}, {Other, other}},
          [](T& t) { t.openMainWindowOn(Car); },
@@ -297,21 +281,14 @@ std::vector<Command> FaultInjectionWindowsTest::commands(const QString& elsewher
          {{Car, linkedVehicle}}},
         {"Save of a new entry in a service file linked to another folder",
          {{Car, vehicleBytes()}, {linkedLog, sampleLog(2)}},
-         [typeNewEntry](T& t) {
-             t.openMainWindowOn(Car);
-             T::choose(T::carCommand("mnuGas"));
-             typeNewEntry(t);
-         },
+         typeNewEntryInGas,
          [](T&) { T::click(T::button("cmdSave")); },
          newEntrySaved,
          true,
          {{CarLog, linkedLog}}},
         {"Save of a stored entry in a service file linked to another folder",
          {{Car, vehicleBytes()}, {linkedLog, sampleLog(3)}},
-         [typeNewEntry, browseSecondEntry](T& t) {
-             browseSecondEntry(t);
-             typeNewEntry(t);
-         },
+         retypeSecondEntry,
          [](T&) { T::click(T::button("cmdSave")); },
          storedEntrySaved,
          true,
