@@ -1,3 +1,4 @@
+#include "records/Os.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "records/ServiceRecord.h"
@@ -147,8 +148,11 @@ TEST_F(FuelEconomyWindowTest, OpensOnTheLatestYearAndAnotherYearIsChosenInTheBox
               (QList<qreal>{12, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(costsOf(QStringLiteral("Repairs")).value(1), 120);
 
+    os::injectFault({os::Call::Open, 0, 0, false});
     QTest::keyClick(year, Qt::Key_Up);
 
+    EXPECT_GT(os::callCount(os::Call::Open), 0) << "the year's summary is read";
+    os::clearFaults();
     EXPECT_EQ(year->currentText(), QStringLiteral("1998"));
     EXPECT_EQ(figure("lblEntries"), QStringLiteral("2"));
     EXPECT_EQ(figure("lblFuelCost"), QStringLiteral("$20.00"));
@@ -168,9 +172,12 @@ TEST_F(FuelEconomyWindowTest, MetricUnitsAreKeptForTheNextTime) {
     open(QStringLiteral("TAURUS"));
     QComboBox* units = combo("cboUnits");
     EXPECT_EQ(units->currentIndex(), 0) << "US units until metric is chosen";
+    os::injectFault({os::Call::Open, 0, 0, false});
 
     QTest::keyClick(units, Qt::Key_Down);
 
+    EXPECT_EQ(os::callCount(os::Call::Open), 0) << "other units show the year's totals as read";
+    os::clearFaults();
     EXPECT_EQ(units->currentIndex(), 1);
     EXPECT_EQ(figure("lblFuel"), QStringLiteral("68.14 L"));
     EXPECT_EQ(figure("lblDistance"), QStringLiteral("804.7 km"));
