@@ -57,15 +57,11 @@ inline void addEntry(Totals& t, const char* record) {
     t.high = odometer > t.high ? odometer : t.high;
 }
 
-// How far ahead of the entry being added its bytes are asked for: a page, so that the wait for
-// memory overlaps the sums.
-constexpr int FetchAhead = 4096;
-
 // Adds `count` whole entries that follow each other from `records`. Kept out of line so that the
 // totals live in registers for the whole run instead of being spilled around it.
 [[gnu::noinline]] Totals addEntries(Totals t, const char* records, qint64 count) {
     for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
-        __builtin_prefetch(records + FetchAhead);
+        __builtin_prefetch(records + entry::FetchAhead);
         addEntry(t, records);
     }
     return t;
