@@ -86,7 +86,8 @@ class LogSum {
             std::array<char, ServiceRecordLength> last{};
             std::memset(last.data(), ' ', NumbersAt);
             std::memcpy(last.data(), bytes + whole * ServiceRecordLength, std::size_t(rest));
-            addWhole(last.data(), 1);
+            if (!range_ || withinRange(last.data()))
+                addRun(last.data(), 1);
         }
     }
 
@@ -122,8 +123,7 @@ class LogSum {
         qint64 runLength = 0;
         for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
             entry::fetchAhead(records);
-            const QDate date = dates_.dateOf(records);
-            if (date.isValid() && date >= range_->from && date <= range_->to) {
+            if (withinRange(records)) {
                 if (runLength == RunEntries) {
                     addRun(run, runLength);
                     runLength = 0;
@@ -134,12 +134,21 @@ class LogSum {
             }
             addRun(run, runLength);
             runLength = 0;
-            if (date.isValid() && date < range_->from) {
-                const float odometer = single(records, OdometerAt);
-                highBefore_ = odometer > highBefore_ ? odometer : highBefore_;
-            }
         }
         addRun(run, runLength);
+    }
+
+    // Whether the entry at `record` is dated within the range; the reading of one dated before it
+    // is kept when it is the largest so far.
+    bool withinRange(const char* record) {
+        const QDate date = dates_.dateOf(record);
+        if (date.isValid() && date >= range_->from && date <= range_->to)
+            return true;
+        if (date.isValid() && date < range_->from) {
+            const float odometer = single(record, OdometerAt);
+            highBefore_ = odometer > highBefore_ ? odometer : highBefore_;
+        }
+        return false;
     }
 
     void addRun(const char* records, qint64 count) {
