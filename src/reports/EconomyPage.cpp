@@ -5,7 +5,6 @@
 #include "toolkit/Controls.h"
 
 #include <QChart>
-#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPrinter>

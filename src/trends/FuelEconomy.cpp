@@ -5,7 +5,6 @@
 #include "trends/ServiceLogScan.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace vantrel {

@@ -9,9 +9,6 @@
 #include "records/StoredDates.h"
 #include "records/VehicleFile.h"
 
-#include <QFile>
-
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
