@@ -229,6 +229,29 @@ TEST_F(FuelEconomyWindowTest, PrintsTheChosenYearIntoASearchablePdfAndCancelPrin
     exitToMainWindow();
 }
 
+TEST_F(FuelEconomyWindowTest, ALongYearPrintsOverMorePagesEachUnderTheTableHeadings) {
+    QByteArray log;
+    for (int day = 0; day < 120; ++day) {
+        const QDate date = QDate(2003, 1, 1).addDays(2 * day);
+        log += encodeService(fill(date.toString(u"MM/dd/yy").toLatin1().constData(), 10, 1,
+                                  float(1000 + 300 * day)));
+    }
+    writeFile(QStringLiteral("TAURUS.DAT"), log);
+    open(QStringLiteral("TAURUS"));
+    platform.printTo(path(QStringLiteral("long.pdf")));
+    choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+
+    EXPECT_TRUE(platform.messages.empty());
+    const QStringList pages = pdfText(path(QStringLiteral("long.pdf"))).split(u'\f');
+    ASSERT_GE(pages.size(), 3) << "the figures, then the table over more pages";
+    for (qsizetype page = 0; page + 1 < pages.size(); ++page)
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Cost per mi"))) << "page " << page + 1;
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("01/01/2003")));
+    EXPECT_TRUE(pages[pages.size() - 2].contains(QStringLiteral("08/27/2003")))
+        << "the last fill is on the last page";
+    exitToMainWindow();
+}
+
 TEST_F(FuelEconomyWindowTest, AVehicleWithoutEntriesShowsEmptyChartsAndPrints) {
     open(QStringLiteral("EMPTY"));
     ASSERT_TRUE(frmFuelEconomy().isVisible());
