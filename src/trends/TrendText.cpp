@@ -13,6 +13,11 @@ QString pattern(double value, QStringView shape) {
     return std::isfinite(value) ? formatPattern(value, shape) : QString();
 }
 
+// "$" and the amount with two decimals.
+QString moneyFigure(float amount) {
+    return std::isfinite(amount) ? u'$' + formatSingle(amount, u"####0.00") : QString();
+}
+
 QString distanceText(double miles, Units units) {
     return units == Units::Metric ? pattern(kilometresOf(miles), u"#######0.0")
                                   : pattern(miles, u"#######0.0");
@@ -160,10 +165,6 @@ std::span<const FillColumn> fillColumns(Units units) {
 }
 
 } // namespace
-
-QString moneyFigure(float amount) {
-    return std::isfinite(amount) ? u'$' + formatSingle(amount, u"####0.00") : QString();
-}
 
 double economyValue(float economy_mpg, Units units) {
     return units == Units::Metric ? litresPer100KmOf(economy_mpg) : economy_mpg;

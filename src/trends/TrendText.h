@@ -53,7 +53,4 @@ struct FigureText {
 std::vector<FigureText> figureTexts(const PeriodTotals& totals, const EconomySeries& series,
                                     const std::vector<std::size_t>& fills, Units units);
 
-// "$" and the amount with two decimals.
-QString moneyFigure(float amount);
-
 } // namespace vantrel

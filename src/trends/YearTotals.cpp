@@ -4,6 +4,9 @@
 
 namespace vantrel {
 
+namespace {
+
+// The totals of a period as the expense summary of that period gives them.
 PeriodTotals totalsOf(const ExpenseSummary& summary) {
     PeriodTotals totals;
     totals.entries = summary.EntryCount;
@@ -25,12 +28,15 @@ PeriodTotals totalsOf(const ExpenseSummary& summary) {
     return totals;
 }
 
+// The totals of the entries of the vehicle `vehicleName` dated in `year`.
 PeriodTotals yearTotals(const QString& vehicleName, int year, FileStatus& status) {
     const ExpenseSummary summary =
         ComputeExpenseSummary(vehicleName, DateRange{QDate(year, 1, 1), QDate(year, 12, 31)});
     status = summary.status;
     return status.ok() ? totalsOf(summary) : PeriodTotals{};
 }
+
+} // namespace
 
 PeriodTotals choiceTotals(const QString& vehicleName, const Trends& trends, std::optional<int> year,
                           const std::vector<std::size_t>& fills, FileStatus& status) {
