@@ -88,6 +88,11 @@ QChart* costsChart(const QStringList& categories, const std::vector<KindCosts>& 
     return chart;
 }
 
+// The costs chart of one bar named `single`.
+QChart* singleCostsChart(const QString& single, const KindCosts& costs) {
+    return costsChart({single}, {costs});
+}
+
 } // namespace
 
 QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
@@ -155,10 +160,6 @@ QChart* monthlyCostsChart(const YearCosts& year) {
     for (int month = 1; month <= 12; ++month)
         months << english.monthName(month, QLocale::ShortFormat);
     return costsChart(months, {year.months.begin(), year.months.end()});
-}
-
-QChart* singleCostsChart(const QString& single, const KindCosts& costs) {
-    return costsChart({single}, {costs});
 }
 
 QChart* costsChartOf(const PeriodCosts& costs, std::optional<int> year, bool anyChoice) {

@@ -21,10 +21,8 @@ namespace vantrel {
 QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
                      Units units, std::optional<int> year);
 
-// The costs chart: one bar a month (or a single bar named `single`), each stacked by kind, one
-// bar set per kind named after it.
+// The costs chart: one bar a month, each stacked by kind, one bar set per kind named after it.
 QChart* monthlyCostsChart(const YearCosts& year);
-QChart* singleCostsChart(const QString& single, const KindCosts& costs);
 
 // The costs chart of a choice: the months of `year`, the undated entries as one bar when `year`
 // is missing, or no bars at all when the log gives nothing to choose.

@@ -5,7 +5,6 @@
 #include "toolkit/Controls.h"
 
 #include <QChart>
-#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPrinter>
@@ -77,6 +76,57 @@ void drawText(Pages& pages, const QRectF& place, const QString& text, int flags)
     pages.painter().drawText(pages.device(place), flags | Qt::TextSingleLine, text);
 }
 
+// The figures in two columns of `columnWidth` under the charts, from `top`; gives the top below
+// them.
+qreal drawFigures(Pages& pages, const std::vector<std::pair<QString, QString>>& figures, qreal top,
+                  qreal columnWidth) {
+    pages.painter().setPen(Qt::black);
+    pages.painter().setFont(pageFont(9));
+    const qreal line = 16;
+    const std::size_t half = (figures.size() + 1) / 2;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const auto& [caption, text] = figures[i];
+        const qreal left = i < half ? 0 : columnWidth + Gap;
+        const qreal y = top + static_cast<qreal>(i < half ? i : i - half) * line;
+        drawText(pages, {left, y, columnWidth * 0.5, line}, caption, Qt::AlignLeft);
+        drawText(pages, {left + columnWidth * 0.5, y, columnWidth * 0.45, line}, text,
+                 Qt::AlignRight);
+    }
+    return top + static_cast<qreal>(half) * line + Gap;
+}
+
+// The table of fills from `top`, over as many pages as it takes, its headings at the top of each;
+// `ok` turns false when a new page could not be started.
+void drawFillTable(Pages& pages, const FillTableModel& fills, qreal width, qreal top, bool& ok) {
+    const QStringList& headings = fills.headings();
+    const std::vector<qreal> widths = columnWidths(headings, width);
+    const qreal row = 14;
+    const auto drawRow = [&](const QStringList& texts, qreal y) {
+        qreal left = 0;
+        for (int c = 0; c < texts.size(); ++c) {
+            drawText(pages, {left + 2, y, widths[static_cast<std::size_t>(c)] - 4, row}, texts[c],
+                     FillTableModel::alignmentOf(c, int(texts.size())));
+            left += widths[static_cast<std::size_t>(c)];
+        }
+    };
+    // Gives the top below the headings.
+    const auto drawHeadings = [&](qreal y) {
+        pages.painter().setFont(pageFont(7.5, true));
+        drawRow(headings, y);
+        pages.painter().setFont(pageFont(7.5));
+        return y + row;
+    };
+    top = drawHeadings(pages.room(top, 2 * row, ok));
+    for (int r = 0; r < fills.rowCount() && ok; ++r) {
+        const qreal was = top;
+        top = pages.room(top, row, ok);
+        if (top < was)
+            top = drawHeadings(top);
+        drawRow(fills.rowTexts(r), top);
+        top += row;
+    }
+}
+
 } // namespace
 
 QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer) {
@@ -102,50 +152,9 @@ QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer) {
               pages.device({chartWidth + Gap, top, chartWidth, ChartHeight}));
     top += ChartHeight + Gap;
 
-    painter.setPen(Qt::black);
-    painter.setFont(pageFont(9));
-    const qreal line = 16;
-    const std::size_t half = (printout.figures.size() + 1) / 2;
-    for (std::size_t i = 0; i < printout.figures.size(); ++i) {
-        const auto& [caption, text] = printout.figures[i];
-        const qreal left = i < half ? 0 : chartWidth + Gap;
-        const qreal y = top + static_cast<qreal>(i < half ? i : i - half) * line;
-        drawText(pages, {left, y, chartWidth * 0.5, line}, caption, Qt::AlignLeft);
-        drawText(pages, {left + chartWidth * 0.5, y, chartWidth * 0.45, line}, text,
-                 Qt::AlignRight);
-    }
-    top += static_cast<qreal>(half) * line + Gap;
-
-    if (const FillTableModel* fills = printout.fills) {
-        const QStringList& headings = fills->headings();
-        const std::vector<qreal> widths = columnWidths(headings, width);
-        const qreal row = 14;
-        const auto drawRow = [&](const QStringList& texts, qreal y) {
-            qreal left = 0;
-            for (int c = 0; c < texts.size(); ++c) {
-                drawText(pages, {left + 2, y, widths[static_cast<std::size_t>(c)] - 4, row},
-                         texts[c], FillTableModel::alignmentOf(c, int(texts.size())));
-                left += widths[static_cast<std::size_t>(c)];
-            }
-        };
-        painter.setFont(pageFont(7.5, true));
-        top = pages.room(top, 2 * row, ok);
-        drawRow(headings, top);
-        top += row;
-        painter.setFont(pageFont(7.5));
-        for (int r = 0; r < fills->rowCount() && ok; ++r) {
-            const qreal was = top;
-            top = pages.room(top, row, ok);
-            if (top < was) {
-                painter.setFont(pageFont(7.5, true));
-                drawRow(headings, top);
-                top += row;
-                painter.setFont(pageFont(7.5));
-            }
-            drawRow(fills->rowTexts(r), top);
-            top += row;
-        }
-    }
+    top = drawFigures(pages, printout.figures, top, chartWidth);
+    if (printout.fills)
+        drawFillTable(pages, *printout.fills, width, top, ok);
     if (!painter.end() || !ok || printer.printerState() == QPrinter::Error)
         return failure;
     return {};

@@ -25,15 +25,19 @@ int FillTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(headings_.size());
 }
 
+const Fill& FillTableModel::fillAt(int row) const {
+    return series_->fills[rows_[static_cast<std::size_t>(row)]];
+}
+
 QStringList FillTableModel::rowTexts(int row) const {
-    return fillRowTexts(series_->fills[rows_[static_cast<std::size_t>(row)]], units_);
+    return fillRowTexts(fillAt(row), units_);
 }
 
 QVariant FillTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !series_)
         return {};
     if (role == Qt::DisplayRole)
-        return rowTexts(index.row()).value(index.column());
+        return fillCellText(fillAt(index.row()), index.column(), units_);
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignVCenter |
                                    alignmentOf(index.column(), int(headings_.size())));

@@ -33,6 +33,8 @@ class FillTableModel final : public QAbstractTableModel {
     static Qt::Alignment alignmentOf(int column, int columns);
 
   private:
+    const Fill& fillAt(int row) const;
+
     const EconomySeries* series_ = nullptr;
     std::vector<std::size_t> rows_;
     Units units_ = Units::US;

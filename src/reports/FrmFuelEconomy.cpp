@@ -165,6 +165,7 @@ void FrmFuelEconomy::onUnload() {
     table_->show(nullptr, {}, Units::US);
     trends_ = {};
     fills_ = {};
+    totals_ = {};
     table_ = nullptr;
 }
 
@@ -182,23 +183,25 @@ Units FrmFuelEconomy::chosenUnits() const {
 void FrmFuelEconomy::showChoice() {
     const bool anyChoice = control<QComboBox>("cboYear")->count() > 0;
     const std::optional<int> year = chosenYear();
-    const Units units = chosenUnits();
-    const EconomySeries& series = trends_.economy;
-    fills_ = anyChoice ? fillsOf(series, year) : std::vector<std::size_t>{};
-    table_->show(&series, fills_, units);
-
-    replaceChart(control<QChartView>("chtEconomy"),
-                 economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg,
-                              units, year));
-    replaceChart(control<QChartView>("chtCosts"), costsChartOf(trends_.costs, year, anyChoice));
-
+    fills_ = anyChoice ? fillsOf(trends_.economy, year) : std::vector<std::size_t>{};
     FileStatus status;
-    const PeriodTotals totals =
+    totals_ =
         anyChoice ? choiceTotals(gVehicleName, trends_, year, fills_, status) : PeriodTotals{};
+    showInUnits();
+    replaceChart(control<QChartView>("chtCosts"), costsChartOf(trends_.costs, year, anyChoice));
     if (!status.ok())
         MsgBox(QStringLiteral("The year's summary cannot be made.\n") + status.error, MbCritical,
                QStringLiteral("Fuel Economy"));
-    const std::vector<FigureText> figures = figureTexts(totals, series, fills_, units);
+}
+
+void FrmFuelEconomy::showInUnits() {
+    const Units units = chosenUnits();
+    const EconomySeries& series = trends_.economy;
+    table_->show(&series, fills_, units);
+    replaceChart(control<QChartView>("chtEconomy"),
+                 economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg,
+                              units, chosenYear()));
+    const std::vector<FigureText> figures = figureTexts(totals_, series, fills_, units);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         control<QLabel>(FigureRows[i].caption)->setText(figures[i].caption);
         control<QLabel>(figures[i].label)->setText(figures[i].text);
@@ -213,7 +216,7 @@ void FrmFuelEconomy::cboYearClick() {
 
 void FrmFuelEconomy::cboUnitsClick() {
     saveUnits(chosenUnits());
-    showChoice();
+    showInUnits();
 }
 
 EconomyPrintout FrmFuelEconomy::printout() const {

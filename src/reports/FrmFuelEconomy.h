@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Form.h"
+#include "trends/TrendText.h"
 #include "trends/Trends.h"
 #include "trends/Units.h"
 
@@ -35,11 +36,17 @@ class FrmFuelEconomy final : public Form {
     // The year chosen; missing for the undated entries.
     std::optional<int> chosenYear() const;
     Units chosenUnits() const;
+    // Shows the year chosen: takes its fills and its totals (from the expense summary of that
+    // year), shows them in the units chosen, then its costs chart; a summary that cannot be made
+    // is reported.
     void showChoice();
+    // Shows the table, the economy chart and the figures of the year chosen in the units chosen.
+    void showInUnits();
     EconomyPrintout printout() const;
 
     Trends trends_;
-    std::vector<std::size_t> fills_;
+    std::vector<std::size_t> fills_; // the places of the year's fills in the series
+    PeriodTotals totals_;            // the year's totals
     FillTableModel* table_ = nullptr;
 };
 

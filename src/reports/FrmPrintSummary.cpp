@@ -14,8 +14,6 @@
 #include <QAction>
 #include <QLabel>
 
-#include <iterator>
-
 namespace vantrel {
 
 namespace {

@@ -14,11 +14,11 @@ namespace vantrel {
 // One screen pixel of the design (fifteen twips) is drawn as 1/96 inch at the device's resolution.
 void paintPage(const QWidget& client, QPainter& painter);
 
-// Prints the client area as one page on `printer`, at its size on the screen. Gives the reason
-// when the page could not be printed.
 // "The WHAT could not be printed to PRINTER." (or to the PDF file printed into).
 QString printFailure(const QPrinter& printer, const QString& what);
 
+// Prints the client area as one page on `printer`, at its size on the screen. Gives the reason
+// when the page could not be printed.
 QString printPage(const QWidget& client, QPrinter& printer);
 
 } // namespace vantrel

@@ -12,6 +12,11 @@ namespace vantrel {
 
 namespace {
 
+// A reading the series takes as none: 0 (an empty box), or no positive number in a damaged entry.
+bool isBlankOdometer(float odometer) {
+    return !(odometer > 0) || !std::isfinite(odometer);
+}
+
 // The reading fills are ordered by; the fills without one come first.
 float orderOf(const Fill& fill) {
     return fill.note == FillNote::BlankOdometer ? -std::numeric_limits<float>::infinity()

@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QtGlobal>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -94,10 +93,5 @@ class EconomyCollector {
 
 // The series of the log held in `log`.
 EconomySeries economyOf(QByteArrayView log);
-
-// A reading the series takes as none: 0 (an empty box), or no positive number in a damaged entry.
-inline bool isBlankOdometer(float odometer) {
-    return !(odometer > 0) || !std::isfinite(odometer);
-}
 
 } // namespace vantrel

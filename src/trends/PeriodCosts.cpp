@@ -13,22 +13,19 @@ namespace {
 KindCosts costsOf(const char* record) {
     using namespace entry;
     using namespace serviceField;
-    KindCosts costs{};
-    costs[FuelCost] = single(record, GallonsAt) * single(record, PricePerGallonAt);
-    costs[OilCost] = static_cast<float>(quarts(record)) * single(record, PricePerQuartAt);
-    float filters = single(record, OilFilterAt);
-    filters += single(record, FuelFilterAt);
-    filters += single(record, AirFilterAt);
-    costs[FilterCost] = filters;
-    float fluids = single(record, FluidAt);
-    fluids += single(record, CoolantAt);
-    fluids += single(record, LubeAt);
-    costs[FluidCost] = fluids;
-    float repairs = single(record, WarrantyAt);
-    repairs += single(record, NonWarrantyAt);
-    costs[RepairCost] = repairs;
-    costs[OtherCost] = single(record, OtherAt);
-    return costs;
+    return kindCostsOf({
+        .fuel = single(record, GallonsAt) * single(record, PricePerGallonAt),
+        .oil = static_cast<float>(quarts(record)) * single(record, PricePerQuartAt),
+        .oilFilter = single(record, OilFilterAt),
+        .fuelFilter = single(record, FuelFilterAt),
+        .airFilter = single(record, AirFilterAt),
+        .fluid = single(record, FluidAt),
+        .coolant = single(record, CoolantAt),
+        .lube = single(record, LubeAt),
+        .warranty = single(record, WarrantyAt),
+        .nonWarranty = single(record, NonWarrantyAt),
+        .other = single(record, OtherAt),
+    });
 }
 
 void addTo(KindCosts& total, const KindCosts& costs) {

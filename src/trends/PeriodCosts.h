@@ -31,6 +31,32 @@ using KindCosts = std::array<float, CostKindCount>;
 // The kinds added in their order.
 float totalOf(const KindCosts& costs);
 
+// The costs that an entry holds apart, or their sums over a period.
+struct CostParts {
+    float fuel, oil, oilFilter, fuelFilter, airFilter, fluid, coolant, lube, warranty, nonWarranty,
+        other;
+};
+
+// The parts grouped by kind, the parts of a kind added in the order they are named above.
+inline KindCosts kindCostsOf(const CostParts& p) {
+    KindCosts costs{};
+    costs[FuelCost] = p.fuel;
+    costs[OilCost] = p.oil;
+    float filters = p.oilFilter;
+    filters += p.fuelFilter;
+    filters += p.airFilter;
+    costs[FilterCost] = filters;
+    float fluids = p.fluid;
+    fluids += p.coolant;
+    fluids += p.lube;
+    costs[FluidCost] = fluids;
+    float repairs = p.warranty;
+    repairs += p.nonWarranty;
+    costs[RepairCost] = repairs;
+    costs[OtherCost] = p.other;
+    return costs;
+}
+
 struct YearCosts {
     int year = 0;
     qint64 entries = 0;

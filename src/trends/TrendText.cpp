@@ -3,6 +3,7 @@
 #include "records/NumberText.h"
 
 #include <cmath>
+#include <span>
 
 namespace vantrel {
 
@@ -10,6 +11,11 @@ namespace {
 
 QString pattern(double value, QStringView shape) {
     return std::isfinite(value) ? formatPattern(value, shape) : QString();
+}
+
+// "$" and the amount with two decimals.
+QString moneyFigure(float amount) {
+    return std::isfinite(amount) ? u'$' + formatSingle(amount, u"####0.00") : QString();
 }
 
 QString distanceText(double miles, Units units) {
@@ -53,11 +59,112 @@ QString fuelUnit(Units units) {
     return units == Units::Metric ? QStringLiteral("L") : QStringLiteral("gal");
 }
 
-} // namespace
-
-QString moneyFigure(float amount) {
-    return std::isfinite(amount) ? u'$' + formatSingle(amount, u"####0.00") : QString();
+QString mpgText(float mpg) {
+    return pattern(mpg, u"####0.0");
 }
+
+QString litresPer100KmText(float mpg) {
+    return pattern(litresPer100KmOf(mpg), u"##0.0");
+}
+
+QString kilometresPerLitreText(float mpg) {
+    return pattern(kilometresPerLitreOf(mpg), u"##0.0");
+}
+
+// The text of a figure only a counted fill has; the empty text for any other fill.
+template <typename Text> QString countedText(const std::optional<float>& value, Text text) {
+    return value ? text(*value) : QString();
+}
+
+// The cells of the table of fills, one function a column.
+
+QString dateCell(const Fill& fill, Units) {
+    const QDate date = fill.date();
+    return date.isValid() ? date.toString(u"MM/dd/yyyy") : QStringLiteral("undated");
+}
+
+QString entryCell(const Fill& fill, Units) {
+    return QString::number(fill.entryNumber);
+}
+
+QString odometerCell(const Fill& fill, Units units) {
+    return fill.note == FillNote::BlankOdometer ? QString()
+                                                : distanceText(fill.odometer_miles, units);
+}
+
+QString distanceCell(const Fill& fill, Units units) {
+    return countedText(fill.distance_miles(),
+                       [units](float miles) { return distanceText(miles, units); });
+}
+
+QString fuelCell(const Fill& fill, Units units) {
+    return fuelText(fill.fuel_gallons, units);
+}
+
+QString mpgCell(const Fill& fill, Units) {
+    return countedText(fill.economy_mpg(), mpgText);
+}
+
+QString litresPer100KmCell(const Fill& fill, Units) {
+    return countedText(fill.economy_mpg(), litresPer100KmText);
+}
+
+QString kilometresPerLitreCell(const Fill& fill, Units) {
+    return countedText(fill.economy_mpg(), kilometresPerLitreText);
+}
+
+QString fuelCostCell(const Fill& fill, Units) {
+    return moneyFigure(fill.fuelCost);
+}
+
+QString costPerDistanceCell(const Fill& fill, Units units) {
+    return countedText(fill.fuelCostPerMile(),
+                       [units](float perMile) { return perDistanceText(perMile, units); });
+}
+
+QString noteCell(const Fill& fill, Units) {
+    return noteText(fill.note);
+}
+
+// A column of the table of fills: its heading, where "%1" stands for the distance unit and "%2"
+// for the fuel unit, and its cell.
+struct FillColumn {
+    const char16_t* heading;
+    QString (*cell)(const Fill& fill, Units units);
+};
+
+constexpr FillColumn UsColumns[] = {
+    {u"Date", dateCell},
+    {u"Entry", entryCell},
+    {u"Odometer (%1)", odometerCell},
+    {u"Distance (%1)", distanceCell},
+    {u"Fuel (%2)", fuelCell},
+    {u"MPG", mpgCell},
+    {u"Fuel cost", fuelCostCell},
+    {u"Cost per %1", costPerDistanceCell},
+    {u"Note", noteCell},
+};
+
+constexpr FillColumn MetricColumns[] = {
+    {u"Date", dateCell},
+    {u"Entry", entryCell},
+    {u"Odometer (%1)", odometerCell},
+    {u"Distance (%1)", distanceCell},
+    {u"Fuel (%2)", fuelCell},
+    {u"L/100 km", litresPer100KmCell},
+    {u"km/L", kilometresPerLitreCell},
+    {u"Fuel cost", fuelCostCell},
+    {u"Cost per %1", costPerDistanceCell},
+    {u"Note", noteCell},
+};
+
+std::span<const FillColumn> fillColumns(Units units) {
+    if (units == Units::Metric)
+        return MetricColumns;
+    return UsColumns;
+}
+
+} // namespace
 
 double economyValue(float economy_mpg, Units units) {
     return units == Units::Metric ? litresPer100KmOf(economy_mpg) : economy_mpg;
@@ -73,43 +180,23 @@ QString economyAxisTitle(Units units) {
 }
 
 QStringList fillHeadings(Units units) {
-    const QString distance = distanceUnit(units);
-    QStringList headings{QStringLiteral("Date"), QStringLiteral("Entry"),
-                         QStringLiteral("Odometer (%1)").arg(distance),
-                         QStringLiteral("Distance (%1)").arg(distance),
-                         QStringLiteral("Fuel (%1)").arg(fuelUnit(units))};
-    if (units == Units::Metric)
-        headings << QStringLiteral("L/100 km") << QStringLiteral("km/L");
-    else
-        headings << QStringLiteral("MPG");
-    headings << QStringLiteral("Fuel cost") << QStringLiteral("Cost per %1").arg(distance)
-             << QStringLiteral("Note");
+    QStringList headings;
+    for (const FillColumn& column : fillColumns(units)) {
+        headings << QString::fromUtf16(column.heading)
+                        .replace(QStringLiteral("%1"), distanceUnit(units))
+                        .replace(QStringLiteral("%2"), fuelUnit(units));
+    }
     return headings;
 }
 
+QString fillCellText(const Fill& fill, int column, Units units) {
+    return fillColumns(units)[static_cast<std::size_t>(column)].cell(fill, units);
+}
+
 QStringList fillRowTexts(const Fill& fill, Units units) {
-    const auto optional = [](const std::optional<float>& value, auto text) {
-        return value ? text(*value) : QString();
-    };
-    const QDate date = fill.date();
-    QStringList row{date.isValid() ? date.toString(u"MM/dd/yyyy") : QStringLiteral("undated"),
-                    QString::number(fill.entryNumber),
-                    fill.note == FillNote::BlankOdometer ? QString()
-                                                         : distanceText(fill.odometer_miles, units),
-                    optional(fill.distance_miles(),
-                             [units](float miles) { return distanceText(miles, units); }),
-                    fuelText(fill.fuel_gallons, units)};
-    if (units == Units::Metric) {
-        row << optional(fill.economy_mpg(),
-                        [](float mpg) { return pattern(litresPer100KmOf(mpg), u"##0.0"); })
-            << optional(fill.economy_mpg(),
-                        [](float mpg) { return pattern(kilometresPerLitreOf(mpg), u"##0.0"); });
-    } else {
-        row << optional(fill.economy_mpg(), [](float mpg) { return pattern(mpg, u"####0.0"); });
-    }
-    row << moneyFigure(fill.fuelCost) << optional(fill.fuelCostPerMile(), [units](float perMile) {
-        return perDistanceText(perMile, units);
-    }) << noteText(fill.note);
+    QStringList row;
+    for (const FillColumn& column : fillColumns(units))
+        row << column.cell(fill, units);
     return row;
 }
 
@@ -138,10 +225,9 @@ std::vector<FigureText> figureTexts(const PeriodTotals& totals, const EconomySer
     QString economy;
     if (fuel > 0) {
         const float mpg = distance / fuel;
-        economy = units == Units::Metric
-                      ? pattern(litresPer100KmOf(mpg), u"##0.0") + QStringLiteral(" L/100 km, ") +
-                            pattern(kilometresPerLitreOf(mpg), u"##0.0") + QStringLiteral(" km/L")
-                      : pattern(mpg, u"####0.0") + QStringLiteral(" MPG");
+        economy = units == Units::Metric ? litresPer100KmText(mpg) + QStringLiteral(" L/100 km, ") +
+                                               kilometresPerLitreText(mpg) + QStringLiteral(" km/L")
+                                         : mpgText(mpg) + QStringLiteral(" MPG");
     }
     const QString distanceName =
         units == Units::Metric ? QStringLiteral("km") : QStringLiteral("mile");

@@ -19,6 +19,8 @@ namespace vantrel {
 QStringList fillHeadings(Units units);
 // One row of the table of fills, a text for each heading.
 QStringList fillRowTexts(const Fill& fill, Units units);
+// The text of the fill in column `column` (from 0) of the table, as its row has it.
+QString fillCellText(const Fill& fill, int column, Units units);
 
 // The economy as the chart and the table show it: MPG, or litres per 100 km.
 double economyValue(float economy_mpg, Units units);
@@ -50,8 +52,5 @@ struct FigureText {
 // the economy over that distance and the fuel cost per distance.
 std::vector<FigureText> figureTexts(const PeriodTotals& totals, const EconomySeries& series,
                                     const std::vector<std::size_t>& fills, Units units);
-
-// "$" and the amount with two decimals.
-QString moneyFigure(float amount);
 
 } // namespace vantrel

@@ -4,34 +4,39 @@
 
 namespace vantrel {
 
+namespace {
+
+// The totals of a period as the expense summary of that period gives them.
 PeriodTotals totalsOf(const ExpenseSummary& summary) {
     PeriodTotals totals;
     totals.entries = summary.EntryCount;
-    totals.costs[FuelCost] = summary.FuelCost;
-    totals.costs[OilCost] = summary.OilCost;
-    float filters = summary.OilFilter;
-    filters += summary.FuelFilter;
-    filters += summary.AirFilter;
-    totals.costs[FilterCost] = filters;
-    float fluids = summary.Fluid;
-    fluids += summary.Coolant;
-    fluids += summary.Lube;
-    totals.costs[FluidCost] = fluids;
-    float repairs = summary.Warranty;
-    repairs += summary.NonWarranty;
-    totals.costs[RepairCost] = repairs;
-    totals.costs[OtherCost] = summary.Other;
+    totals.costs = kindCostsOf({
+        .fuel = summary.FuelCost,
+        .oil = summary.OilCost,
+        .oilFilter = summary.OilFilter,
+        .fuelFilter = summary.FuelFilter,
+        .airFilter = summary.AirFilter,
+        .fluid = summary.Fluid,
+        .coolant = summary.Coolant,
+        .lube = summary.Lube,
+        .warranty = summary.Warranty,
+        .nonWarranty = summary.NonWarranty,
+        .other = summary.Other,
+    });
     totals.totalCost = summary.TotalCost;
     totals.fuel_gallons = summary.TotalGallons;
     return totals;
 }
 
+// The totals of the entries of the vehicle `vehicleName` dated in `year`.
 PeriodTotals yearTotals(const QString& vehicleName, int year, FileStatus& status) {
     const ExpenseSummary summary =
         ComputeExpenseSummary(vehicleName, DateRange{QDate(year, 1, 1), QDate(year, 12, 31)});
     status = summary.status;
     return status.ok() ? totalsOf(summary) : PeriodTotals{};
 }
+
+} // namespace
 
 PeriodTotals choiceTotals(const QString& vehicleName, const Trends& trends, std::optional<int> year,
                           const std::vector<std::size_t>& fills, FileStatus& status) {

@@ -1,3 +1,4 @@
+#include "records/Os.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "records/ServiceRecord.h"
@@ -147,8 +148,11 @@ TEST_F(FuelEconomyWindowTest, OpensOnTheLatestYearAndAnotherYearIsChosenInTheBox
               (QList<qreal>{12, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(costsOf(QStringLiteral("Repairs")).value(1), 120);
 
+    os::injectFault({os::Call::Open, 0, 0, false});
     QTest::keyClick(year, Qt::Key_Up);
 
+    EXPECT_GT(os::callCount(os::Call::Open), 0) << "the year's summary is read";
+    os::clearFaults();
     EXPECT_EQ(year->currentText(), QStringLiteral("1998"));
     EXPECT_EQ(figure("lblEntries"), QStringLiteral("2"));
     EXPECT_EQ(figure("lblFuelCost"), QStringLiteral("$20.00"));
@@ -168,9 +172,12 @@ TEST_F(FuelEconomyWindowTest, MetricUnitsAreKeptForTheNextTime) {
     open(QStringLiteral("TAURUS"));
     QComboBox* units = combo("cboUnits");
     EXPECT_EQ(units->currentIndex(), 0) << "US units until metric is chosen";
+    os::injectFault({os::Call::Open, 0, 0, false});
 
     QTest::keyClick(units, Qt::Key_Down);
 
+    EXPECT_EQ(os::callCount(os::Call::Open), 0) << "other units show the year's totals as read";
+    os::clearFaults();
     EXPECT_EQ(units->currentIndex(), 1);
     EXPECT_EQ(figure("lblFuel"), QStringLiteral("68.14 L"));
     EXPECT_EQ(figure("lblDistance"), QStringLiteral("804.7 km"));
@@ -219,6 +226,29 @@ TEST_F(FuelEconomyWindowTest, PrintsTheChosenYearIntoASearchablePdfAndCancelPrin
     EXPECT_EQ(platform.printDialogs, 2);
     EXPECT_FALSE(fileExists(QStringLiteral("cancelled.pdf")));
     EXPECT_TRUE(frmFuelEconomy().isVisible());
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, ALongYearPrintsOverMorePagesEachUnderTheTableHeadings) {
+    QByteArray log;
+    for (int day = 0; day < 120; ++day) {
+        const QDate date = QDate(2003, 1, 1).addDays(2 * day);
+        log += encodeService(fill(date.toString(u"MM/dd/yy").toLatin1().constData(), 10, 1,
+                                  float(1000 + 300 * day)));
+    }
+    writeFile(QStringLiteral("TAURUS.DAT"), log);
+    open(QStringLiteral("TAURUS"));
+    platform.printTo(path(QStringLiteral("long.pdf")));
+    choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+
+    EXPECT_TRUE(platform.messages.empty());
+    const QStringList pages = pdfText(path(QStringLiteral("long.pdf"))).split(u'\f');
+    ASSERT_GE(pages.size(), 3) << "the figures, then the table over more pages";
+    for (qsizetype page = 0; page + 1 < pages.size(); ++page)
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Cost per mi"))) << "page " << page + 1;
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("01/01/2003")));
+    EXPECT_TRUE(pages[pages.size() - 2].contains(QStringLiteral("08/27/2003")))
+        << "the last fill is on the last page";
     exitToMainWindow();
 }
 

@@ -9,9 +9,6 @@
 #include "records/StoredDates.h"
 #include "records/VehicleFile.h"
 
-#include <QFile>
-
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -57,15 +54,11 @@ inline void addEntry(Totals& t, const char* record) {
     t.high = odometer > t.high ? odometer : t.high;
 }
 
-// How far ahead of the entry being added its bytes are asked for: a page, so that the wait for
-// memory overlaps the sums.
-constexpr int FetchAhead = 4096;
-
 // Adds `count` whole entries that follow each other from `records`. Kept out of line so that the
 // totals live in registers for the whole run instead of being spilled around it.
 [[gnu::noinline]] Totals addEntries(Totals t, const char* records, qint64 count) {
     for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
-        __builtin_prefetch(records + FetchAhead);
+        __builtin_prefetch(records + entry::FetchAhead);
         addEntry(t, records);
     }
     return t;
@@ -90,7 +83,8 @@ class LogSum {
             std::array<char, ServiceRecordLength> last{};
             std::memset(last.data(), ' ', NumbersAt);
             std::memcpy(last.data(), bytes + whole * ServiceRecordLength, std::size_t(rest));
-            addWhole(last.data(), 1);
+            if (!range_ || withinRange(last.data()))
+                addRun(last.data(), 1);
         }
     }
 
@@ -126,8 +120,7 @@ class LogSum {
         qint64 runLength = 0;
         for (qint64 i = 0; i < count; ++i, records += ServiceRecordLength) {
             entry::fetchAhead(records);
-            const QDate date = dates_.dateOf(records);
-            if (date.isValid() && date >= range_->from && date <= range_->to) {
+            if (withinRange(records)) {
                 if (runLength == RunEntries) {
                     addRun(run, runLength);
                     runLength = 0;
@@ -138,12 +131,21 @@ class LogSum {
             }
             addRun(run, runLength);
             runLength = 0;
-            if (date.isValid() && date < range_->from) {
-                const float odometer = single(records, OdometerAt);
-                highBefore_ = odometer > highBefore_ ? odometer : highBefore_;
-            }
         }
         addRun(run, runLength);
+    }
+
+    // Whether the entry at `record` is dated within the range; the reading of one dated before it
+    // is kept when it is the largest so far.
+    bool withinRange(const char* record) {
+        const QDate date = dates_.dateOf(record);
+        if (date.isValid() && date >= range_->from && date <= range_->to)
+            return true;
+        if (date.isValid() && date < range_->from) {
+            const float odometer = single(record, OdometerAt);
+            highBefore_ = odometer > highBefore_ ? odometer : highBefore_;
+        }
+        return false;
     }
 
     void addRun(const char* records, qint64 count) {
