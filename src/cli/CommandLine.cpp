@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "records/ServiceDate.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 

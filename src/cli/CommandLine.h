@@ -35,10 +35,6 @@ struct UsageError {
     QString message;
 };
 
-// The years a stored date can name.
-inline constexpr int FirstStoredYear = 1970;
-inline constexpr int LastStoredYear = 2069;
-
 std::variant<Invocation, UsageError> parseCommandLine(const QStringList& arguments);
 
 // The text of --help.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/ServiceDate.h"
 #include "records/StoredDates.h"
 
 #include <QByteArrayView>
@@ -82,8 +83,8 @@ class CostCollector {
     PeriodCosts finish() const;
 
   private:
-    // Every year a stored date can name, 1970 to 2069.
-    static constexpr int FirstYear = 1970, Years = 100;
+    // Every year a stored date can name.
+    static constexpr int FirstYear = FirstStoredYear, Years = LastStoredYear - FirstStoredYear + 1;
     std::vector<YearCosts> years_;
     qint64 undatedEntries_ = 0;
     KindCosts undated_{};
