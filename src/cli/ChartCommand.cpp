@@ -35,7 +35,7 @@ void nameTheYear(QChart& chart, std::optional<int> year) {
 }
 
 // The economy of the fills of the year, or of every fill, with the lifetime average.
-QChart* economyChartOf(const EconomySeries& series, Units units, std::optional<int> year) {
+QChart* economyChartForFile(const EconomySeries& series, Units units, std::optional<int> year) {
     const auto points =
         economyPoints(series, fillsIn(series, year), std::size_t(ChartFileSize.width()));
     QChart* chart = economyChart(points, series.averageEconomy_mpg, units, year);
@@ -44,7 +44,7 @@ QChart* economyChartOf(const EconomySeries& series, Units units, std::optional<i
 }
 
 // The costs of each month of the year, or of the last year with entries.
-QChart* costsChartOf(const PeriodCosts& costs, std::optional<int> year) {
+QChart* costsChartForFile(const PeriodCosts& costs, std::optional<int> year) {
     if (!year && !costs.years.empty())
         year = costs.years.back().year;
     const YearCosts* dated = year ? costs.yearOf(*year) : nullptr;
@@ -70,8 +70,8 @@ int chartCommand(const Context& context) {
         return context.fail(QStringLiteral("Charts can be drawn only by vantrel-cli itself."),
                             ExitFailure);
     const std::unique_ptr<QChart> chart(
-        invocation.economy ? economyChartOf(trends.economy, invocation.units, invocation.year)
-                           : costsChartOf(trends.costs, invocation.year));
+        invocation.economy ? economyChartForFile(trends.economy, invocation.units, invocation.year)
+                           : costsChartForFile(trends.costs, invocation.year));
     const ChartFormat format = *chartFormatOf(invocation.output);
     const FileStatus status =
         writeOutputFile(context.givenPath(invocation.output),

@@ -42,9 +42,9 @@ void writeCsvLine(QTextStream& out, const QStringList& texts) {
 void writeTable(QTextStream& out, const EconomySeries& series,
                 const std::vector<std::size_t>& fills, Units units) {
     const QStringList headings = fillHeadings(units);
-    std::vector<bool> right(static_cast<std::size_t>(headings.size()), true);
-    right.front() = false; // the date
-    right.back() = false;  // the note
+    std::vector<bool> right;
+    for (int column = 0; column < headings.size(); ++column)
+        right.push_back(isFillFigure(column, units));
     Table table(utf8(headings), right);
     for (const std::size_t fill : fills)
         table.measure(utf8(fillRowTexts(series.fills[fill], units)));

@@ -105,7 +105,7 @@ void drawFillTable(Pages& pages, const FillTableModel& fills, qreal width, qreal
         qreal left = 0;
         for (int c = 0; c < texts.size(); ++c) {
             drawText(pages, {left + 2, y, widths[static_cast<std::size_t>(c)] - 4, row}, texts[c],
-                     FillTableModel::alignmentOf(c, int(texts.size())));
+                     fills.alignmentOf(c));
             left += widths[static_cast<std::size_t>(c)];
         }
     };

@@ -39,14 +39,13 @@ QVariant FillTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole)
         return fillCellText(fillAt(index.row()), index.column(), units_);
     if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(Qt::AlignVCenter |
-                                   alignmentOf(index.column(), int(headings_.size())));
+        return QVariant::fromValue(Qt::AlignVCenter | alignmentOf(index.column()));
     }
     return {};
 }
 
-Qt::Alignment FillTableModel::alignmentOf(int column, int columns) {
-    return column == 0 || column == columns - 1 ? Qt::AlignLeft : Qt::AlignRight;
+Qt::Alignment FillTableModel::alignmentOf(int column) const {
+    return isFillFigure(column, units_) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 QVariant FillTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

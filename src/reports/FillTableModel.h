@@ -28,9 +28,8 @@ class FillTableModel final : public QAbstractTableModel {
     // The texts of row `row`, as shown.
     QStringList rowTexts(int row) const;
     const QStringList& headings() const { return headings_; }
-    // The date and the note, the first and last of `columns` columns, are words and stand to the
-    // left; the figures between them stand to the right.
-    static Qt::Alignment alignmentOf(int column, int columns);
+    // Figures stand to the right, words to the left.
+    Qt::Alignment alignmentOf(int column) const;
 
   private:
     const Fill& fillAt(int row) const;

@@ -127,26 +127,23 @@ QString noteCell(const Fill& fill, Units) {
 }
 
 // A column of the table of fills: its heading, where "%1" stands for the distance unit and "%2"
-// for the fuel unit, and its cell.
+// for the fuel unit, its cell, and whether the cell is a figure or words.
 struct FillColumn {
     const char16_t* heading;
     QString (*cell)(const Fill& fill, Units units);
+    bool figure = true;
 };
 
 constexpr FillColumn UsColumns[] = {
-    {u"Date", dateCell},
-    {u"Entry", entryCell},
-    {u"Odometer (%1)", odometerCell},
-    {u"Distance (%1)", distanceCell},
-    {u"Fuel (%2)", fuelCell},
-    {u"MPG", mpgCell},
-    {u"Fuel cost", fuelCostCell},
-    {u"Cost per %1", costPerDistanceCell},
-    {u"Note", noteCell},
+    {u"Date", dateCell, false},       {u"Entry", entryCell},
+    {u"Odometer (%1)", odometerCell}, {u"Distance (%1)", distanceCell},
+    {u"Fuel (%2)", fuelCell},         {u"MPG", mpgCell},
+    {u"Fuel cost", fuelCostCell},     {u"Cost per %1", costPerDistanceCell},
+    {u"Note", noteCell, false},
 };
 
 constexpr FillColumn MetricColumns[] = {
-    {u"Date", dateCell},
+    {u"Date", dateCell, false},
     {u"Entry", entryCell},
     {u"Odometer (%1)", odometerCell},
     {u"Distance (%1)", distanceCell},
@@ -155,7 +152,7 @@ constexpr FillColumn MetricColumns[] = {
     {u"km/L", kilometresPerLitreCell},
     {u"Fuel cost", fuelCostCell},
     {u"Cost per %1", costPerDistanceCell},
-    {u"Note", noteCell},
+    {u"Note", noteCell, false},
 };
 
 std::span<const FillColumn> fillColumns(Units units) {
@@ -191,6 +188,10 @@ QStringList fillHeadings(Units units) {
 
 QString fillCellText(const Fill& fill, int column, Units units) {
     return fillColumns(units)[static_cast<std::size_t>(column)].cell(fill, units);
+}
+
+bool isFillFigure(int column, Units units) {
+    return fillColumns(units)[static_cast<std::size_t>(column)].figure;
 }
 
 QStringList fillRowTexts(const Fill& fill, Units units) {

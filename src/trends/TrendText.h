@@ -21,6 +21,9 @@ QStringList fillHeadings(Units units);
 QStringList fillRowTexts(const Fill& fill, Units units);
 // The text of the fill in column `column` (from 0) of the table, as its row has it.
 QString fillCellText(const Fill& fill, int column, Units units);
+// Whether column `column` of the table of fills holds figures, which stand to the right; the
+// date and the note are words.
+bool isFillFigure(int column, Units units);
 
 // The economy as the chart and the table show it: MPG, or litres per 100 km.
 double economyValue(float economy_mpg, Units units);
