@@ -6,8 +6,8 @@
 #include "reports/FillTableModel.h"
 #include "reports/FrmFuelEconomy.h"
 #include "shell/FrmCar.h"
+#include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
-#include "toolkit/FileListBox.h"
 
 #include <QAction>
 #include <QBarSet>
@@ -66,12 +66,7 @@ class FuelEconomyWindowTest : public WindowTest {
 
     void open(const QString& name) {
         frmCar().Show();
-        FileListBox* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name,
-                                                -1, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(items.first()).center());
+        ASSERT_NO_FATAL_FAILURE(clickVehicle(name));
         choose(frmCar().control<QAction>("mnuFuelEconomy"));
     }
 

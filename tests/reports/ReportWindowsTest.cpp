@@ -8,8 +8,8 @@
 #include "reports/PagePainter.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
+#include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
-#include "toolkit/FileListBox.h"
 #include "toolkit/TextBox.h"
 
 #include <QAction>
@@ -115,12 +115,7 @@ class ReportWindowsTest : public WindowTest {
     // Selects the vehicle in the main window and chooses a command of its menus.
     void chooseForVehicle(const QString& name, const char* command) {
         frmCar().Show();
-        FileListBox* list = frmCar().control<FileListBox>("lstSelect");
-        const auto items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name,
-                                                -1, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(items.first()).center());
+        ASSERT_NO_FATAL_FAILURE(clickVehicle(name));
         ASSERT_EQ(gVehicleName, name);
         choose(frmCar().control<QAction>(command));
     }

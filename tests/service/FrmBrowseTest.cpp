@@ -3,7 +3,7 @@
 #include "ServiceFixtures.h"
 #include "records/ProgramState.h"
 #include "shell/FrmCar.h"
-#include "shell/VehicleListSteps.h"
+#include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/TextBox.h"
 

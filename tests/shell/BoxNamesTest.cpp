@@ -2,7 +2,7 @@
 #include "records/VehicleRecord.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
-#include "shell/VehicleListSteps.h"
+#include "support/VehicleListSteps.h"
 #include "support/SampleRecords.h"
 #include "support/WindowTest.h"
 #include "toolkit/Controls.h"

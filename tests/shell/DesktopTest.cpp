@@ -8,7 +8,7 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
 #include "shell/FrmOpener.h"
-#include "shell/VehicleListSteps.h"
+#include "support/VehicleListSteps.h"
 #include "support/SampleRecords.h"
 #include "support/WindowTest.h"
 #include "toolkit/FormRegistry.h"

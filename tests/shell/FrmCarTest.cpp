@@ -3,7 +3,7 @@
 #include "records/ProgramState.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
-#include "shell/VehicleListSteps.h"
+#include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/FileListBox.h"
 

@@ -3,7 +3,7 @@
 #include "records/ProgramState.h"
 #include "records/VehicleRecord.h"
 #include "shell/FrmCar.h"
-#include "shell/VehicleListSteps.h"
+#include "support/VehicleListSteps.h"
 #include "support/SampleRecords.h"
 #include "support/WindowTest.h"
 #include "toolkit/TextBox.h"
