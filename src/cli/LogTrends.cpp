@@ -8,9 +8,10 @@
 namespace vantrel::cli {
 
 Trends readLogTrends(const FolderNames& names, const QString& name) {
-    if (!names.find(serviceFileName(name)))
+    const std::optional<QString> log = names.find(serviceFileName(name));
+    if (!log)
         return {};
-    return readTrends(name);
+    return readTrendsOfFile(*log);
 }
 
 std::vector<std::size_t> fillsIn(const EconomySeries& series, std::optional<int> year) {

@@ -32,6 +32,11 @@ FileStatus scanServiceLog(const QString& vehicleName, const EntryBlock& take,
     QString path;
     if (FileStatus status = findServiceFile(vehicleName, path); !status.ok())
         return status;
+    return scanServiceFile(path, take, expect);
+}
+
+FileStatus scanServiceFile(const QString& path, const EntryBlock& take,
+                           const std::function<void(qint64 entries)>& expect) {
     return sweepServiceLog(
         path, [&take](const char* bytes, qint64 size) { takeBytes(bytes, size, take); }, expect);
 }

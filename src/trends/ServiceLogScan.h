@@ -21,6 +21,10 @@ using EntryBlock = std::function<void(const char* entries, qint64 count)>;
 FileStatus scanServiceLog(const QString& vehicleName, const EntryBlock& take,
                           const std::function<void(qint64 entries)>& expect = {});
 
+// The same over the service file at `path`, which is only read: a missing file is an error.
+FileStatus scanServiceFile(const QString& path, const EntryBlock& take,
+                           const std::function<void(qint64 entries)>& expect = {});
+
 // The same over the bytes of a log held in memory.
 void scanServiceLog(QByteArrayView log, const EntryBlock& take);
 

@@ -1,15 +1,26 @@
 #include "trends/Trends.h"
 
+#include "records/ServiceLog.h"
 #include "trends/ServiceLogScan.h"
 
 namespace vantrel {
 
 Trends readTrends(const QString& vehicleName) {
+    QString path;
+    if (FileStatus status = findServiceFile(vehicleName, path); !status.ok()) {
+        Trends none;
+        none.status = status;
+        return none;
+    }
+    return readTrendsOfFile(path);
+}
+
+Trends readTrendsOfFile(const QString& path) {
     EconomyCollector economy;
     CostCollector costs;
     Trends trends;
-    trends.status = scanServiceLog(
-        vehicleName,
+    trends.status = scanServiceFile(
+        path,
         [&](const char* entries, qint64 count) {
             economy.add(entries, count);
             costs.add(entries, count);

@@ -15,6 +15,11 @@ struct Trends {
     FileStatus status; // not ok when the service file could not be read
 };
 
+// The trends of the log of the vehicle `vehicleName`, found without regard to case and created
+// empty when missing, as the summary does.
 Trends readTrends(const QString& vehicleName);
+
+// The trends of the service file at `path`, which is only read.
+Trends readTrendsOfFile(const QString& path);
 
 } // namespace vantrel
