@@ -15,12 +15,6 @@ namespace {
 
 using namespace test;
 
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(VANTREL_FIXTURES_DIR "/interchange/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
 ServiceRecord fuel(const char* date, float odometer, float gallons, float price,
                    const char* dealer = "", const char* brand = "") {
     ServiceRecord entry;
