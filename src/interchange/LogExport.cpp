@@ -210,12 +210,11 @@ FileStatus readVehicle(const QString& vehicleName, VehicleRecord& vehicle) {
     if (!fileExists(name))
         return failure("read", name, QString::fromLocal8Bit(std::strerror(ENOENT)));
     QByteArray bytes;
-    FileStatus status = readBlocks(name, VehicleRecordLength, [&](QByteArrayView block) {
-        if (bytes.size() < VehicleRecordLength)
-            bytes.append(
-                block.first(std::min<qsizetype>(block.size(), VehicleRecordLength - bytes.size())));
-        return FileStatus{};
-    });
+    FileStatus status =
+        readBlocks(name, VehicleRecordLength, VehicleRecordLength, [&bytes](QByteArrayView block) {
+            bytes = block.toByteArray();
+            return FileStatus{};
+        });
     vehicle = decodeVehicle(bytes);
     return status;
 }
