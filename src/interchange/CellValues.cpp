@@ -100,10 +100,10 @@ bool isTime(QByteArrayView text) {
     return minutes.size() >= 2 && isDigit(minutes[0]) && isDigit(minutes[1]);
 }
 
-} // namespace
-
-// Both the digits and the power of ten are singles, so their quotient is the nearest single to
-// the number, as from_chars gives it.
+// The value of a cell that is digits with perhaps a point among them, at most 2^24 without the
+// point and at most ten digits after it, as from_chars reads it; -1 for any other cell. Both the
+// digits and the power of ten are singles, so their quotient is the nearest single to the
+// number, as from_chars gives it.
 float readShortDecimal(QByteArrayView cell) {
     static constexpr float Tens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                      1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
@@ -119,17 +119,21 @@ float readShortDecimal(QByteArrayView cell) {
         digits = digits * 10 + quint32(c - '0');
         afterPoint += afterPoint >= 0 ? 1 : 0;
     }
-    if (digits > (1u << 24) || afterPoint > 10)
+    const qsizetype digitCount = cell.size() - (afterPoint >= 0 ? 1 : 0);
+    if (digitCount == 0 || digits > (1u << 24) || afterPoint > 10)
         return -1;
     return afterPoint > 0 ? float(digits) / Tens[afterPoint] : float(digits);
 }
 
+} // namespace
+
 std::optional<float> readNumberCell(QByteArrayView cell, QString& reason) {
-    // Most cells are a plain number: digits, perhaps a sign, a point and an exponent.
+    // Most cells are a short decimal, and most others a plain number: digits, perhaps a point
+    // and an exponent.
+    if (const float decimal = readShortDecimal(cell); decimal >= 0)
+        return decimal;
     if (!cell.isEmpty() && (isDigit(cell.front()) || cell.front() == '.') && isDigit(cell.back()) &&
         std::find(cell.begin(), cell.end(), ',') == cell.end()) {
-        if (const float decimal = readShortDecimal(cell); decimal >= 0)
-            return decimal;
         float value = 0;
         const std::from_chars_result read =
             std::from_chars(cell.data(), cell.data() + cell.size(), value);

@@ -111,9 +111,7 @@ class Converter {
                     result_.error(at(row, placed.index) + reason);
                 break;
             case ColumnRole::Number:
-                if (const float quick = readShortDecimal(cell); quick >= 0)
-                    putSingle(record, column.offset, quick);
-                else if (const auto number = readNumberCell(cell, reason))
+                if (const auto number = readNumberCell(cell, reason))
                     putSingle(record, column.offset, *number);
                 else
                     result_.error(at(row, placed.index) + reason);

@@ -144,6 +144,8 @@ TEST_F(LogImport, ABadRowAnywhereLeavesTheLogAsItWas) {
          "in.csv:2: column fuelup_date: not a date (YYYY-MM-DD, M/D/YYYY or MM/DD/YY)"},
         {"gallons that are no number in the middle", withCell(fuelly, 3, 5, "ten"),
          "in.csv:3: column gallons: not a number"},
+        {"gallons that are a point alone", withCell(fuelly, 5, 5, "."),
+         "in.csv:5: column gallons: not a number"},
         {"an odometer beyond a single in the last row", withCell(fuelly, 6, 3, "1e39"),
          "in.csv:6: column odometer: out of the range of a single-precision number"},
         {"a cost that is no number", withCell(lube, 3, 3, "\"12,34\""),
