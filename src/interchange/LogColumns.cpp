@@ -217,6 +217,14 @@ QByteArray shortestText(float value) {
     return QByteArray(text, writeShortestText(text, value) - text);
 }
 
+double shortestValue(float value) {
+    char text[16];
+    const char* end = writeShortestText(text, value);
+    double number = 0;
+    std::from_chars(text, end, number);
+    return number;
+}
+
 char* writeColumnText(char* out, const LogColumn& column, const char* record) {
     switch (column.kind) {
     case ColumnKind::Text:

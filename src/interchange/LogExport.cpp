@@ -13,7 +13,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -192,13 +191,7 @@ FileStatus exportCsv(const QString& vehicleName, QIODevice& device) {
 // A single as a JSON number whose shortest text is the single's shortest text; null when it is
 // no finite number, which JSON cannot hold.
 QJsonValue jsonNumber(float value) {
-    if (!std::isfinite(value))
-        return QJsonValue(QJsonValue::Null);
-    char text[16];
-    const char* end = writeShortestText(text, value);
-    double number = 0;
-    std::from_chars(text, end, number);
-    return number;
+    return std::isfinite(value) ? QJsonValue(shortestValue(value)) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonValue jsonNumber(const std::optional<float>& value) {
