@@ -250,18 +250,6 @@ QString knownFormats() {
     return known.join(QStringLiteral("; "));
 }
 
-void RowsResult::error(const QString& message) {
-    if (errors.size() < ImportMessageLimit)
-        errors.append(message);
-    ++errorCount;
-}
-
-void RowsResult::warning(const QString& message) {
-    if (warnings.size() < ImportMessageLimit)
-        warnings.append(message);
-    ++warningCount;
-}
-
 RowsResult convertRows(const RowContext& context, const CsvPart& part, char* out) {
     RowsResult result;
     Converter converter(context, result, out);
