@@ -190,11 +190,7 @@ class Converter {
         if (!layout_.carColumn)
             return true;
         const QString name = QString::fromUtf8(row.fields[*layout_.carColumn]).trimmed();
-        auto car = std::find_if(result_.carRows.begin(), result_.carRows.end(),
-                                [&name](const auto& rows) { return rows.first == name; });
-        if (car == result_.carRows.end())
-            car = result_.carRows.insert(car, {name, 0});
-        ++car->second;
+        addCarRows(result_.carRows, name, 1);
         return context_.car.isEmpty() ||
                name.compare(context_.car.trimmed(), Qt::CaseInsensitive) == 0;
     }
@@ -217,6 +213,15 @@ EntryKey keyOf(const char* record) {
     EntryKey key{{}, entry::single(record, OdometerAt), entry::single(record, GallonsAt)};
     std::memcpy(key.date.data(), record, key.date.size());
     return key;
+}
+
+void addCarRows(CarRows& cars, const QString& name, qint64 rows) {
+    auto car = std::find_if(cars.begin(), cars.end(),
+                            [&name](const auto& seen) { return seen.first == name; });
+    if (car == cars.end())
+        cars.emplace_back(name, rows);
+    else
+        car->second += rows;
 }
 
 std::optional<ImportLayout> layoutOf(const CsvRow& header) {

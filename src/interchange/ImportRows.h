@@ -55,12 +55,17 @@ std::optional<ImportLayout> layoutOf(const CsvRow& header);
 // Each format and its header, for the message about a header of none of them.
 QString knownFormats();
 
+// Fuelly: the rows of each car, in the order the cars first appear.
+using CarRows = std::vector<std::pair<QString, qint64>>;
+
+// Counts `rows` more rows of the car `name`, which comes after the others when it is new.
+void addCarRows(CarRows& cars, const QString& name, qint64 rows);
+
 // What the rows of a part gave.
 struct RowsResult : ImportTally {
     // The entries written, 102 bytes each.
     qint64 added = 0;
-    // Fuelly: the rows of each car, in the order the cars first appear.
-    std::vector<std::pair<QString, qint64>> carRows;
+    CarRows carRows;
     // The part ended at broken CSV, whose error is the last one.
     bool brokenCsv = false;
 };

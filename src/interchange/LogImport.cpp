@@ -61,25 +61,19 @@ auto onEachPart(const std::vector<Part>& parts, const Work& work) {
 // Joins the results of the parts in their order; a part that ended at broken CSV is the last.
 // The entries of each part were written at `places[i]` in plan.newEntries; they are moved
 // together, each part after the one before.
-void join(ImportPlan& plan, std::vector<RowsResult>& results, const std::vector<qsizetype>& places,
-          std::vector<std::pair<QString, qint64>>& carRows) {
+void join(ImportPlan& plan, const std::vector<RowsResult>& results,
+          const std::vector<qsizetype>& places, CarRows& carRows) {
     qsizetype size = 0;
     for (std::size_t i = 0; i < results.size(); ++i) {
-        RowsResult& result = results[i];
+        const RowsResult& result = results[i];
         const qsizetype bytes = result.added * ServiceRecordLength;
         if (places[i] != size && bytes > 0)
             std::memmove(plan.newEntries.data() + size, plan.newEntries.constData() + places[i],
                          size_t(bytes));
         size += bytes;
         plan.add(result);
-        for (const std::pair<QString, qint64>& car : result.carRows) {
-            auto known = std::find_if(carRows.begin(), carRows.end(),
-                                      [&car](const auto& seen) { return seen.first == car.first; });
-            if (known == carRows.end())
-                carRows.push_back(car);
-            else
-                known->second += car.second;
-        }
+        for (const auto& [car, rows] : result.carRows)
+            addCarRows(carRows, car, rows);
         if (result.brokenCsv)
             break;
     }
@@ -88,7 +82,7 @@ void join(ImportPlan& plan, std::vector<RowsResult>& results, const std::vector<
 
 // Fuelly: the car taken, the rows of the others, and an error where the car is not clear.
 void chooseCar(ImportPlan& plan, const QString& fileName, const ImportOptions& options,
-               const std::vector<std::pair<QString, qint64>>& carRows) {
+               const CarRows& carRows) {
     qint64 rows = 0;
     for (const auto& [car, count] : carRows) {
         plan.cars.append(car);
@@ -243,10 +237,10 @@ ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const
     char* const out = plan.newEntries.data();
     std::vector<std::size_t> indexes(pieces.size());
     std::iota(indexes.begin(), indexes.end(), std::size_t(0));
-    std::vector<RowsResult> results = onEachPart(
+    const std::vector<RowsResult> results = onEachPart(
         indexes, [&](std::size_t i) { return convertRows(context, pieces[i], out + places[i]); });
 
-    std::vector<std::pair<QString, qint64>> carRows;
+    CarRows carRows;
     join(plan, results, places, carRows);
     if (layout->carColumn)
         chooseCar(plan, fileName, options, carRows);
