@@ -1,7 +1,6 @@
 #include "interchange/ImportRows.h"
 
 #include "interchange/CellValues.h"
-#include "interchange/LogColumns.h"
 #include "records/EntryBytes.h"
 #include "records/ServiceRecord.h"
 
