@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -77,12 +76,7 @@ struct IsoText {
 };
 
 IsoText isoTextOf(QByteArrayView storedDate) {
-    char16_t text[8];
-    const qsizetype size = std::min<qsizetype>(storedDate.size(), 8);
-    for (qsizetype i = 0; i < size; ++i)
-        text[i] = static_cast<unsigned char>(storedDate[i]);
-    const std::optional<QDate> date =
-        serviceDateOf(QString::fromRawData(reinterpret_cast<const QChar*>(text), size));
+    const std::optional<QDate> date = serviceDateOf(storedDate);
     IsoText iso{{}, date.has_value()};
     if (!date)
         return iso;
