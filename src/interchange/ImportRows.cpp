@@ -68,7 +68,7 @@ class Converter {
         if (row.fields.size() != std::size_t(layout_.names.size())) {
             result_.error(QStringLiteral("%1:%2: the row has %3 fields where the header has %4")
                               .arg(context_.fileName)
-                              .arg(row.line())
+                              .arg(row.firstLine)
                               .arg(row.fields.size())
                               .arg(layout_.names.size()));
             return;
