@@ -150,22 +150,7 @@ char* writeCentsText(char* out, float value) {
     return out + (end - text);
 }
 
-} // namespace
-
-const std::array<LogColumn, LogColumnCount>& logColumns() {
-    return Columns;
-}
-
-const std::array<const char*, LogColumnCount>& logColumnNames() {
-    static const std::array<const char*, LogColumnCount> names = [] {
-        std::array<const char*, LogColumnCount> made{};
-        for (std::size_t i = 0; i < LogColumnCount; ++i)
-            made[i] = Columns[i].name;
-        return made;
-    }();
-    return names;
-}
-
+// UTF-8 of Windows-1252 bytes, written at `out`; returns where it ends.
 char* writeUtf8(char* out, QByteArrayView cp1252) {
     bool ascii = true;
     for (const char byte : cp1252)
@@ -187,6 +172,7 @@ char* writeUtf8(char* out, QByteArrayView cp1252) {
     return out;
 }
 
+// shortestText written at `out`; returns where it ends.
 char* writeShortestText(char* out, float value) {
     if (value == 0 && !std::signbit(value)) {
         *out = '0';
@@ -204,6 +190,22 @@ char* writeShortestText(char* out, float value) {
     if (char* end = writeCentsText(out, value))
         return end;
     return std::to_chars(out, out + 16, value).ptr;
+}
+
+} // namespace
+
+const std::array<LogColumn, LogColumnCount>& logColumns() {
+    return Columns;
+}
+
+const std::array<const char*, LogColumnCount>& logColumnNames() {
+    static const std::array<const char*, LogColumnCount> names = [] {
+        std::array<const char*, LogColumnCount> made{};
+        for (std::size_t i = 0; i < LogColumnCount; ++i)
+            made[i] = Columns[i].name;
+        return made;
+    }();
+    return names;
 }
 
 QByteArray shortestText(float value) {

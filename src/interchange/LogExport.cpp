@@ -6,6 +6,7 @@
 #include "records/FileNames.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
+#include "records/VehicleRecord.h"
 #include "reports/core/SummaryText.h"
 
 #include <QFileDevice>
@@ -212,6 +213,15 @@ FileStatus readVehicle(const QString& vehicleName, VehicleRecord& vehicle) {
     return status;
 }
 
+// The vehicle record as a JSON object: "Name", then the 35 fields under their names.
+QJsonObject vehicleJson(const QString& vehicleName, const VehicleRecord& vehicle) {
+    QJsonObject object;
+    object.insert(QStringLiteral("Name"), vehicleName);
+    for (const VehicleField& field : vehicleFields())
+        object.insert(QLatin1String(field.name), vehicle.*field.member);
+    return object;
+}
+
 QByteArray compact(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -260,14 +270,6 @@ FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
 
 FileStatus exportServiceLog(const QString& vehicleName, ExportFormat format, QIODevice& out) {
     return format == ExportFormat::Csv ? exportCsv(vehicleName, out) : exportJson(vehicleName, out);
-}
-
-QJsonObject vehicleJson(const QString& vehicleName, const VehicleRecord& vehicle) {
-    QJsonObject object;
-    object.insert(QStringLiteral("Name"), vehicleName);
-    for (const VehicleField& field : vehicleFields())
-        object.insert(QLatin1String(field.name), vehicle.*field.member);
-    return object;
 }
 
 QJsonObject summaryJson(const ExpenseSummary& summary) {
