@@ -77,77 +77,87 @@ class Converter {
             return;
         ++result_.found;
 
-        char record[ServiceRecordLength];
-        std::memset(record, ' ', NumbersAt);
-        std::memset(record + NumbersAt, 0, ServiceRecordLength - NumbersAt);
+        RowEntry entry;
+        std::memset(entry.record, ' ', NumbersAt);
+        std::memset(entry.record + NumbersAt, 0, ServiceRecordLength - NumbersAt);
         const qint64 errorsBefore = result_.errorCount;
-        std::optional<float> fuelCost;
-        bool partial = false;
-        QString reason;
-        for (const ImportLayout::Placed& placed : layout_.placed) {
-            const ImportColumn& column = *placed.column;
-            const QByteArrayView cell = row.fields[placed.index];
-            switch (column.role) {
-            case ColumnRole::Dropped:
-            case ColumnRole::Car:
-                break;
-            case ColumnRole::StoredText:
-                putText(row, placed.index, column, cell, record);
-                break;
-            case ColumnRole::StoredDate:
-                // A spreadsheet may have rewritten the date longer (2/17/1995): it is made
-                // MM/DD/YY again rather than cut.
-                if (const auto date =
-                        cell.size() > column.width ? readDateCell(cell, reason) : std::nullopt)
-                    std::memcpy(record + column.offset, date->constData(), 8);
-                else
-                    putText(row, placed.index, column, cell, record);
-                break;
-            case ColumnRole::Date:
-                if (const auto date = readDateCell(cell, reason))
-                    std::memcpy(record + column.offset, date->constData(), 8);
-                else
-                    result_.error(at(row, placed.index) + reason);
-                break;
-            case ColumnRole::Number:
-                if (const auto number = readNumberCell(cell, reason))
-                    putSingle(record, column.offset, *number);
-                else
-                    result_.error(at(row, placed.index) + reason);
-                break;
-            case ColumnRole::Whole:
-                if (const auto whole = readWholeCell(cell, reason))
-                    qToLittleEndian(*whole, record + column.offset);
-                else
-                    result_.error(at(row, placed.index) + reason);
-                break;
-            case ColumnRole::FuelCost:
-                fuelCost = readNumberCell(cell, reason);
-                if (!fuelCost)
-                    result_.error(at(row, placed.index) + reason);
-                break;
-            case ColumnRole::PartialFlag:
-                partial = partial || readFlagCell(cell) == true;
-                break;
-            case ColumnRole::FullFlag:
-                partial = partial || readFlagCell(cell) == false;
-                break;
-            }
-        }
-        if (fuelCost)
-            putFuelCost(record, *fuelCost);
+        for (const ImportLayout::Placed& placed : layout_.placed)
+            readCell(row, placed, entry);
+        if (entry.fuelCost)
+            putFuelCost(entry.record, *entry.fuelCost);
         if (result_.errorCount != errorsBefore)
             return;
-        result_.partialFillUps += partial ? 1 : 0;
-        if (!context_.existing.empty() && context_.existing.count(keyOf(record)) != 0) {
+        result_.partialFillUps += entry.partial ? 1 : 0;
+        if (!context_.existing.empty() && context_.existing.count(keyOf(entry.record)) != 0) {
             ++result_.skipped;
             return;
         }
-        std::memcpy(out_ + result_.added * ServiceRecordLength, record, ServiceRecordLength);
+        std::memcpy(out_ + result_.added * ServiceRecordLength, entry.record, ServiceRecordLength);
         ++result_.added;
     }
 
   private:
+    // The entry a row is read into, and what its cells say beyond its fields.
+    struct RowEntry {
+        char record[ServiceRecordLength];
+        std::optional<float> fuelCost;
+        bool partial = false;
+    };
+
+    // Reads the cell of the column `placed` into the entry, or reports why it can't.
+    void readCell(const CsvRow& row, const ImportLayout::Placed& placed, RowEntry& entry) {
+        const ImportColumn& column = *placed.column;
+        const QByteArrayView cell = row.fields[placed.index];
+        char* const record = entry.record;
+        QString reason;
+        switch (column.role) {
+        case ColumnRole::Dropped:
+        case ColumnRole::Car:
+            break;
+        case ColumnRole::StoredText:
+            putText(row, placed.index, column, cell, record);
+            break;
+        case ColumnRole::StoredDate:
+            // A spreadsheet may have rewritten the date longer (2/17/1995): it is made MM/DD/YY
+            // again rather than cut.
+            if (const auto date =
+                    cell.size() > column.width ? readDateCell(cell, reason) : std::nullopt)
+                std::memcpy(record + column.offset, date->constData(), 8);
+            else
+                putText(row, placed.index, column, cell, record);
+            break;
+        case ColumnRole::Date:
+            if (const auto date = readDateCell(cell, reason))
+                std::memcpy(record + column.offset, date->constData(), 8);
+            else
+                result_.error(at(row, placed.index) + reason);
+            break;
+        case ColumnRole::Number:
+            if (const auto number = readNumberCell(cell, reason))
+                putSingle(record, column.offset, *number);
+            else
+                result_.error(at(row, placed.index) + reason);
+            break;
+        case ColumnRole::Whole:
+            if (const auto whole = readWholeCell(cell, reason))
+                qToLittleEndian(*whole, record + column.offset);
+            else
+                result_.error(at(row, placed.index) + reason);
+            break;
+        case ColumnRole::FuelCost:
+            entry.fuelCost = readNumberCell(cell, reason);
+            if (!entry.fuelCost)
+                result_.error(at(row, placed.index) + reason);
+            break;
+        case ColumnRole::PartialFlag:
+            entry.partial = entry.partial || readFlagCell(cell) == true;
+            break;
+        case ColumnRole::FullFlag:
+            entry.partial = entry.partial || readFlagCell(cell) == false;
+            break;
+        }
+    }
+
     QString at(const CsvRow& row, qsizetype index) const {
         return QStringLiteral("%1:%2: column %3: ")
             .arg(context_.fileName)
