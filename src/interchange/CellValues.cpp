@@ -100,10 +100,10 @@ bool isTime(QByteArrayView text) {
     return minutes.size() >= 2 && isDigit(minutes[0]) && isDigit(minutes[1]);
 }
 
-// The value of a cell that is digits with perhaps a point among them, at most 2^24 without the
-// point and at most ten digits after it, as from_chars reads it; -1 for any other cell. Both the
-// digits and the power of ten are singles, so their quotient is the nearest single to the
-// number, as from_chars gives it.
+} // namespace
+
+// Both the digits and the power of ten are singles, so their quotient is the nearest single to
+// the number, as from_chars gives it.
 float readShortDecimal(QByteArrayView cell) {
     static constexpr float Tens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                      1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
@@ -124,8 +124,6 @@ float readShortDecimal(QByteArrayView cell) {
         return -1;
     return afterPoint > 0 ? float(digits) / Tens[afterPoint] : float(digits);
 }
-
-} // namespace
 
 std::optional<float> readNumberCell(QByteArrayView cell, QString& reason) {
     // Most cells are a short decimal, and most others a plain number: digits, perhaps a point

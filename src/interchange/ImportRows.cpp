@@ -133,7 +133,10 @@ class Converter {
                 result_.error(at(row, placed.index) + reason);
             break;
         case ColumnRole::Number:
-            if (const auto number = readNumberCell(cell, reason))
+            // The quick reading first: most cells are short decimals.
+            if (const float quick = readShortDecimal(cell); quick >= 0)
+                putSingle(record, column.offset, quick);
+            else if (const auto number = readNumberCell(cell, reason))
                 putSingle(record, column.offset, *number);
             else
                 result_.error(at(row, placed.index) + reason);
