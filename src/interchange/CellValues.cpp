@@ -119,17 +119,19 @@ float readShortDecimal(QByteArrayView cell) {
         digits = digits * 10 + quint32(c - '0');
         afterPoint += afterPoint >= 0 ? 1 : 0;
     }
-    if (digits > (1u << 24) || afterPoint > 10)
+    const qsizetype digitCount = cell.size() - (afterPoint >= 0 ? 1 : 0);
+    if (digitCount == 0 || digits > (1u << 24) || afterPoint > 10)
         return -1;
     return afterPoint > 0 ? float(digits) / Tens[afterPoint] : float(digits);
 }
 
 std::optional<float> readNumberCell(QByteArrayView cell, QString& reason) {
-    // Most cells are a plain number: digits, perhaps a sign, a point and an exponent.
+    // Most cells are a short decimal, and most others a plain number: digits, perhaps a point
+    // and an exponent.
+    if (const float decimal = readShortDecimal(cell); decimal >= 0)
+        return decimal;
     if (!cell.isEmpty() && (isDigit(cell.front()) || cell.front() == '.') && isDigit(cell.back()) &&
         std::find(cell.begin(), cell.end(), ',') == cell.end()) {
-        if (const float decimal = readShortDecimal(cell); decimal >= 0)
-            return decimal;
         float value = 0;
         const std::from_chars_result read =
             std::from_chars(cell.data(), cell.data() + cell.size(), value);

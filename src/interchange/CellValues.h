@@ -17,9 +17,9 @@ namespace vantrel {
 // ("1e+07"); an empty cell is 0. The nearest single, which must be finite.
 std::optional<float> readNumberCell(QByteArrayView cell, QString& reason);
 
-// The value of a number cell that is digits with perhaps a point among them, at most 2^24
-// without the point and at most ten digits after it, as readNumberCell reads it; -1 for any
-// other cell. Most cells are such numbers, and this reads them quickly.
+// The value of a number cell that is digits with perhaps a point among them, at least one digit,
+// at most 2^24 without the point and at most ten digits after it, as readNumberCell reads it; -1
+// for any other cell. Most cells are such numbers, and this reads them quickly.
 float readShortDecimal(QByteArrayView cell);
 
 // A whole number that fits a 16-bit integer, with the same blanks and commas ignored.

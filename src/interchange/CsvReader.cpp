@@ -14,6 +14,20 @@ constexpr qint64 ReadBlock = 4 << 20;
 // Bytes handed to libcsv at a time.
 constexpr qsizetype FeedBlock = 64 * 1024;
 
+// How many times `c` occurs in `text`.
+qsizetype countOf(QByteArrayView text, char c) {
+    qsizetype count = 0;
+    if (text.isEmpty())
+        return count;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, c, size_t(end - at)))) != nullptr) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
 // Gathers the fields of a row as libcsv hands them over, and counts physical lines: libcsv
 // reports every line feed outside quotes as the end of a row (an empty one for a blank line, or
 // for the feed after a carriage return that ended a row), and a row's quoted fields may hold
@@ -95,19 +109,6 @@ qint64 CsvRow::lineOf(std::size_t index) const {
     for (std::size_t i = 0; i < index; ++i)
         at += countOf(fields[i], '\n');
     return at;
-}
-
-qsizetype countOf(QByteArrayView text, char c) {
-    qsizetype count = 0;
-    if (text.isEmpty())
-        return count;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while ((at = static_cast<const char*>(std::memchr(at, c, size_t(end - at)))) != nullptr) {
-        ++count;
-        ++at;
-    }
-    return count;
 }
 
 QString readAllOf(QIODevice& in, QByteArray& data) {

@@ -16,13 +16,9 @@ struct CsvRow {
     std::vector<QByteArrayView> fields;
     qint64 firstLine = 0;
     qint64 lastLine = 0;
-    qint64 line() const { return firstLine; }
     // The line the field `index` begins on.
     qint64 lineOf(std::size_t index) const;
 };
-
-// How many times `c` occurs in `text`.
-qsizetype countOf(QByteArrayView text, char c);
 
 // The whole of `in`, or the reason it could not be read.
 QString readAllOf(QIODevice& in, QByteArray& data);

@@ -102,13 +102,7 @@ char* writeJsonNumber(char* out, double value) {
 
 // A single as the JSON number of its shortest text.
 char* writeSingle(char* out, float value) {
-    if (!std::isfinite(value))
-        return writeNull(out);
-    char text[MaxNumber];
-    const char* end = writeShortestText(text, value);
-    double number = 0;
-    std::from_chars(text, end, number);
-    return writeJsonNumber(out, number);
+    return std::isfinite(value) ? writeJsonNumber(out, shortestValue(value)) : writeNull(out);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "interchange/ImportRows.h"
 
 #include "interchange/CellValues.h"
-#include "interchange/LogColumns.h"
 #include "records/EntryBytes.h"
 #include "records/ServiceRecord.h"
 
@@ -69,7 +68,7 @@ class Converter {
         if (row.fields.size() != std::size_t(layout_.names.size())) {
             result_.error(QStringLiteral("%1:%2: the row has %3 fields where the header has %4")
                               .arg(context_.fileName)
-                              .arg(row.line())
+                              .arg(row.firstLine)
                               .arg(row.fields.size())
                               .arg(layout_.names.size()));
             return;
@@ -78,79 +77,90 @@ class Converter {
             return;
         ++result_.found;
 
-        char record[ServiceRecordLength];
-        std::memset(record, ' ', NumbersAt);
-        std::memset(record + NumbersAt, 0, ServiceRecordLength - NumbersAt);
+        RowEntry entry;
+        std::memset(entry.record, ' ', NumbersAt);
+        std::memset(entry.record + NumbersAt, 0, ServiceRecordLength - NumbersAt);
         const qint64 errorsBefore = result_.errorCount;
-        std::optional<float> fuelCost;
-        bool partial = false;
-        QString reason;
-        for (const ImportLayout::Placed& placed : layout_.placed) {
-            const ImportColumn& column = *placed.column;
-            const QByteArrayView cell = row.fields[placed.index];
-            switch (column.role) {
-            case ColumnRole::Dropped:
-            case ColumnRole::Car:
-                break;
-            case ColumnRole::StoredText:
-                putText(row, placed.index, column, cell, record);
-                break;
-            case ColumnRole::StoredDate:
-                // A spreadsheet may have rewritten the date longer (2/17/1995): it is made
-                // MM/DD/YY again rather than cut.
-                if (const auto date =
-                        cell.size() > column.width ? readDateCell(cell, reason) : std::nullopt)
-                    std::memcpy(record + column.offset, date->constData(), 8);
-                else
-                    putText(row, placed.index, column, cell, record);
-                break;
-            case ColumnRole::Date:
-                if (const auto date = readDateCell(cell, reason))
-                    std::memcpy(record + column.offset, date->constData(), 8);
-                else
-                    result_.error(at(row, placed.index) + reason);
-                break;
-            case ColumnRole::Number:
-                if (const float quick = readShortDecimal(cell); quick >= 0)
-                    putSingle(record, column.offset, quick);
-                else if (const auto number = readNumberCell(cell, reason))
-                    putSingle(record, column.offset, *number);
-                else
-                    result_.error(at(row, placed.index) + reason);
-                break;
-            case ColumnRole::Whole:
-                if (const auto whole = readWholeCell(cell, reason))
-                    qToLittleEndian(*whole, record + column.offset);
-                else
-                    result_.error(at(row, placed.index) + reason);
-                break;
-            case ColumnRole::FuelCost:
-                fuelCost = readNumberCell(cell, reason);
-                if (!fuelCost)
-                    result_.error(at(row, placed.index) + reason);
-                break;
-            case ColumnRole::PartialFlag:
-                partial = partial || readFlagCell(cell) == true;
-                break;
-            case ColumnRole::FullFlag:
-                partial = partial || readFlagCell(cell) == false;
-                break;
-            }
-        }
-        if (fuelCost)
-            putFuelCost(record, *fuelCost);
+        for (const ImportLayout::Placed& placed : layout_.placed)
+            readCell(row, placed, entry);
+        if (entry.fuelCost)
+            putFuelCost(entry.record, *entry.fuelCost);
         if (result_.errorCount != errorsBefore)
             return;
-        result_.partialFillUps += partial ? 1 : 0;
-        if (!context_.existing.empty() && context_.existing.count(keyOf(record)) != 0) {
+        result_.partialFillUps += entry.partial ? 1 : 0;
+        if (!context_.existing.empty() && context_.existing.count(keyOf(entry.record)) != 0) {
             ++result_.skipped;
             return;
         }
-        std::memcpy(out_ + result_.added * ServiceRecordLength, record, ServiceRecordLength);
+        std::memcpy(out_ + result_.added * ServiceRecordLength, entry.record, ServiceRecordLength);
         ++result_.added;
     }
 
   private:
+    // The entry a row is read into, and what its cells say beyond its fields.
+    struct RowEntry {
+        char record[ServiceRecordLength];
+        std::optional<float> fuelCost;
+        bool partial = false;
+    };
+
+    // Reads the cell of the column `placed` into the entry, or reports why it can't.
+    void readCell(const CsvRow& row, const ImportLayout::Placed& placed, RowEntry& entry) {
+        const ImportColumn& column = *placed.column;
+        const QByteArrayView cell = row.fields[placed.index];
+        char* const record = entry.record;
+        QString reason;
+        switch (column.role) {
+        case ColumnRole::Dropped:
+        case ColumnRole::Car:
+            break;
+        case ColumnRole::StoredText:
+            putText(row, placed.index, column, cell, record);
+            break;
+        case ColumnRole::StoredDate:
+            // A spreadsheet may have rewritten the date longer (2/17/1995): it is made MM/DD/YY
+            // again rather than cut.
+            if (const auto date =
+                    cell.size() > column.width ? readDateCell(cell, reason) : std::nullopt)
+                std::memcpy(record + column.offset, date->constData(), 8);
+            else
+                putText(row, placed.index, column, cell, record);
+            break;
+        case ColumnRole::Date:
+            if (const auto date = readDateCell(cell, reason))
+                std::memcpy(record + column.offset, date->constData(), 8);
+            else
+                result_.error(at(row, placed.index) + reason);
+            break;
+        case ColumnRole::Number:
+            // The quick reading first: most cells are short decimals.
+            if (const float quick = readShortDecimal(cell); quick >= 0)
+                putSingle(record, column.offset, quick);
+            else if (const auto number = readNumberCell(cell, reason))
+                putSingle(record, column.offset, *number);
+            else
+                result_.error(at(row, placed.index) + reason);
+            break;
+        case ColumnRole::Whole:
+            if (const auto whole = readWholeCell(cell, reason))
+                qToLittleEndian(*whole, record + column.offset);
+            else
+                result_.error(at(row, placed.index) + reason);
+            break;
+        case ColumnRole::FuelCost:
+            entry.fuelCost = readNumberCell(cell, reason);
+            if (!entry.fuelCost)
+                result_.error(at(row, placed.index) + reason);
+            break;
+        case ColumnRole::PartialFlag:
+            entry.partial = entry.partial || readFlagCell(cell) == true;
+            break;
+        case ColumnRole::FullFlag:
+            entry.partial = entry.partial || readFlagCell(cell) == false;
+            break;
+        }
+    }
+
     QString at(const CsvRow& row, qsizetype index) const {
         return QStringLiteral("%1:%2: column %3: ")
             .arg(context_.fileName)
@@ -192,11 +202,7 @@ class Converter {
         if (!layout_.carColumn)
             return true;
         const QString name = QString::fromUtf8(row.fields[*layout_.carColumn]).trimmed();
-        auto car = std::find_if(result_.carRows.begin(), result_.carRows.end(),
-                                [&name](const auto& rows) { return rows.first == name; });
-        if (car == result_.carRows.end())
-            car = result_.carRows.insert(car, {name, 0});
-        ++car->second;
+        addCarRows(result_.carRows, name, 1);
         return context_.car.isEmpty() ||
                name.compare(context_.car.trimmed(), Qt::CaseInsensitive) == 0;
     }
@@ -219,6 +225,15 @@ EntryKey keyOf(const char* record) {
     EntryKey key{{}, entry::single(record, OdometerAt), entry::single(record, GallonsAt)};
     std::memcpy(key.date.data(), record, key.date.size());
     return key;
+}
+
+void addCarRows(CarRows& cars, const QString& name, qint64 rows) {
+    auto car = std::find_if(cars.begin(), cars.end(),
+                            [&name](const auto& seen) { return seen.first == name; });
+    if (car == cars.end())
+        cars.emplace_back(name, rows);
+    else
+        car->second += rows;
 }
 
 std::optional<ImportLayout> layoutOf(const CsvRow& header) {
@@ -250,18 +265,6 @@ QString knownFormats() {
         known.append(
             QStringLiteral("%1 (%2)").arg(importFormatName(format.format), header(format)));
     return known.join(QStringLiteral("; "));
-}
-
-void RowsResult::error(const QString& message) {
-    if (errors.size() < ImportMessageLimit)
-        errors.append(message);
-    ++errorCount;
-}
-
-void RowsResult::warning(const QString& message) {
-    if (warnings.size() < ImportMessageLimit)
-        warnings.append(message);
-    ++warningCount;
 }
 
 RowsResult convertRows(const RowContext& context, const CsvPart& part, char* out) {

@@ -55,26 +55,19 @@ std::optional<ImportLayout> layoutOf(const CsvRow& header);
 // Each format and its header, for the message about a header of none of them.
 QString knownFormats();
 
-// What the rows of a part gave. Messages are kept up to ImportMessageLimit; counts are exact.
-struct RowsResult {
-    qint64 found = 0;
-    qint64 skipped = 0;
-    qint64 cutTexts = 0;
-    qint64 replacedCharacters = 0;
-    qint64 partialFillUps = 0;
+// Fuelly: the rows of each car, in the order the cars first appear.
+using CarRows = std::vector<std::pair<QString, qint64>>;
+
+// Counts `rows` more rows of the car `name`, which comes after the others when it is new.
+void addCarRows(CarRows& cars, const QString& name, qint64 rows);
+
+// What the rows of a part gave.
+struct RowsResult : ImportTally {
     // The entries written, 102 bytes each.
     qint64 added = 0;
-    QStringList errors;
-    qint64 errorCount = 0;
-    QStringList warnings;
-    qint64 warningCount = 0;
-    // Fuelly: the rows of each car, in the order the cars first appear.
-    std::vector<std::pair<QString, qint64>> carRows;
+    CarRows carRows;
     // The part ended at broken CSV, whose error is the last one.
     bool brokenCsv = false;
-
-    void error(const QString& message);
-    void warning(const QString& message);
 };
 
 // What every part reads alike.

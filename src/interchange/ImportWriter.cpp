@@ -12,15 +12,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace vantrel {
 
 namespace {
 
-// Bytes gathered before a write to the scratch file, and entries copied at a time from the log:
-// about a megabyte each.
-constexpr qsizetype WriteBlock = 1 << 20;
+// Entries copied at a time from the log: about a megabyte.
 constexpr qint64 CopyBlockEntries = 10240;
 // Bytes written before the disk is asked to start on them.
 constexpr qsizetype WriteBackBlock = 8 << 20;
@@ -33,30 +30,12 @@ FileStatus failure(const char* verb, const QString& name, int error) {
 // Writes the scratch file: the log's entries as the plan counted them, then the new ones.
 class ScratchWriter {
   public:
-    ScratchWriter(int fd, const QString& name) : fd_(fd), name_(name) {
-        pending_.reserve(WriteBlock + ServiceRecordLength);
-    }
+    ScratchWriter(int fd, const QString& name) : fd_(fd), name_(name) {}
 
+    // Appends `bytes` a block at a time; the disk starts on each block while the next is
+    // written. The fsync at the end says whether it all got there, so a start that fails is no
+    // failure.
     FileStatus add(QByteArrayView bytes) {
-        if (bytes.size() >= WriteBlock) {
-            if (FileStatus flushed = flush(); !flushed.ok())
-                return flushed;
-            return write(bytes);
-        }
-        pending_.append(bytes);
-        return pending_.size() >= WriteBlock ? flush() : FileStatus{};
-    }
-
-    FileStatus flush() {
-        const FileStatus status = write(pending_);
-        pending_.resize(0);
-        return status;
-    }
-
-  private:
-    // Writes `bytes` a block at a time; the disk starts on each block while the next is written.
-    // The fsync at the end says whether it all got there, so a start that fails is no failure.
-    FileStatus write(QByteArrayView bytes) {
         while (!bytes.isEmpty()) {
             const QByteArrayView block =
                 bytes.first(std::min<qsizetype>(bytes.size(), WriteBackBlock));
@@ -72,9 +51,9 @@ class ScratchWriter {
         return {};
     }
 
+  private:
     int fd_;
     const QString& name_;
-    QByteArray pending_;
     off_t written_ = 0;
     off_t startedTo_ = 0;
 };
@@ -107,8 +86,6 @@ FileStatus applyImport(const ImportPlan& plan) {
                         [&writer](QByteArrayView block) { return writer.add(block); });
     if (status.ok())
         status = writer.add(plan.newEntries);
-    if (status.ok())
-        status = writer.flush();
     // A new log takes the permissions a new file gets; an old one keeps its own.
     std::optional<mode_t> mode;
     if (struct stat logStatus{}; os::stat(places.target.constData(), &logStatus) == 0)

@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -77,12 +76,7 @@ struct IsoText {
 };
 
 IsoText isoTextOf(QByteArrayView storedDate) {
-    char16_t text[8];
-    const qsizetype size = std::min<qsizetype>(storedDate.size(), 8);
-    for (qsizetype i = 0; i < size; ++i)
-        text[i] = static_cast<unsigned char>(storedDate[i]);
-    const std::optional<QDate> date =
-        serviceDateOf(QString::fromRawData(reinterpret_cast<const QChar*>(text), size));
+    const std::optional<QDate> date = serviceDateOf(storedDate);
     IsoText iso{{}, date.has_value()};
     if (!date)
         return iso;
@@ -156,22 +150,7 @@ char* writeCentsText(char* out, float value) {
     return out + (end - text);
 }
 
-} // namespace
-
-const std::array<LogColumn, LogColumnCount>& logColumns() {
-    return Columns;
-}
-
-const std::array<const char*, LogColumnCount>& logColumnNames() {
-    static const std::array<const char*, LogColumnCount> names = [] {
-        std::array<const char*, LogColumnCount> made{};
-        for (std::size_t i = 0; i < LogColumnCount; ++i)
-            made[i] = Columns[i].name;
-        return made;
-    }();
-    return names;
-}
-
+// UTF-8 of Windows-1252 bytes, written at `out`; returns where it ends.
 char* writeUtf8(char* out, QByteArrayView cp1252) {
     bool ascii = true;
     for (const char byte : cp1252)
@@ -193,6 +172,7 @@ char* writeUtf8(char* out, QByteArrayView cp1252) {
     return out;
 }
 
+// shortestText written at `out`; returns where it ends.
 char* writeShortestText(char* out, float value) {
     if (value == 0 && !std::signbit(value)) {
         *out = '0';
@@ -212,9 +192,33 @@ char* writeShortestText(char* out, float value) {
     return std::to_chars(out, out + 16, value).ptr;
 }
 
+} // namespace
+
+const std::array<LogColumn, LogColumnCount>& logColumns() {
+    return Columns;
+}
+
+const std::array<const char*, LogColumnCount>& logColumnNames() {
+    static const std::array<const char*, LogColumnCount> names = [] {
+        std::array<const char*, LogColumnCount> made{};
+        for (std::size_t i = 0; i < LogColumnCount; ++i)
+            made[i] = Columns[i].name;
+        return made;
+    }();
+    return names;
+}
+
 QByteArray shortestText(float value) {
     char text[16];
     return QByteArray(text, writeShortestText(text, value) - text);
+}
+
+double shortestValue(float value) {
+    char text[16];
+    const char* end = writeShortestText(text, value);
+    double number = 0;
+    std::from_chars(text, end, number);
+    return number;
 }
 
 char* writeColumnText(char* out, const LogColumn& column, const char* record) {

@@ -45,9 +45,9 @@ std::array<QByteArray, LogColumnCount> logRowTexts(const ServiceRecord& entry);
 // whatever the locale ("1.29", "12905", "1e+07", "-0"); "NaN", "Infinity" and "-Infinity" for a
 // value that is no finite number.
 QByteArray shortestText(float value);
-char* writeShortestText(char* out, float value);
 
-// UTF-8 of Windows-1252 bytes, written at `out`; returns where it ends.
-char* writeUtf8(char* out, QByteArrayView cp1252);
+// The double that the shortest text of a finite single reads as: the value of the JSON number
+// that stands for the single.
+double shortestValue(float value);
 
 } // namespace vantrel

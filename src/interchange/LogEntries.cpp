@@ -19,7 +19,7 @@ constexpr qint64 BlockEntries = 10240;
 
 } // namespace
 
-FileStatus readBlocks(const QString& name, qint64 blockSize,
+FileStatus readBlocks(const QString& name, qint64 size, qint64 blockSize,
                       const std::function<FileStatus(QByteArrayView)>& take) {
     const auto failure = [&name](int error) {
         return FileStatus{QStringLiteral("Cannot read %1: %2")
@@ -28,17 +28,19 @@ FileStatus readBlocks(const QString& name, qint64 blockSize,
     const int fd = os::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? FileStatus{} : failure(errno);
-    QByteArray block(blockSize, '\0');
+    QByteArray block(std::min(blockSize, size), Qt::Uninitialized);
     FileStatus status;
-    for (off_t at = 0; status.ok();) {
-        const ssize_t got = os::readUpTo(fd, block.data(), size_t(blockSize), at);
+    for (off_t at = 0; at < size && status.ok();) {
+        const qint64 wanted = std::min<qint64>(block.size(), size - at);
+        const ssize_t got = os::readUpTo(fd, block.data(), size_t(wanted), at);
         if (got < 0) {
             status = failure(errno);
             break;
         }
-        if (got == 0)
+        if (got > 0)
+            status = take(QByteArrayView(block.constData(), got));
+        if (got < wanted)
             break;
-        status = take(QByteArrayView(block.constData(), got));
         at += got;
     }
     os::close(fd);
@@ -50,8 +52,9 @@ FileStatus forEachLogBlock(const QString& logName, qint64 count, qint64 blockEnt
     qint64 seen = 0;
     QByteArray partial;
     FileStatus status = readBlocks(
-        logName, blockEntries * ServiceRecordLength, [&](QByteArrayView block) -> FileStatus {
-            const qint64 whole = std::min(block.size() / ServiceRecordLength, count - seen);
+        logName, count * ServiceRecordLength, blockEntries * ServiceRecordLength,
+        [&](QByteArrayView block) -> FileStatus {
+            const qint64 whole = block.size() / ServiceRecordLength;
             seen += whole;
             if (seen < count)
                 partial = block.sliced(whole * ServiceRecordLength).toByteArray();

@@ -10,9 +10,10 @@
 
 namespace vantrel {
 
-// Reads the whole file `name` (as on disk) from the start in blocks of `blockSize` bytes,
-// calling `take` with each; every block but the last is full. A missing file has no blocks.
-FileStatus readBlocks(const QString& name, qint64 blockSize,
+// Reads the first `size` bytes of the file `name` (as on disk), fewer where it ends, in blocks
+// of `blockSize` bytes, calling `take` with each; every block but the last is full. A missing
+// file has no blocks.
+FileStatus readBlocks(const QString& name, qint64 size, qint64 blockSize,
                       const std::function<FileStatus(QByteArrayView)>& take);
 
 // Calls `take` with the first `count` entries of the service log `logName` (as on disk), in

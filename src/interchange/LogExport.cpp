@@ -6,6 +6,7 @@
 #include "records/FileNames.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
+#include "records/VehicleRecord.h"
 #include "reports/core/SummaryText.h"
 
 #include <QFileDevice>
@@ -13,7 +14,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -192,13 +192,7 @@ FileStatus exportCsv(const QString& vehicleName, QIODevice& device) {
 // A single as a JSON number whose shortest text is the single's shortest text; null when it is
 // no finite number, which JSON cannot hold.
 QJsonValue jsonNumber(float value) {
-    if (!std::isfinite(value))
-        return QJsonValue(QJsonValue::Null);
-    char text[16];
-    const char* end = writeShortestText(text, value);
-    double number = 0;
-    std::from_chars(text, end, number);
-    return number;
+    return std::isfinite(value) ? QJsonValue(shortestValue(value)) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonValue jsonNumber(const std::optional<float>& value) {
@@ -210,14 +204,22 @@ FileStatus readVehicle(const QString& vehicleName, VehicleRecord& vehicle) {
     if (!fileExists(name))
         return failure("read", name, QString::fromLocal8Bit(std::strerror(ENOENT)));
     QByteArray bytes;
-    FileStatus status = readBlocks(name, VehicleRecordLength, [&](QByteArrayView block) {
-        if (bytes.size() < VehicleRecordLength)
-            bytes.append(
-                block.first(std::min<qsizetype>(block.size(), VehicleRecordLength - bytes.size())));
-        return FileStatus{};
-    });
+    FileStatus status =
+        readBlocks(name, VehicleRecordLength, VehicleRecordLength, [&bytes](QByteArrayView block) {
+            bytes = block.toByteArray();
+            return FileStatus{};
+        });
     vehicle = decodeVehicle(bytes);
     return status;
+}
+
+// The vehicle record as a JSON object: "Name", then the 35 fields under their names.
+QJsonObject vehicleJson(const QString& vehicleName, const VehicleRecord& vehicle) {
+    QJsonObject object;
+    object.insert(QStringLiteral("Name"), vehicleName);
+    for (const VehicleField& field : vehicleFields())
+        object.insert(QLatin1String(field.name), vehicle.*field.member);
+    return object;
 }
 
 QByteArray compact(const QJsonObject& object) {
@@ -268,14 +270,6 @@ FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
 
 FileStatus exportServiceLog(const QString& vehicleName, ExportFormat format, QIODevice& out) {
     return format == ExportFormat::Csv ? exportCsv(vehicleName, out) : exportJson(vehicleName, out);
-}
-
-QJsonObject vehicleJson(const QString& vehicleName, const VehicleRecord& vehicle) {
-    QJsonObject object;
-    object.insert(QStringLiteral("Name"), vehicleName);
-    for (const VehicleField& field : vehicleFields())
-        object.insert(QLatin1String(field.name), vehicle.*field.member);
-    return object;
 }
 
 QJsonObject summaryJson(const ExpenseSummary& summary) {

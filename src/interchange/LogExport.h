@@ -1,7 +1,6 @@
 #pragma once
 
 #include "records/RecordFiles.h"
-#include "records/VehicleRecord.h"
 #include "reports/core/ExpenseSummary.h"
 
 #include <QIODevice>
@@ -26,9 +25,6 @@ enum class ExportFormat { Csv, Json };
 // the file and the reason: "Cannot read MYCAR.DAT: Permission denied", "Cannot write log.csv: No
 // space left on device".
 FileStatus exportServiceLog(const QString& vehicleName, ExportFormat format, QIODevice& out);
-
-// The vehicle record as a JSON object: "Name", then the 35 fields under their names.
-QJsonObject vehicleJson(const QString& vehicleName, const VehicleRecord& vehicle);
 
 // The expense summary as a JSON object: "figures" (every field of ExpenseSummary under its name,
 // null where missing) and "texts" (each value label's text as the summary window shows it, keyed

@@ -28,14 +28,15 @@ namespace {
 constexpr qsizetype PartBytes = 256 * 1024;
 
 void fileError(ImportPlan& plan, const QString& fileName, const QString& reason) {
-    if (plan.errors.size() < ImportMessageLimit)
-        plan.errors.append(QStringLiteral("%1: %2").arg(fileName, reason));
-    ++plan.errorCount;
+    plan.error(QStringLiteral("%1: %2").arg(fileName, reason));
 }
 
-void addMessages(QStringList& messages, qint64& count, const QStringList& more, qint64 moreCount) {
-    messages += more.mid(0, ImportMessageLimit - messages.size());
-    count += moreCount;
+// The plan of a file that could not be read.
+ImportPlan unread(const QString& vehicleName, const QString& fileName, const QString& reason) {
+    ImportPlan plan;
+    plan.vehicleName = vehicleName;
+    fileError(plan, fileName, reason);
+    return plan;
 }
 
 // `work` done on each of `parts` side by side, the last on this thread, and the results in order.
@@ -60,31 +61,19 @@ auto onEachPart(const std::vector<Part>& parts, const Work& work) {
 // Joins the results of the parts in their order; a part that ended at broken CSV is the last.
 // The entries of each part were written at `places[i]` in plan.newEntries; they are moved
 // together, each part after the one before.
-void join(ImportPlan& plan, std::vector<RowsResult>& results, const std::vector<qsizetype>& places,
-          std::vector<std::pair<QString, qint64>>& carRows) {
+void join(ImportPlan& plan, const std::vector<RowsResult>& results,
+          const std::vector<qsizetype>& places, CarRows& carRows) {
     qsizetype size = 0;
     for (std::size_t i = 0; i < results.size(); ++i) {
-        RowsResult& result = results[i];
+        const RowsResult& result = results[i];
         const qsizetype bytes = result.added * ServiceRecordLength;
         if (places[i] != size && bytes > 0)
             std::memmove(plan.newEntries.data() + size, plan.newEntries.constData() + places[i],
                          size_t(bytes));
         size += bytes;
-        plan.found += result.found;
-        plan.skipped += result.skipped;
-        plan.cutTexts += result.cutTexts;
-        plan.replacedCharacters += result.replacedCharacters;
-        plan.partialFillUps += result.partialFillUps;
-        addMessages(plan.errors, plan.errorCount, result.errors, result.errorCount);
-        addMessages(plan.warnings, plan.warningCount, result.warnings, result.warningCount);
-        for (const std::pair<QString, qint64>& car : result.carRows) {
-            auto known = std::find_if(carRows.begin(), carRows.end(),
-                                      [&car](const auto& seen) { return seen.first == car.first; });
-            if (known == carRows.end())
-                carRows.push_back(car);
-            else
-                known->second += car.second;
-        }
+        plan.add(result);
+        for (const auto& [car, rows] : result.carRows)
+            addCarRows(carRows, car, rows);
         if (result.brokenCsv)
             break;
     }
@@ -93,7 +82,7 @@ void join(ImportPlan& plan, std::vector<RowsResult>& results, const std::vector<
 
 // Fuelly: the car taken, the rows of the others, and an error where the car is not clear.
 void chooseCar(ImportPlan& plan, const QString& fileName, const ImportOptions& options,
-               const std::vector<std::pair<QString, qint64>>& carRows) {
+               const CarRows& carRows) {
     qint64 rows = 0;
     for (const auto& [car, count] : carRows) {
         plan.cars.append(car);
@@ -152,6 +141,30 @@ QString importFormatName(ImportFormat format) {
     return {};
 }
 
+void ImportTally::error(const QString& message) {
+    if (errors.size() < ImportMessageLimit)
+        errors.append(message);
+    ++errorCount;
+}
+
+void ImportTally::warning(const QString& message) {
+    if (warnings.size() < ImportMessageLimit)
+        warnings.append(message);
+    ++warningCount;
+}
+
+void ImportTally::add(const ImportTally& other) {
+    found += other.found;
+    skipped += other.skipped;
+    cutTexts += other.cutTexts;
+    replacedCharacters += other.replacedCharacters;
+    partialFillUps += other.partialFillUps;
+    warnings += other.warnings.mid(0, ImportMessageLimit - warnings.size());
+    warningCount += other.warningCount;
+    errors += other.errors.mid(0, ImportMessageLimit - errors.size());
+    errorCount += other.errorCount;
+}
+
 qint64 ImportPlan::toAdd() const {
     return newEntries.size() / ServiceRecordLength;
 }
@@ -170,8 +183,7 @@ ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const
                                               return FileStatus{};
                                           });
         !read.ok()) {
-        plan.errors.append(read.error);
-        plan.errorCount = 1;
+        plan.error(read.error);
         return plan;
     }
 
@@ -185,11 +197,10 @@ ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const
         return false;
     });
     if (!header.error.reason.isEmpty()) {
-        plan.errors.append(QStringLiteral("%1:%2: %3")
-                               .arg(fileName)
-                               .arg(header.error.line)
-                               .arg(header.error.reason));
-        plan.errorCount = 1;
+        plan.error(QStringLiteral("%1:%2: %3")
+                       .arg(fileName)
+                       .arg(header.error.line)
+                       .arg(header.error.reason));
         return plan;
     }
     if (!sawHeader) {
@@ -226,10 +237,10 @@ ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const
     char* const out = plan.newEntries.data();
     std::vector<std::size_t> indexes(pieces.size());
     std::iota(indexes.begin(), indexes.end(), std::size_t(0));
-    std::vector<RowsResult> results = onEachPart(
+    const std::vector<RowsResult> results = onEachPart(
         indexes, [&](std::size_t i) { return convertRows(context, pieces[i], out + places[i]); });
 
-    std::vector<std::pair<QString, qint64>> carRows;
+    CarRows carRows;
     join(plan, results, places, carRows);
     if (layout->carColumn)
         chooseCar(plan, fileName, options, carRows);
@@ -242,15 +253,13 @@ ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& 
                       const ImportOptions& options) {
     QByteArray text;
     // A regular file is read a part a thread; one that changes meanwhile is read again whole.
-    if (auto* file = qobject_cast<QFileDevice*>(&in);
+    const auto* file = qobject_cast<QFileDevice*>(&in);
+    const bool readInParts =
         file && !file->isSequential() && file->pos() == 0 &&
-        readSideBySide(file->handle(), file->size(), partsFor(file->size()), text))
-        return planImportText(vehicleName, text, fileName, options, partsFor(text.size()));
-    if (const QString error = readAllOf(in, text); !error.isEmpty()) {
-        ImportPlan plan;
-        plan.vehicleName = vehicleName;
-        fileError(plan, fileName, error);
-        return plan;
+        readSideBySide(file->handle(), file->size(), partsFor(file->size()), text);
+    if (!readInParts) {
+        if (const QString error = readAllOf(in, text); !error.isEmpty())
+            return unread(vehicleName, fileName, error);
     }
     return planImportText(vehicleName, text, fileName, options, partsFor(text.size()));
 }
@@ -258,13 +267,8 @@ ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& 
 ImportPlan planImportFile(const QString& vehicleName, const QString& path,
                           const ImportOptions& options) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ImportPlan plan;
-        plan.vehicleName = vehicleName;
-        plan.errors.append(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        plan.errorCount = 1;
-        return plan;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return unread(vehicleName, path, file.errorString());
     return planImport(vehicleName, file, path, options);
 }
 

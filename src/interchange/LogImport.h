@@ -38,34 +38,17 @@ struct ImportOptions {
 // Messages kept per list: the counts stay exact beyond it.
 inline constexpr int ImportMessageLimit = 100;
 
-struct ImportPlan {
-    QString vehicleName;
-    // "<vehicleName>.DAT" as on disk, and its length when it was read (-1: there is none yet,
-    // and applyImport creates it). applyImport refuses a log whose length has changed since.
-    QString logName;
-    qint64 logLength = -1;
-    qint64 logEntries = 0;
-
-    // The format found, when the header row was one that is known.
-    std::optional<ImportFormat> format;
-    // Rows read (for Fuelly, rows of the car taken), entries to add, and rows skipped because
-    // the log already held an entry with the same date, odometer and gallons.
+// What the rows of a file gave, and what was said about them.
+struct ImportTally {
+    // Rows read (for Fuelly, rows of the car taken), and rows skipped because the log already
+    // held an entry with the same date, odometer and gallons.
     qint64 found = 0;
     qint64 skipped = 0;
-    // The entries to add, 102 bytes each, in the order of the file.
-    QByteArray newEntries;
-    qint64 toAdd() const;
-
     // Texts cut to their field, characters stored as '?', and partial fill-ups taken as ordinary
     // entries (the record has no room for the flag).
     qint64 cutTexts = 0;
     qint64 replacedCharacters = 0;
     qint64 partialFillUps = 0;
-    // Fuelly: the car names in the file, in first-seen order, and the rows of other cars left out.
-    QStringList cars;
-    qint64 otherCarRows = 0;
-    // Header columns the format does not use, named once.
-    QStringList ignoredColumns;
 
     // "FILE:LINE: column NAME: reason" for each cut text or replaced character; errors the same,
     // or "FILE: reason" for the file as a whole (unreadable, empty, unknown header, several Fuelly
@@ -77,6 +60,31 @@ struct ImportPlan {
     qint64 errorCount = 0;
 
     bool ok() const { return errorCount == 0; }
+    void error(const QString& message);
+    void warning(const QString& message);
+    // Adds the counts of `other`, and its messages after these.
+    void add(const ImportTally& other);
+};
+
+struct ImportPlan : ImportTally {
+    QString vehicleName;
+    // "<vehicleName>.DAT" as on disk, and its length when it was read (-1: there is none yet,
+    // and applyImport creates it). applyImport refuses a log whose length has changed since.
+    QString logName;
+    qint64 logLength = -1;
+    qint64 logEntries = 0;
+
+    // The format found, when the header row was one that is known.
+    std::optional<ImportFormat> format;
+    // The entries to add, 102 bytes each, in the order of the file.
+    QByteArray newEntries;
+    qint64 toAdd() const;
+
+    // Fuelly: the car names in the file, in first-seen order, and the rows of other cars left out.
+    QStringList cars;
+    qint64 otherCarRows = 0;
+    // Header columns the format does not use, named once.
+    QStringList ignoredColumns;
 };
 
 // Reads `in` (open for reading, UTF-8, an optional byte-order mark) as a CSV file called

@@ -3,20 +3,12 @@
 #include "interchange/ImportRows.h"
 #include "support/SampleRecords.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {
 namespace {
 
 using namespace test;
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(VANTREL_FIXTURES_DIR "/interchange/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
 
 void expectSamePlans(const ImportPlan& one, const ImportPlan& parts) {
     EXPECT_EQ(one.format, parts.format);

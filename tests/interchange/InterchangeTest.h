@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <string>
@@ -17,6 +18,13 @@ namespace vantrel::test {
 // Messages as one text, a line each, to compare and show in test failures.
 inline std::string lines(const QStringList& messages) {
     return messages.join(u'\n').toStdString();
+}
+
+// The bytes of the file `name` of the interchange fixtures.
+inline QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(VANTREL_FIXTURES_DIR "/interchange/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
 }
 
 // The bytes of a log of these entries.

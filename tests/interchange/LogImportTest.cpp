@@ -15,12 +15,6 @@ namespace {
 
 using namespace test;
 
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(VANTREL_FIXTURES_DIR "/interchange/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
 ServiceRecord fuel(const char* date, float odometer, float gallons, float price,
                    const char* dealer = "", const char* brand = "") {
     ServiceRecord entry;
@@ -150,6 +144,8 @@ TEST_F(LogImport, ABadRowAnywhereLeavesTheLogAsItWas) {
          "in.csv:2: column fuelup_date: not a date (YYYY-MM-DD, M/D/YYYY or MM/DD/YY)"},
         {"gallons that are no number in the middle", withCell(fuelly, 3, 5, "ten"),
          "in.csv:3: column gallons: not a number"},
+        {"gallons that are a point alone", withCell(fuelly, 5, 5, "."),
+         "in.csv:5: column gallons: not a number"},
         {"an odometer beyond a single in the last row", withCell(fuelly, 6, 3, "1e39"),
          "in.csv:6: column odometer: out of the range of a single-precision number"},
         {"a cost that is no number", withCell(lube, 3, 3, "\"12,34\""),
