@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 
 namespace vantrel {
@@ -21,11 +20,6 @@ namespace {
 constexpr qint64 CopyBlockEntries = 10240;
 // Bytes written before the disk is asked to start on them.
 constexpr qsizetype WriteBackBlock = 8 << 20;
-
-FileStatus failure(const char* verb, const QString& name, int error) {
-    return {QStringLiteral("Cannot %1 %2: %3")
-                .arg(QLatin1String(verb), name, QString::fromLocal8Bit(std::strerror(error)))};
-}
 
 // Writes the scratch file: the log's entries as the plan counted them, then the new ones.
 class ScratchWriter {
@@ -40,7 +34,7 @@ class ScratchWriter {
             const QByteArrayView block =
                 bytes.first(std::min<qsizetype>(bytes.size(), WriteBackBlock));
             if (const int error = os::writeAll(fd_, block.data(), size_t(block.size()), written_))
-                return failure("write", name_, error);
+                return fileFailure("write", name_, error);
             written_ += block.size();
             bytes = bytes.sliced(block.size());
             if (written_ - startedTo_ >= WriteBackBlock) {
@@ -78,7 +72,7 @@ FileStatus applyImport(const ImportPlan& plan) {
     const int out = os::open(places.scratch.constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (out < 0)
-        return failure("write", scratch, errno);
+        return fileFailure("write", scratch, errno);
 
     ScratchWriter writer(out, scratch);
     FileStatus status =

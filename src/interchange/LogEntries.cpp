@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 
 namespace vantrel {
@@ -21,20 +20,16 @@ constexpr qint64 BlockEntries = 10240;
 
 FileStatus readBlocks(const QString& name, qint64 size, qint64 blockSize,
                       const std::function<FileStatus(QByteArrayView)>& take) {
-    const auto failure = [&name](int error) {
-        return FileStatus{QStringLiteral("Cannot read %1: %2")
-                              .arg(name, QString::fromLocal8Bit(std::strerror(error)))};
-    };
     const int fd = os::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? FileStatus{} : failure(errno);
+        return errno == ENOENT ? FileStatus{} : fileFailure("read", name, errno);
     QByteArray block(std::min(blockSize, size), Qt::Uninitialized);
     FileStatus status;
     for (off_t at = 0; at < size && status.ok();) {
         const qint64 wanted = std::min<qint64>(block.size(), size - at);
         const ssize_t got = os::readUpTo(fd, block.data(), size_t(wanted), at);
         if (got < 0) {
-            status = failure(errno);
+            status = fileFailure("read", name, errno);
             break;
         }
         if (got > 0)

@@ -12,6 +12,15 @@
 #include <map>
 #include <string>
 
+namespace vantrel {
+
+FileStatus fileFailure(const char* verb, const QString& name, int error) {
+    return {QStringLiteral("Cannot %1 %2: %3")
+                .arg(QLatin1String(verb), name, QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+} // namespace vantrel
+
 namespace vantrel::files {
 
 namespace {
@@ -39,14 +48,10 @@ FileStatus failure(const QString& what, int error) {
         QStringLiteral("Cannot %1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
-QString action(const char* verb, const QString& name) {
-    return QLatin1String(verb) + u' ' + name;
-}
-
 // The failure of the system call just made; errno is read before anything can change it.
 FileStatus failureNow(const char* verb, const QString& name) {
     const int error = errno;
-    return failure(action(verb, name), error);
+    return fileFailure(verb, name, error);
 }
 
 FileStatus notOpen(int fileNum) {
@@ -151,7 +156,7 @@ FileStatus open(int fileNum, const QString& name, int recordLength) {
                 error = os::syncFolderOf(made.c_str());
             if (error != 0) {
                 os::close(file.fd);
-                return failure(action("create", file.name), error);
+                return fileFailure("create", file.name, error);
             }
         }
     } else if (file.fd < 0 && isWriteRefusal(errno)) {
@@ -171,7 +176,7 @@ FileStatus get(int fileNum, qint64 recordNumber, QByteArray& record) {
         return place.error;
     if (const int error = readAt(place.file->fd, place.offset, place.file->recordLength, record)) {
         record.clear();
-        return failure(action("read", place.file->name), error);
+        return fileFailure("read", place.file->name, error);
     }
     return {};
 }
@@ -187,21 +192,21 @@ FileStatus put(int fileNum, qint64 recordNumber, const QByteArray& record) {
                     .arg(file->name, QString::number(record.size()),
                          QString::number(file->recordLength))};
     if (file->writeError != 0)
-        return failure(action("write", file->name), file->writeError);
+        return fileFailure("write", file->name, file->writeError);
 
     struct stat before {};
     if (os::fstat(file->fd, &before) != 0)
         return failureNow("write", file->name);
     QByteArray old;
     if (const int error = readAt(file->fd, offset, file->recordLength, old))
-        return failure(action("write", file->name), error);
+        return fileFailure("write", file->name, error);
 
     int error = writeAll(file->fd, record, offset);
     if (error == 0 && os::fdatasync(file->fd) != 0)
         error = errno;
     if (error != 0) {
         restore(file->fd, old, offset, offset + record.size(), before.st_size);
-        return failure(action("write", file->name), error);
+        return fileFailure("write", file->name, error);
     }
     return {};
 }
@@ -258,7 +263,7 @@ FileStatus remove(const QString& name) {
     if (os::unlink(path(onDisk).constData()) != 0)
         return failureNow("delete", onDisk);
     if (const int error = syncFolderOf(onDisk))
-        return failure(action("delete", onDisk), error);
+        return fileFailure("delete", onDisk, error);
     return {};
 }
 
@@ -309,7 +314,7 @@ FileStatus replaceWith(const QString& name, const QByteArray& contents, bool kee
     const QString shown = resolveName(name);
     std::string followed;
     if (const int error = os::followLinks(path(shown).toStdString(), followed))
-        return failure(action("write", shown), error);
+        return fileFailure("write", shown, error);
     const QByteArray target = QByteArray::fromStdString(followed);
     const QByteArray scratchPath = hiddenBeside(target, ".saving");
 
@@ -329,10 +334,10 @@ FileStatus replaceWith(const QString& name, const QByteArray& contents, bool kee
         error = copyTail(target, off_t(contents.size()), fd, off_t(contents.size()));
     if (error != 0) {
         discardScratch(fd, scratchPath);
-        return failure(action("write", shown), error);
+        return fileFailure("write", shown, error);
     }
     if (const ScratchEnd end = commitScratch(fd, scratchPath, target); end.error != 0)
-        return failure(action("write", shown), end.error);
+        return fileFailure("write", shown, end.error);
     return {};
 }
 

@@ -13,6 +13,9 @@ struct FileStatus {
     bool ok() const { return error.isEmpty(); }
 };
 
+// "Cannot <verb> <name>: <the system's reason for `error`>".
+FileStatus fileFailure(const char* verb, const QString& name, int error);
+
 // The table of open record files. Files are known by small numbers handed out by freeFile();
 // names are relative to the working folder and matched without regard to case.
 namespace files {

@@ -20,11 +20,6 @@ namespace {
 // Records copied per read and write while an entry is removed: about a megabyte.
 constexpr qint64 ChunkRecords = 10240;
 
-FileStatus failure(const char* verb, const QString& name, int error) {
-    return {QStringLiteral("Cannot %1 %2: %3")
-                .arg(QLatin1String(verb), name, QString::fromLocal8Bit(std::strerror(error)))};
-}
-
 QByteArray path(const QString& name) {
     return QFile::encodeName(name);
 }
@@ -55,11 +50,11 @@ class EntryCopy {
             const qint64 got = os::readUpTo(in_, chunk_.data(), size_t(wanted),
                                             static_cast<off_t>(record - 1) * ServiceRecordLength);
             if (got < 0)
-                return failure("read", source_, errno);
+                return fileFailure("read", source_, errno);
             if (got < wanted)
                 completeRecords(chunk_, got, wanted);
             if (const int error = os::writeAll(out_, chunk_.constData(), size_t(wanted), written_))
-                return failure("write", scratch_, error);
+                return fileFailure("write", scratch_, error);
             written_ += wanted;
         }
         return {};
@@ -98,7 +93,7 @@ ScratchPlaces scratchPlaces(const QString& source, const QString& scratchName) {
     ScratchPlaces places;
     std::string followed;
     if (const int error = os::followLinks(path(source).toStdString(), followed)) {
-        places.error = failure("read", source, error);
+        places.error = fileFailure("read", source, error);
         return places;
     }
     places.target = QByteArray::fromStdString(followed);
@@ -112,7 +107,7 @@ ScratchPlaces scratchPlaces(const QString& source, const QString& scratchName) {
     }
     places.scratch = files::hiddenBeside(places.target, ".TMP");
     if (os::unlink(places.scratch.constData()) != 0 && errno != ENOENT)
-        places.error = failure("delete", QFile::decodeName(places.scratch), errno);
+        places.error = fileFailure("delete", QFile::decodeName(places.scratch), errno);
     return places;
 }
 
@@ -120,14 +115,14 @@ FileStatus finishRewrite(int out, const ScratchPlaces& places, std::optional<mod
                          FileStatus status) {
     const QString scratch = QFile::decodeName(places.scratch);
     if (status.ok() && mode && os::fchmod(out, *mode) != 0)
-        status = failure("write", scratch, errno);
+        status = fileFailure("write", scratch, errno);
     if (!status.ok()) {
         files::discardScratch(out, places.scratch);
         return status;
     }
     if (const files::ScratchEnd end = files::commitScratch(out, places.scratch, places.target);
         end.error != 0)
-        return failure(end.renaming ? "rename" : "write", scratch, end.error);
+        return fileFailure(end.renaming ? "rename" : "write", scratch, end.error);
     return {};
 }
 
@@ -145,19 +140,19 @@ FileStatus removeServiceEntry(const QString& serviceName, const QString& scratch
 
     const int in = os::open(path(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        return failure("read", source, errno);
+        return fileFailure("read", source, errno);
     struct stat sourceStatus {};
     if (os::fstat(in, &sourceStatus) != 0) {
         const int error = errno;
         os::close(in);
-        return failure("read", source, error);
+        return fileFailure("read", source, error);
     }
     const int out = os::open(places.scratch.constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (out < 0) {
         const int error = errno;
         os::close(in);
-        return failure("write", scratch, error);
+        return fileFailure("write", scratch, error);
     }
 
     EntryCopy entryCopy(in, out, source, scratch);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -25,18 +24,13 @@ constexpr qint64 BlockEntries = 2570;
 
 using Consume = std::function<void(const char* bytes, qint64 size)>;
 
-FileStatus cannotRead(const QString& path, int error) {
-    return {QStringLiteral("Cannot read %1: %2")
-                .arg(path, QString::fromLocal8Bit(std::strerror(error)))};
-}
-
 FileStatus sweepByReading(int fd, const QString& path, qint64 size, const Consume& consume) {
     QByteArray block(BlockEntries * ServiceRecordLength, Qt::Uninitialized);
     for (qint64 offset = 0; offset < size;) {
         const qint64 want = std::min<qint64>(block.size(), size - offset);
         const ssize_t got = os::readUpTo(fd, block.data(), std::size_t(want), off_t(offset));
         if (got < 0)
-            return cannotRead(path, errno);
+            return fileFailure("read", path, errno);
         consume(block.constData(), got);
         if (got < want)
             break;
@@ -49,7 +43,7 @@ FileStatus sweepOpenLog(int fd, const QString& path, const Consume& consume,
                         const std::function<void(qint64 entries)>& expect) {
     struct stat status {};
     if (os::fstat(fd, &status) != 0)
-        return cannotRead(path, errno);
+        return fileFailure("read", path, errno);
     if (!S_ISREG(status.st_mode))
         return {QStringLiteral("Cannot read %1: not a file").arg(path)};
     const qint64 count = countRecords(status.st_size, ServiceRecordLength);
@@ -67,7 +61,7 @@ FileStatus sweepServiceLog(const QString& path, const Consume& consume,
                            const std::function<void(qint64 entries)>& expect) {
     const int fd = os::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return cannotRead(path, errno);
+        return fileFailure("read", path, errno);
     const FileStatus status = sweepOpenLog(fd, path, consume, expect);
     os::close(fd);
     return status;

@@ -163,11 +163,6 @@ class LogSum {
     qint64 entries_ = 0;
 };
 
-FileStatus cannotRead(const QString& path, int error) {
-    return {QStringLiteral("Cannot read %1: %2")
-                .arg(path, QString::fromLocal8Bit(std::strerror(error)))};
-}
-
 std::optional<float> quotient(float dividend, float divisor) {
     if (divisor == 0)
         return std::nullopt;
@@ -238,7 +233,7 @@ ExpenseSummary summarizeVehicle(const QString& vehicleName, const std::optional<
     // Whether each file is there is asked first: a missing name costs one look at the folder.
     if (!fileExists(vehicleName)) {
         ExpenseSummary missing;
-        missing.status = cannotRead(vehicleName, ENOENT);
+        missing.status = fileFailure("read", vehicleName, ENOENT);
         return missing;
     }
     VehicleRecord vehicle;
