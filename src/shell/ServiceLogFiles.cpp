@@ -33,8 +33,7 @@ ImportPlan planFrom(const QString& vehicleName, const QString& path, const QStri
     const QString shownName = QFileInfo(path).fileName();
     if (!file.open(QIODevice::ReadOnly)) {
         ImportPlan refused;
-        refused.errors << QStringLiteral("Cannot read %1: %2").arg(shownName, file.errorString());
-        refused.errorCount = 1;
+        refused.error(QStringLiteral("Cannot read %1: %2").arg(shownName, file.errorString()));
         return refused;
     }
     return planImport(vehicleName, file, shownName, ImportOptions{car});
