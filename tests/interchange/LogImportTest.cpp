@@ -2,6 +2,7 @@
 
 #include "interchange/LogColumns.h"
 #include "reports/core/SummaryText.h"
+#include "support/LogCsv.h"
 #include "support/SampleRecords.h"
 
 #include <QFile>
@@ -233,9 +234,7 @@ TEST_F(LogImport, TextsAreCutAndUnknownCharactersReplacedWithWarnings) {
 }
 
 TEST_F(LogImport, VantrelDatesAreTakenAsWrittenUnlessASpreadsheetMadeThemLonger) {
-    QByteArray csv;
-    for (const char* name : logColumnNames())
-        csv += QByteArray(name) + (name == logColumnNames().back() ? "\n" : ",");
+    QByteArray csv = logCsv(QByteArray(), "\n");
     const QByteArray zeros = QByteArray(",0").repeated(14);
     for (const char* date : {"1/5/1998", "02/30/95", "2/17/1995", "2/17/1995 14:05", "Feb 17 1995"})
         csv += QByteArray(date) + ",,," + zeros + "\n";
