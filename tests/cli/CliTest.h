@@ -37,13 +37,6 @@ inline ServiceRecord entryOf(const char* date, float gallons, float price, qint1
     return entry;
 }
 
-inline QByteArray logOf(const std::vector<ServiceRecord>& entries) {
-    QByteArray bytes;
-    for (const ServiceRecord& entry : entries)
-        bytes += encodeService(entry);
-    return bytes;
-}
-
 // The records folder of the tests, made afresh for each: CAR (the sample vehicle and its three
 // entries), mycar (a vehicle spelled in small letters, its log MYCAR.DAT with round figures),
 // EMPTY (a vehicle with no log) and a file that is no vehicle.

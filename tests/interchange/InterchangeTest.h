@@ -4,6 +4,7 @@
 #include "interchange/LogImport.h"
 #include "records/ServiceRecord.h"
 #include "records/WorkingFolder.h"
+#include "support/SampleRecords.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -25,14 +26,6 @@ inline QByteArray fixture(const char* name) {
     QFile file(QStringLiteral(VANTREL_FIXTURES_DIR "/interchange/") + QLatin1String(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
-}
-
-// The bytes of a log of these entries.
-inline QByteArray logOf(const std::vector<ServiceRecord>& entries) {
-    QByteArray bytes;
-    for (const ServiceRecord& entry : entries)
-        bytes += encodeService(entry);
-    return bytes;
 }
 
 // Tests of the interchange in a fresh working folder.

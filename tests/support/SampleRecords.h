@@ -76,4 +76,12 @@ inline std::vector<ServiceRecord> sampleServiceEntries() {
     return {fuel, second, oil};
 }
 
+// The bytes of a log of these entries, as the service file holds them.
+inline QByteArray logOf(const std::vector<ServiceRecord>& entries) {
+    QByteArray bytes;
+    for (const ServiceRecord& entry : entries)
+        bytes += encodeService(entry);
+    return bytes;
+}
+
 } // namespace vantrel::test
