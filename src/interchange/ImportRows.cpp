@@ -16,12 +16,6 @@ namespace {
 
 using namespace serviceField;
 
-void putSingle(char* record, int offset, float value) {
-    quint32 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian(bits, record + offset);
-}
-
 // Whether a field holds nothing but white space; a row of such fields is skipped.
 bool isBlank(QByteArrayView field) {
     return std::all_of(field.begin(), field.end(),
@@ -135,9 +129,9 @@ class Converter {
         case ColumnRole::Number:
             // The quick reading first: most cells are short decimals.
             if (const float quick = readShortDecimal(cell); quick >= 0)
-                putSingle(record, column.offset, quick);
+                entry::putSingle(record, column.offset, quick);
             else if (const auto number = readNumberCell(cell, reason))
-                putSingle(record, column.offset, *number);
+                entry::putSingle(record, column.offset, *number);
             else
                 result_.error(at(row, placed.index) + reason);
             break;
@@ -192,9 +186,10 @@ class Converter {
     static void putFuelCost(char* record, float cost) {
         const float gallons = entry::single(record, GallonsAt);
         if (gallons != 0)
-            putSingle(record, PricePerGallonAt, static_cast<float>(double(cost) / double(gallons)));
+            entry::putSingle(record, PricePerGallonAt,
+                             static_cast<float>(double(cost) / double(gallons)));
         else
-            putSingle(record, OtherAt, cost);
+            entry::putSingle(record, OtherAt, cost);
     }
 
     // Fuelly: whether the row is of the car being imported, counting the rows of every car.

@@ -10,11 +10,16 @@
 
 namespace vantrel::entry {
 
-// The fields of a stored service entry read straight from its 102 bytes (at the places
+// The fields of a stored service entry read and written straight in its 102 bytes (at the places
 // serviceField gives), so that a long log is read without decoding the texts of every entry.
 
 inline float single(const char* record, int offset) {
     return std::bit_cast<float>(qFromLittleEndian<quint32>(record + offset));
+}
+
+// Stores `value` as the single at `offset`, in the file's byte order.
+inline void putSingle(char* record, int offset, float value) {
+    qToLittleEndian(std::bit_cast<quint32>(value), record + offset);
 }
 
 inline qint16 integer(const char* record, int offset) {

@@ -36,12 +36,6 @@ constexpr std::array<SingleField, 13> Singles = {{
     {OtherAt, &ServiceRecord::Other},
 }};
 
-void putSingle(QByteArray& record, int offset, float value) {
-    quint32 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian(bits, record.data() + offset);
-}
-
 } // namespace
 
 QByteArray encodeService(const ServiceRecord& service) {
@@ -51,7 +45,7 @@ QByteArray encodeService(const ServiceRecord& service) {
     putFixedText(record, BrandAt, BrandWidth, service.Brand);
     qToLittleEndian(service.Quarts, record.data() + QuartsAt);
     for (const SingleField& field : Singles)
-        putSingle(record, field.offset, service.*field.member);
+        entry::putSingle(record.data(), field.offset, service.*field.member);
     return record;
 }
 
