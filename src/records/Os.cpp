@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace vantrel::os {
@@ -47,7 +46,7 @@ int close(int fd) {
 }
 
 ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
-    return ::pread(fd, buffer, count, offset);
+    return faulted(Call::Read) ? -1 : ::pread(fd, buffer, count, offset);
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
@@ -96,15 +95,6 @@ int rename(const char* from, const char* to) {
     return faulted(Call::Rename) ? -1 : std::rename(from, to);
 }
 
-void* mapForReading(int fd, size_t length) {
-    if (faulted(Call::Map))
-        return MAP_FAILED;
-    void* bytes = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (bytes != MAP_FAILED)
-        ::madvise(bytes, length, MADV_SEQUENTIAL);
-    return bytes;
-}
-
 int writeAll(int fd, const char* bytes, size_t size, off_t offset) {
     size_t done = 0;
     while (done < size) {
@@ -122,7 +112,7 @@ int writeAll(int fd, const char* bytes, size_t size, off_t offset) {
 ssize_t readUpTo(int fd, char* bytes, size_t size, off_t offset) {
     size_t done = 0;
     while (done < size) {
-        const ssize_t got = pread(fd, bytes + done, size - done, offset + off_t(done));
+        const ssize_t got = os::pread(fd, bytes + done, size - done, offset + off_t(done));
         if (got < 0) {
             if (errno == EINTR)
                 continue;

@@ -26,9 +26,6 @@ int stat(const char* path, struct stat* status);
 int fchmod(int fd, mode_t mode);
 int unlink(const char* path);
 int rename(const char* from, const char* to);
-// A read-only mapping of `length` bytes of `fd` from its start, advised to be read front to
-// back; MAP_FAILED and errno on failure. Undone with munmap.
-void* mapForReading(int fd, size_t length);
 
 // Whole transfers built on the calls above, resuming after interruptions and short transfers.
 
@@ -57,7 +54,7 @@ enum class Call {
     Sync,   // fsync, fdatasync, startWriteBack
     Remove, // unlink
     Rename, // rename
-    Map,    // mapForReading
+    Read,   // pread
 };
 
 struct FaultPlan {

@@ -296,26 +296,6 @@ std::optional<QString> shownText(const ExpenseSummary& summary, const char* labe
     return std::nullopt;
 }
 
-// The two ways the log is read: through a mapping, and with read() where mapping fails.
-enum class Reading { Mapped, ReadCalls };
-constexpr Reading Readings[] = {Reading::Mapped, Reading::ReadCalls};
-
-const char* nameOf(Reading reading) {
-    return reading == Reading::Mapped ? "mapped" : "read() where mapping fails";
-}
-
-template <typename Summarise> ExpenseSummary summariseBy(Reading reading, Summarise summarise) {
-    if (reading == Reading::ReadCalls)
-        os::injectFault({os::Call::Map, 1, ENOMEM, false});
-    ExpenseSummary summary = summarise();
-    const int maps = os::callCount(os::Call::Map);
-    os::clearFaults();
-    if (reading == Reading::ReadCalls && summary.EntryCount > 0) {
-        EXPECT_EQ(maps, 1) << "the log was not read through a mapping first";
-    }
-    return summary;
-}
-
 // Every figure of the two summaries, compared bit for bit.
 void expectSameBits(const ExpenseSummary& a, const ExpenseSummary& b) {
     const auto bits = [](std::optional<float> value) {
@@ -474,32 +454,27 @@ class ExpenseSummaryTest : public WorkingFolderTest {
 
 TEST_F(ExpenseSummaryTest, TextsOfEachLog) {
     for (const Case& c : Cases) {
-        for (const Reading reading : Readings) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(nameOf(reading));
-            emptyFolder();
-            writeVehicle(QStringLiteral("CAR"), c.purchaseOdometer);
-            if (!c.entries.empty() || c.extraBytes)
-                writeFile(QStringLiteral("CAR.DAT"), logOf(c.entries) + c.extraBytes.value_or(""));
+        SCOPED_TRACE(c.name);
+        emptyFolder();
+        writeVehicle(QStringLiteral("CAR"), c.purchaseOdometer);
+        if (!c.entries.empty() || c.extraBytes)
+            writeFile(QStringLiteral("CAR.DAT"), logOf(c.entries) + c.extraBytes.value_or(""));
 
-            const ExpenseSummary summary =
-                summariseBy(reading, [] { return ComputeExpenseSummary(QStringLiteral("CAR")); });
+        const ExpenseSummary summary = ComputeExpenseSummary(QStringLiteral("CAR"));
 
-            ASSERT_TRUE(summary.status.ok()) << summary.status.error.toStdString();
-            EXPECT_EQ(summary.EntryCount, c.count);
-            EXPECT_EQ(files::freeFile(), 1) << "a file was left open";
-            EXPECT_EQ(files::length(QStringLiteral("CAR.DAT")),
-                      logOf(c.entries).size() + c.extraBytes.value_or("").size())
-                << "the service file is created when missing and never written";
-            for (const Shows& expected : c.shows) {
-                const std::optional<QString> text = shownText(summary, expected.label);
-                if (expected.text)
-                    EXPECT_EQ(text.value_or(QStringLiteral("(missing)")).toStdString(),
-                              *expected.text)
-                        << expected.label;
-                else
-                    EXPECT_FALSE(text) << expected.label << " shows " << text->toStdString();
-            }
+        ASSERT_TRUE(summary.status.ok()) << summary.status.error.toStdString();
+        EXPECT_EQ(summary.EntryCount, c.count);
+        EXPECT_EQ(files::freeFile(), 1) << "a file was left open";
+        EXPECT_EQ(files::length(QStringLiteral("CAR.DAT")),
+                  logOf(c.entries).size() + c.extraBytes.value_or("").size())
+            << "the service file is created when missing and never written";
+        for (const Shows& expected : c.shows) {
+            const std::optional<QString> text = shownText(summary, expected.label);
+            if (expected.text)
+                EXPECT_EQ(text.value_or(QStringLiteral("(missing)")).toStdString(), *expected.text)
+                    << expected.label;
+            else
+                EXPECT_FALSE(text) << expected.label << " shows " << text->toStdString();
         }
     }
 }
@@ -566,27 +541,21 @@ TEST_F(ExpenseSummaryTest, TotalsEqualThePlainLoopBitForBitHoweverTheLogIsRead) 
         int cutFromLast; // bytes missing from the last entry
     };
     const Shape shapes[] = {{"one entry", 1, 0},
-                            {"longer than one read", 7000, 0},
-                            {"last entry held in part", 7000, 40},
-                            {"trailing bytes too few for an entry", 7000, 60},
-                            {"longer than the pieces mapped at a time", 60000, 0},
+                            {"longer than one read", 12000, 0},
+                            {"last entry held in part", 12000, 40},
+                            {"trailing bytes too few for an entry", 12000, 60},
+                            {"longer than several reads", 60000, 0},
                             {"as long, last entry held in part", 60000, 17}};
     const QByteArray full = variedLog(60000);
     for (const Shape& shape : shapes) {
-        for (const Reading reading : Readings) {
-            SCOPED_TRACE(shape.name);
-            SCOPED_TRACE(nameOf(reading));
-            const QByteArray log =
-                full.left(shape.entries * ServiceRecordLength - shape.cutFromLast);
-            writeFile(QStringLiteral("LOG.DAT"), log);
+        SCOPED_TRACE(shape.name);
+        const QByteArray log = full.left(shape.entries * ServiceRecordLength - shape.cutFromLast);
+        writeFile(QStringLiteral("LOG.DAT"), log);
 
-            const ExpenseSummary summary = summariseBy(
-                reading, [] { return summarizeServiceLog(QStringLiteral("LOG.DAT"), 1000); });
+        const ExpenseSummary summary = summarizeServiceLog(QStringLiteral("LOG.DAT"), 1000);
 
-            ASSERT_TRUE(summary.status.ok()) << summary.status.error.toStdString();
-            expectSameBits(summary,
-                           plainSummary(log, 1000, [](const ServiceRecord&) { return true; }));
-        }
+        ASSERT_TRUE(summary.status.ok()) << summary.status.error.toStdString();
+        expectSameBits(summary, plainSummary(log, 1000, [](const ServiceRecord&) { return true; }));
     }
 }
 
@@ -604,16 +573,12 @@ TEST_F(ExpenseSummaryTest, ARangeSumsTheEntriesDatedWithinIt) {
         {"every date", {QDate(1970, 1, 1), QDate(2069, 12, 31)}},
     };
     for (const Span& span : spans) {
-        for (const Reading reading : Readings) {
-            SCOPED_TRACE(span.name);
-            SCOPED_TRACE(nameOf(reading));
-            const ExpenseSummary summary = summariseBy(reading, [&] {
-                return summarizeServiceLog(QStringLiteral("LOG.DAT"), 0, span.range);
-            });
+        SCOPED_TRACE(span.name);
+        const ExpenseSummary summary =
+            summarizeServiceLog(QStringLiteral("LOG.DAT"), 0, span.range);
 
-            ASSERT_TRUE(summary.status.ok());
-            expectSameBits(summary, plainRangeSummary(log, 0, span.range));
-        }
+        ASSERT_TRUE(summary.status.ok());
+        expectSameBits(summary, plainRangeSummary(log, 0, span.range));
     }
     const ExpenseSummary every = summarizeServiceLog(
         QStringLiteral("LOG.DAT"), 0, DateRange{QDate(1970, 1, 1), QDate(2069, 12, 31)});
@@ -712,17 +677,13 @@ TEST_F(ExpenseSummaryTest, SumsEveryEntryOfALogLongerThanOneRead) {
         entries.push_back(Entry{.Gallons = 1, .Quarts = 2, .Odometer = float(i)});
     writeFile(QStringLiteral("BUS.DAT"), logOf(entries));
 
-    for (const Reading reading : Readings) {
-        SCOPED_TRACE(nameOf(reading));
-        const ExpenseSummary summary =
-            summariseBy(reading, [] { return ComputeExpenseSummary(QStringLiteral("BUS")); });
+    const ExpenseSummary summary = ComputeExpenseSummary(QStringLiteral("BUS"));
 
-        ASSERT_TRUE(summary.status.ok());
-        EXPECT_EQ(summary.EntryCount, 25000);
-        EXPECT_EQ(summary.TotalGallons, 25000.0f);
-        EXPECT_EQ(summary.TotalQuarts, 50000);
-        EXPECT_EQ(summary.HighOdometer, 25000.0f);
-    }
+    ASSERT_TRUE(summary.status.ok());
+    EXPECT_EQ(summary.EntryCount, 25000);
+    EXPECT_EQ(summary.TotalGallons, 25000.0f);
+    EXPECT_EQ(summary.TotalQuarts, 50000);
+    EXPECT_EQ(summary.HighOdometer, 25000.0f);
 }
 
 TEST_F(ExpenseSummaryTest, AFileThatCannotBeOpenedIsReportedAndNothingStaysOpen) {

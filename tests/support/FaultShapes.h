@@ -16,8 +16,8 @@ namespace vantrel::test {
 
 // What the fault tables try: every kind of system call the file layer makes, each failing with
 // these errors, and writes also failing half-way.
-inline constexpr os::Call FaultKinds[] = {os::Call::Open, os::Call::Write, os::Call::Sync,
-                                          os::Call::Remove, os::Call::Rename};
+inline constexpr os::Call FaultKinds[] = {os::Call::Open, os::Call::Read,   os::Call::Write,
+                                          os::Call::Sync, os::Call::Remove, os::Call::Rename};
 
 inline const char* kindName(os::Call kind) {
     switch (kind) {
@@ -31,8 +31,8 @@ inline const char* kindName(os::Call kind) {
         return "remove";
     case os::Call::Rename:
         return "rename";
-    case os::Call::Map:
-        return "map";
+    case os::Call::Read:
+        return "read";
     }
     return "?";
 }

@@ -52,8 +52,8 @@ float purchaseOdometerOf(const QString& odometerText);
 // Summarises the service log at `serviceFilePath` for a vehicle bought at `purchaseOdometer`. The
 // log is N entries of 102 bytes, N its length in bytes divided by 102 and rounded to the nearest
 // whole number (an exact half to the even neighbour); a last entry that the file holds only in
-// part reads its missing bytes as zero. It is read once, front to back, through a read-only
-// mapping, or with read() where it can't be mapped; nothing is written or created.
+// part reads its missing bytes as zero. It is read once, front to back (sweepServiceLog); nothing
+// is written or created.
 // With `range` the totals cover only the entries whose stored date (serviceDateOf) lies within
 // it, and the miles run from the last reading before it; without, every entry counts and no
 // date is read. No program-wide variable is used.
