@@ -71,7 +71,10 @@ constexpr qint64 RunEntries = 256;
 // Sums the entries handed to it, all of them or those dated within a range, in the order given.
 class LogSum {
   public:
-    explicit LogSum(const std::optional<DateRange>& range) : range_(range) {}
+    explicit LogSum(const std::optional<DateRange>& range) : range_(range) {
+        if (range_)
+            dates_.emplace();
+    }
 
     // Adds the entries held in `size` bytes: the whole ones, then a last one held in part, whose
     // missing bytes read as blanks for the texts and zero for the numbers.
@@ -138,7 +141,7 @@ class LogSum {
     // Whether the entry at `record` is dated within the range; the reading of one dated before it
     // is kept when it is the largest so far.
     bool withinRange(const char* record) {
-        const QDate date = dates_.dateOf(record);
+        const QDate date = dates_->dateOf(record);
         if (date.isValid() && date >= range_->from && date <= range_->to)
             return true;
         if (date.isValid() && date < range_->from) {
@@ -156,7 +159,8 @@ class LogSum {
     }
 
     std::optional<DateRange> range_;
-    StoredDates dates_;
+    // Only a range reads the dates: the whole log is summed without this cache of about 100 KB.
+    std::optional<StoredDates> dates_;
     // The largest reading of the entries dated before the range.
     float highBefore_ = 0;
     Totals totals_;
