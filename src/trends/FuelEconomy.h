@@ -1,9 +1,8 @@
 #pragma once
 
 #include "records/StoredDates.h"
-#include "trends/HugePageAllocator.h"
-#include <QByteArrayView>
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QtGlobal>
 
@@ -60,7 +59,7 @@ struct Fill {
 static_assert(sizeof(Fill) == 32);
 
 // The fills of a log, one after the other.
-using FillList = std::vector<Fill, HugePageAllocator<Fill>>;
+using FillList = std::vector<Fill>;
 
 // The fills of a log in odometer order (entries with equal readings, and the entries without a
 // reading, in the order entered), with the totals of the counted fills.
