@@ -2,18 +2,20 @@
 // folder. Every figure is a ratio of medians taken in interleaved rounds, so that a busy machine
 // slows both sides alike; files are warm in the page cache.
 //
-// - BM_SummaryOfALongLog: the summary of a 1,000,000-entry log built by 102-byte appends, against
-//   a plain read() of the same file into a 1 MiB buffer (vs_read) and against the memory floor,
-//   one single summed per 102-byte stride over a mapping made for the call (vs_floor).
+// - BM_SummaryOfALog: the summary of a log built by 102-byte appends, of 1,000,000 entries and of
+//   1,000, against the floor of reading it: read() of the same file front to back into a 1 MiB
+//   buffer, summing the gallons of every entry. The summary of the vehicle (vs_floor) also reads
+//   the vehicle's file and finds its log by name; the summary of the log alone (log_vs_floor)
+//   reads what the floor reads.
 // - BM_SummaryOfAYear: the same log summed over the entries dated within 1998 (all of them)
 //   against the whole log, which reads no date (vs_lifetime).
 // - BM_SummaryInAFleetFolder: the summary of a 1,000-entry log with 10,000 vehicle files in the
 //   folder against the same with the vehicle's own file alone (vs_one_file).
-// - BM_SummaryMemory: the growth of the peak resident memory (VmHWM, mapped pages of the log
-//   included) of a fresh process that makes one summary, for logs of 10 and 1,000,000 entries;
-//   the median of five processes each.
+// - BM_SummaryMemory: the growth of the peak resident memory (VmHWM) of a fresh process that
+//   makes one summary, for logs of 10 and 1,000,000 entries; the median of five processes each.
 
 #include "BenchSupport.h"
+#include "records/EntryBytes.h"
 #include "reports/core/ExpenseSummary.h"
 
 #include <QCoreApplication>
@@ -21,10 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-
-#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,59 +40,49 @@ ExpenseSummary summarise() {
     return summary;
 }
 
-// The file read front to back into a 1 MiB buffer, with nothing done to its bytes.
-qint64 readWholeFile(const char* path) {
-    static std::vector<char> buffer(1 << 20);
+// The file read front to back with read() into a 1 MiB buffer of whole entries, the gallons of
+// every entry summed: what any summary has to do at the least.
+float readAndSumGallons(const char* path) {
+    constexpr std::size_t Entries = (1 << 20) / ServiceRecordLength;
+    static std::vector<char> buffer(Entries * ServiceRecordLength);
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    qint64 total = 0;
-    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
-        total += got;
-    ::close(fd);
-    return total;
-}
-
-// One single per record summed over a read-only mapping of the file made for the call.
-float strideFloor(const char* path) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    ::fstat(fd, &status);
-    const auto size = std::size_t(status.st_size);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped == MAP_FAILED)
+    if (fd < 0)
         std::abort();
-    ::madvise(mapped, size, MADV_SEQUENTIAL);
-    const char* bytes = static_cast<const char*>(mapped);
     float sum = 0;
-    for (std::size_t at = 0; at + ServiceRecordLength <= size; at += ServiceRecordLength) {
-        float value = 0;
-        std::memcpy(&value, bytes + at + serviceField::GallonsAt, sizeof value);
-        sum += value;
+    std::size_t held = 0;
+    for (ssize_t got; (got = ::read(fd, buffer.data() + held, buffer.size() - held)) > 0;) {
+        held += std::size_t(got);
+        const std::size_t whole = held / ServiceRecordLength * ServiceRecordLength;
+        for (std::size_t at = 0; at < whole; at += ServiceRecordLength)
+            sum += entry::single(buffer.data() + at, serviceField::GallonsAt);
+        held -= whole;
+        std::memmove(buffer.data(), buffer.data() + whole, held);
     }
-    ::munmap(mapped, size);
     ::close(fd);
     return sum;
 }
 
-void BM_SummaryOfALongLog(benchmark::State& state) {
-    bench::enter(bench::folderWith(LongLog, 1));
+void BM_SummaryOfALog(benchmark::State& state) {
+    bench::enter(bench::folderWith(int(state.range(1)), 1));
     const QByteArray path = QFile::encodeName(QDir::current().filePath(bench::VehicleLog));
-    std::vector<std::function<void()>> work = {
+    const std::vector<std::function<void()>> work = {
         [] { benchmark::DoNotOptimize(summarise().TotalCost); },
-        [&] { benchmark::DoNotOptimize(readWholeFile(path.constData())); },
-        [&] { benchmark::DoNotOptimize(strideFloor(path.constData())); },
+        [&] { benchmark::DoNotOptimize(readAndSumGallons(path.constData())); },
+        [] { benchmark::DoNotOptimize(summarizeServiceLog(bench::VehicleLog, 0).TotalCost); },
     };
     for (const auto& each : work)
         each(); // warm the page cache
     const std::vector<double> medians = bench::mediansOfRounds(state, work, 0);
     state.counters["summary_ms"] = medians[0];
-    state.counters["read_ms"] = medians[1];
-    state.counters["floor_ms"] = medians[2];
-    state.counters["vs_read"] = medians[0] / medians[1];
-    state.counters["vs_floor"] = medians[0] / medians[2];
+    state.counters["floor_ms"] = medians[1];
+    state.counters["log_ms"] = medians[2];
+    state.counters["vs_floor"] = medians[0] / medians[1];
+    state.counters["log_vs_floor"] = medians[2] / medians[1];
 }
-BENCHMARK(BM_SummaryOfALongLog)
-    ->ArgName("rounds")
-    ->Arg(31)
+BENCHMARK(BM_SummaryOfALog)
+    ->ArgNames({"rounds", "entries"})
+    ->Args({31, LongLog})
+    ->Args({501, ShortLog})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
