@@ -4,11 +4,15 @@
 # contents and the folder must open as the program opens it at start. The folder lives on a small
 # ext4 image mounted through a loop device when this runs as root and mounting works, otherwise
 # in a plain temporary folder. The child is tests/crash/CrashChild.cpp.
+# Then the readers of a log (vantrel-cli summary and economy) each run over and over on a log of a
+# million entries that another program cuts short at a random moment: each must end by itself,
+# with the figures or with a message, never by a signal.
 # Usage: scripts/crash-test.sh [vantrel_crash_child executable] [kills per command]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 child="${1:-build/default/tests/vantrel_crash_child}"
 kills="${2:-40}"
+cli="$(dirname "$child")/../src/cli/vantrel-cli"
 commands=(save-vehicle append-entry rewrite-entry delete-entry delete-vehicle import-entries)
 budget=60
 
@@ -77,4 +81,35 @@ for command in "${commands[@]}"; do
   total_losses=$((total_losses + losses))
 done
 echo "crash test: $total_kills kills, $total_losses losses"
-[ "$total_losses" -eq 0 ]
+
+readers=(summary economy)
+cuts=0
+signals=0
+shrink="$work/shrink"
+mkdir -p "$shrink/master"
+"$child" prepare read-log "$shrink/master"
+for reader in "${readers[@]}"; do
+  reader_signals=0
+  for trial in $(seq 1 40); do
+    folder="$shrink/$reader-$trial"
+    mkdir -p "$folder"
+    cp "$shrink/master/CAR" "$shrink/master/CAR.DAT" "$folder/"
+    "$cli" --folder "$folder" "$reader" CAR >/dev/null 2>&1 &
+    pid=$!
+    # Up to 30 ms of reading, then the log is cut to a random length.
+    sleep "0.0$(printf '%02d' $((RANDOM % 30)))"
+    truncate -s $((RANDOM * 100)) "$folder/CAR.DAT"
+    status=0
+    wait "$pid" || status=$?
+    if [ "$status" -gt 1 ]; then
+      echo "$reader: ended with status $status while the log was cut short"
+      reader_signals=$((reader_signals + 1))
+    fi
+    rm -rf "$folder"
+    cuts=$((cuts + 1))
+  done
+  echo "$reader: 40 logs cut short while read, $reader_signals ended by a signal or failed"
+  signals=$((signals + reader_signals))
+done
+echo "shrink test: $cuts logs cut short, $signals readers ended by a signal or failed"
+[ "$total_losses" -eq 0 ] && [ "$signals" -eq 0 ]

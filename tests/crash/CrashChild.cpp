@@ -37,6 +37,8 @@
 //   delete-vehicle  both files deleted, then made again (Delete Vehicle);
 //   import-entries  the next ImportBatch entries imported from a CSV file at a time, after the
 //                   three the log starts with (Import Service Log).
+// The command read-log only prepares: a log of a million entries, for the readers of the log to
+// read while the crash test cuts it short.
 // Every step holds the folder's lock, as the program does; the check step takes over the lock
 // that the killed run left behind.
 
@@ -118,8 +120,20 @@ void importNextEntries() {
     require(applyImport(plan));
 }
 
+// A log long enough that reading it takes a while: a thousand entries, a thousand times over.
+QByteArray longLog() {
+    QByteArray thousand;
+    for (int n = 1; n <= 1000; ++n)
+        thousand += entry(n);
+    return thousand.repeated(1000);
+}
+
 void prepare(const QString& command) {
     require(files::replaceFile(Car, vehicleA()));
+    if (command == QLatin1String("read-log")) {
+        require(files::replaceFile(CarLog, longLog()));
+        return;
+    }
     const int entries = command == QLatin1String("append-entry") ? 0 : 3;
     QByteArray log;
     for (int n = 1; n <= entries; ++n)
