@@ -1,9 +1,12 @@
 #include "cli/CliTest.h"
 
 #include "records/FolderLock.h"
+#include "records/Os.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cerrno>
 
 namespace vantrel::test {
 namespace {
@@ -152,6 +155,23 @@ TEST_F(CliFilesTest, ImportWaitsForNoOneButRefusesWhileTheFolderIsOpen) {
     EXPECT_EQ(run({"import", "CAR", "new.csv", "--dry-run"}).status, 0);
     EXPECT_EQ(run({"summary", "CAR"}).status, 0);
     EXPECT_EQ(snapshot(), before);
+}
+
+// A disk that fills up while the export is written is named as the reason, and the file that was
+// there before is kept.
+TEST_F(CliFilesTest, AFullDiskIsTheReasonGiven) {
+    writeHere(QStringLiteral("car.csv"), "before");
+    os::injectFault({os::Call::Write, 1, ENOSPC, true});
+    const CliRun result = run({"export", "CAR", "-o", "car.csv"});
+    os::clearFaults();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, QStringLiteral("vantrel-cli: Cannot write %1: No space left on device\n")
+                              .arg(start.filePath(QStringLiteral("car.csv"))));
+    EXPECT_EQ(QDir(start.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("car.csv")});
+    QFile kept(start.filePath(QStringLiteral("car.csv")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "before");
 }
 
 } // namespace
