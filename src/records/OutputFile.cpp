@@ -1,8 +1,10 @@
 #include "records/OutputFile.h"
 
 #include "records/Os.h"
+#include "records/RecordFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +15,10 @@
 namespace vantrel {
 
 namespace {
+
+// The links followed before a chain of them is taken for one that does not end, as the system
+// does.
+constexpr int MaxLinks = 40;
 
 // The scratch file of an output file as a device: what is written goes straight to the file
 // through the calls of the record layer, and a failure keeps the system's reason.
@@ -41,6 +47,33 @@ class ScratchDevice : public QIODevice {
     off_t written_ = 0;
     int error_ = 0;
 };
+
+QString kindName(RecordFileKind kind) {
+    switch (kind) {
+    case RecordFileKind::None:
+        break;
+    case RecordFileKind::Vehicle:
+        return QStringLiteral("vehicle file");
+    case RecordFileKind::ServiceLog:
+        return QStringLiteral("service log");
+    case RecordFileKind::Scratch:
+        return QStringLiteral("scratch file");
+    case RecordFileKind::Lock:
+        return QStringLiteral("lock file");
+    }
+    return {};
+}
+
+// What the file at `place` is to a records folder, in words, or nothing when it is no file of one.
+QString recordFileAt(const QFileInfo& place) {
+    const RecordFileKind kind = recordFileKind(place.fileName());
+    if (kind == RecordFileKind::Lock)
+        return QStringLiteral("the name of a records folder's lock file");
+    if (kind == RecordFileKind::None || !isRecordsFolder(place.absolutePath()))
+        return {};
+    return QStringLiteral("the name of a %1 in the records folder %2")
+        .arg(kindName(kind), place.absolutePath());
+}
 
 // A device or a pipe, written where it is.
 FileStatus writeInPlace(const QString& path, const std::function<FileStatus(QIODevice&)>& write) {
@@ -84,8 +117,24 @@ FileStatus writeThroughScratch(const QString& path, const QByteArray& target,
 
 } // namespace
 
+FileStatus outputRefusal(const QString& path) {
+    QFileInfo place(path);
+    for (int followed = 0; followed <= MaxLinks; ++followed) {
+        if (const QString what = recordFileAt(place); !what.isEmpty())
+            return {followed == 0 ? QStringLiteral("Cannot write %1: %2").arg(path, what)
+                                  : QStringLiteral("Cannot write %1: it leads to %2, %3")
+                                        .arg(path, place.filePath(), what)};
+        if (!place.isSymLink())
+            return {};
+        place.setFile(place.symLinkTarget());
+    }
+    return {};
+}
+
 FileStatus writeOutputFile(const QString& path,
                            const std::function<FileStatus(QIODevice&)>& write) {
+    if (FileStatus refused = outputRefusal(path); !refused.ok())
+        return refused;
     std::string followed;
     if (const int error = os::followLinks(QFile::encodeName(path).toStdString(), followed))
         return fileFailure("write", path, error);

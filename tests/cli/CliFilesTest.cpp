@@ -157,6 +157,51 @@ TEST_F(CliFilesTest, ImportWaitsForNoOneButRefusesWhileTheFolderIsOpen) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// An export refuses to take the place of a file of a records folder, the one it reads or another,
+// and changes nothing; the same export to a file of its own is written.
+TEST_F(CliFilesTest, AnExportNeverReplacesARecordFile) {
+    ASSERT_TRUE(QDir(start.path()).mkdir(QStringLiteral("other")));
+    writeHere(QStringLiteral("other/VAN"), encodeVehicle(sampleVehicle()));
+    writeHere(QStringLiteral("other/VAN.DAT"), logOf(sampleServiceEntries()));
+    const QString log = records.filePath(QStringLiteral("CAR.DAT"));
+    ASSERT_TRUE(QFile::link(log, start.filePath(QStringLiteral("link.csv"))));
+    const QString other = start.filePath(QStringLiteral("other"));
+    const auto before = snapshot();
+    const QByteArray van = encodeVehicle(sampleVehicle());
+
+    struct Refusal {
+        QString given;
+        QString error;
+    };
+    const Refusal cases[] = {
+        {log, log + ": the name of a service log in the records folder " + records.path()},
+        {records.filePath("EMPTY"), records.filePath("EMPTY") +
+                                        ": the name of a vehicle file in the records folder " +
+                                        records.path()},
+        {records.filePath(".vantrel.lock"),
+         records.filePath(".vantrel.lock") + ": the name of a records folder's lock file"},
+        {"other/VAN", start.filePath("other/VAN") +
+                          ": the name of a vehicle file in the records folder " + other},
+        {"link.csv", start.filePath("link.csv") + ": it leads to " + log +
+                         ", the name of a service log in the records folder " + records.path()},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        const CliRun result = run({"export", "CAR", "-o", c.given});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, QString());
+        EXPECT_EQ(result.err, "vantrel-cli: Cannot write " + c.error + "\n");
+        EXPECT_EQ(snapshot(), before);
+        QFile vehicle(start.filePath(QStringLiteral("other/VAN")));
+        EXPECT_TRUE(vehicle.open(QIODevice::ReadOnly) && vehicle.readAll() == van);
+    }
+    EXPECT_TRUE(QFileInfo(start.filePath(QStringLiteral("link.csv"))).isSymLink());
+
+    const CliRun beside = run({"export", "CAR", "-o", records.filePath("CAR.csv")});
+    EXPECT_EQ(beside.status, 0) << beside.err.toStdString();
+    EXPECT_EQ(read(QStringLiteral("CAR.csv")), run({"log", "CAR", "--csv"}).out.toUtf8());
+}
+
 // A disk that fills up while the export is written is named as the reason, and the file that was
 // there before is kept.
 TEST_F(CliFilesTest, AFullDiskIsTheReasonGiven) {
@@ -172,6 +217,15 @@ TEST_F(CliFilesTest, AFullDiskIsTheReasonGiven) {
     QFile kept(start.filePath(QStringLiteral("car.csv")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "before");
+}
+
+// Export only reads: it takes no lock and runs while the program has the folder open.
+TEST_F(CliFilesTest, ExportReadsWhileTheFolderIsOpen) {
+    FolderLock program(records.path());
+    ASSERT_TRUE(program.tryLock());
+    const CliRun result = run({"export", "CAR", "-o", "car.csv"});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err, QString());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "records/OutputFile.h"
 
 #include "records/Os.h"
+#include "records/WorkingFolder.h"
 #include "support/FaultShapes.h"
 
 #include <QDir>
@@ -124,6 +125,91 @@ TEST(OutputFileTest, ALinkIsWrittenThrough) {
     EXPECT_EQ(contentsOf(target), "new\n");
     EXPECT_EQ(QDir(folder.filePath(QStringLiteral("kept"))).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("log.csv")});
+}
+
+// The records folder is the working folder; "pair" holds a vehicle and its log, "opened" the lock
+// file of a program that has it open, and "plain" is no records folder.
+class OutputRefusalTest : public WorkingFolderTest {
+  protected:
+    void SetUp() override {
+        WorkingFolderTest::SetUp();
+        ASSERT_TRUE(QDir::current().mkpath(QStringLiteral("other/pair")));
+        for (const char* folder : {"other/opened", "other/plain"})
+            ASSERT_TRUE(QDir::current().mkpath(QLatin1String(folder)));
+        for (const char* name : {"CAR", "CAR.DAT", "other/pair/VAN", "other/pair/van.dat",
+                                 "other/opened/.vantrel.lock", "other/opened/NEW",
+                                 "other/plain/notes", "other/plain/data.DAT"})
+            writeFile(QLatin1String(name), "old");
+        const QString records = QDir::currentPath();
+        for (const auto& [link, target] : {std::pair{"other/plain/log-link", records + "/CAR.DAT"},
+                                           std::pair{"other/plain/chain", QString("log-link")},
+                                           std::pair{"other/plain/dangling", records + "/NEWCAR"},
+                                           std::pair{"other/plain/records", records}})
+            ASSERT_TRUE(QFile::link(target, QLatin1String(link)));
+    }
+};
+
+// An output file never takes the place of a record file, a scratch file or the lock file of a
+// records folder: the working folder, or a folder that holds the lock file or a vehicle file with
+// its log. Elsewhere any name may be written.
+TEST_F(OutputRefusalTest, AnOutputNeverReplacesTheFilesOfARecordsFolder) {
+    const QString records = QDir::currentPath();
+    const QString other = records + QStringLiteral("/other");
+    struct Case {
+        QString path;
+        QString reason; // empty: written
+    };
+    const Case cases[] = {
+        {records + "/CAR.DAT", "the name of a service log in the records folder " + records},
+        {records + "/car.dat", "the name of a service log in the records folder " + records},
+        {records + "/CAR", "the name of a vehicle file in the records folder " + records},
+        {records + "/NEWCAR", "the name of a vehicle file in the records folder " + records},
+        {records + "/CAR.TMP", "the name of a scratch file in the records folder " + records},
+        {records + "/.CAR.saving", "the name of a scratch file in the records folder " + records},
+        {records + "/.CAR.DAT.TMP", "the name of a scratch file in the records folder " + records},
+        {records + "/.vantrel.lock", "the name of a records folder's lock file"},
+        {records + "/CAR.csv", ""},
+        {other + "/pair/VAN",
+         "the name of a vehicle file in the records folder " + other + "/pair"},
+        {other + "/pair/VAN.DAT",
+         "the name of a service log in the records folder " + other + "/pair"},
+        {other + "/pair/VAN.csv", ""},
+        {other + "/opened/NEW",
+         "the name of a vehicle file in the records folder " + other + "/opened"},
+        {other + "/plain/notes", ""},
+        {other + "/plain/data.DAT", ""},
+        {other + "/plain/.vantrel.lock", "the name of a records folder's lock file"},
+        {other + "/plain/log-link", "it leads to " + records +
+                                        "/CAR.DAT, the name of a service log in the records "
+                                        "folder " +
+                                        records},
+        {other + "/plain/chain", "it leads to " + records +
+                                     "/CAR.DAT, the name of a service log in the records folder " +
+                                     records},
+        {other + "/plain/dangling", "it leads to " + records +
+                                        "/NEWCAR, the name of a vehicle file in the records "
+                                        "folder " +
+                                        records},
+        {other + "/plain/records/CAR.DAT",
+         "the name of a service log in the records folder " + other + "/plain/records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto before = contentsOf(c.path);
+        const FileStatus status =
+            writeOutputFile(c.path, [](QIODevice& d) { return writeText(d, "new"); });
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(status.ok()) << status.error.toStdString();
+            EXPECT_EQ(contentsOf(c.path), "new");
+        } else {
+            EXPECT_EQ(status.error, QStringLiteral("Cannot write %1: %2").arg(c.path, c.reason));
+            EXPECT_EQ(outputRefusal(c.path).error, status.error);
+            EXPECT_EQ(contentsOf(c.path), before);
+        }
+    }
+    EXPECT_EQ(readFile(QStringLiteral("CAR.DAT")), "old");
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("NEWCAR")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral(".vantrel.lock")));
 }
 
 } // namespace
