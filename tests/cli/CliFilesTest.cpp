@@ -202,6 +202,45 @@ TEST_F(CliFilesTest, AnExportNeverReplacesARecordFile) {
     EXPECT_EQ(read(QStringLiteral("CAR.csv")), run({"log", "CAR", "--csv"}).out.toUtf8());
 }
 
+// export --all replaces no file of the folder it writes into unless told to with --force, and then
+// still no record file.
+TEST_F(CliFilesTest, ExportAllReplacesFilesOnlyWithForce) {
+    ASSERT_TRUE(QDir(start.path()).mkdir(QStringLiteral("out")));
+    writeHere(QStringLiteral("out/CAR.csv"), "mine");
+    writeHere(QStringLiteral("out/mycar.csv"), "mine too");
+    const QString out = start.filePath(QStringLiteral("out"));
+
+    const CliRun refused = run({"export", "--all", "-o", "out"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_EQ(refused.err, "vantrel-cli: Cannot export into " + out +
+                               ": it already holds CAR.csv, mycar.csv. Nothing was exported; "
+                               "give --force to replace them.\n");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"CAR.csv", "mycar.csv"}));
+
+    ASSERT_TRUE(QFile::remove(start.filePath(QStringLiteral("out/mycar.csv"))));
+    ASSERT_TRUE(QFile::link(records.filePath(QStringLiteral("MYCAR.DAT")),
+                            start.filePath(QStringLiteral("out/mycar.csv"))));
+    const auto before = snapshot();
+    const CliRun onRecords = run({"export", "--all", "-o", "out", "--force"});
+    EXPECT_EQ(onRecords.status, 1);
+    EXPECT_EQ(onRecords.err, "vantrel-cli: Cannot write " + out + "/mycar.csv: it leads to " +
+                                 records.filePath("MYCAR.DAT") +
+                                 ", the name of a service log in the records folder " +
+                                 records.path() + "\n");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"CAR.csv", "mycar.csv"}))
+        << "nothing is written when one file is refused";
+
+    ASSERT_TRUE(QFile::remove(start.filePath(QStringLiteral("out/mycar.csv"))));
+    const CliRun forced = run({"export", "--all", "-o", "out", "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"CAR.csv", "EMPTY.csv", "mycar.csv"}));
+    QFile car(start.filePath(QStringLiteral("out/CAR.csv")));
+    ASSERT_TRUE(car.open(QIODevice::ReadOnly));
+    EXPECT_EQ(car.readAll(), run({"log", "CAR", "--csv"}).out.toUtf8());
+}
+
 // A disk that fills up while the export is written is named as the reason, and the file that was
 // there before is kept.
 TEST_F(CliFilesTest, AFullDiskIsTheReasonGiven) {
