@@ -30,7 +30,7 @@ const std::array<Command, 9>& commands() {
         {"summary", 1, 1, {"json", "year"}, summaryCommand},
         {"economy", 1, 1, {"units", "year", "csv"}, economyCommand},
         {"chart", 1, 1, {"economy", "costs", "output", "units", "year"}, chartCommand},
-        {"export", 0, 1, {"csv", "json", "output", "all"}, exportCommand},
+        {"export", 0, 1, {"csv", "json", "output", "all", "force"}, exportCommand},
         {"import", 2, 2, {"dry-run", "car"}, importCommand},
         {"check", 0, 0, {}, checkCommand},
     }};

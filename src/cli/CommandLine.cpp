@@ -31,11 +31,12 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption csv(QStringLiteral("csv"));
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption all(QStringLiteral("all"));
+    const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions(
-        {folder, output, car, units, year, economy, costs, csv, json, all, dryRun, help, version});
+    parser.addOptions({folder, output, car, units, year, economy, costs, csv, json, all, force,
+                       dryRun, help, version});
 
     if (!parser.parse(QStringList{QStringLiteral("vantrel-cli")} + arguments))
         return UsageError{parser.errorText()};
@@ -51,13 +52,14 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     invocation.csv = parser.isSet(csv);
     invocation.json = parser.isSet(json);
     invocation.all = parser.isSet(all);
+    invocation.force = parser.isSet(force);
     invocation.dryRun = parser.isSet(dryRun);
     invocation.economy = parser.isSet(economy);
     invocation.costs = parser.isSet(costs);
     invocation.help = parser.isSet(help);
     invocation.version = parser.isSet(version);
     for (const QCommandLineOption* option :
-         {&output, &car, &units, &year, &economy, &costs, &csv, &json, &all, &dryRun}) {
+         {&output, &car, &units, &year, &economy, &costs, &csv, &json, &all, &force, &dryRun}) {
         if (parser.isSet(*option))
             invocation.options << option->names().constLast();
     }
@@ -110,8 +112,9 @@ QString usageText() {
         "  export NAME [--csv|--json] [-o FILE]\n"
         "                               the service log as CSV (the default) or JSON, to FILE or\n"
         "                               to standard output\n"
-        "  export --all [--csv|--json] -o DIR\n"
-        "                               every vehicle's log, one file each, into DIR\n"
+        "  export --all [--csv|--json] -o DIR [--force]\n"
+        "                               every vehicle's log, one file each, into DIR; files\n"
+        "                               already there are replaced only with --force\n"
         "  import NAME FILE [--dry-run] [--car CAR]\n"
         "                               adds the entries of a CSV file (Vantrel, Fuelly or\n"
         "                               LubeLogger) to the log; --dry-run only says what it\n"

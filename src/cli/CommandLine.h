@@ -23,6 +23,7 @@ struct Invocation {
     bool csv = false;
     bool json = false;
     bool all = false;
+    bool force = false;
     bool dryRun = false;
     bool economy = false;
     bool costs = false;

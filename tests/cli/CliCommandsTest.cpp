@@ -40,6 +40,8 @@ TEST_F(CliTest, EachCommandLineGivesItsStatusOutputAndError) {
         {{"export"}, 2, nullptr, "export needs a vehicle name, or --all"},
         {{"export", "--all"}, 2, nullptr, "export --all needs -o DIR"},
         {{"export", "CAR", "--all", "-o", "x"}, 2, nullptr, "export --all takes no vehicle name"},
+        {{"export", "CAR", "--force"}, 2, nullptr, "export --force goes with --all"},
+        {{"import", "CAR", "x.csv", "--force"}, 2, nullptr, "import takes no option --force"},
         {{"show", "NOPE"}, 1, nullptr, "NOPE: no such vehicle in "},
         {{"show", "CAR.DAT"}, 1, nullptr, "CAR.DAT: no such vehicle"},
         {{"show", "notes.txt"}, 1, nullptr, "notes.txt: no such vehicle"},

@@ -1,9 +1,12 @@
 #include "cli/CliTest.h"
 
 #include "records/FolderLock.h"
+#include "records/Os.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cerrno>
 
 namespace vantrel::test {
 namespace {
@@ -152,6 +155,116 @@ TEST_F(CliFilesTest, ImportWaitsForNoOneButRefusesWhileTheFolderIsOpen) {
     EXPECT_EQ(run({"import", "CAR", "new.csv", "--dry-run"}).status, 0);
     EXPECT_EQ(run({"summary", "CAR"}).status, 0);
     EXPECT_EQ(snapshot(), before);
+}
+
+// An export refuses to take the place of a file of a records folder, the one it reads or another,
+// and changes nothing; the same export to a file of its own is written.
+TEST_F(CliFilesTest, AnExportNeverReplacesARecordFile) {
+    ASSERT_TRUE(QDir(start.path()).mkdir(QStringLiteral("other")));
+    writeHere(QStringLiteral("other/VAN"), encodeVehicle(sampleVehicle()));
+    writeHere(QStringLiteral("other/VAN.DAT"), logOf(sampleServiceEntries()));
+    const QString log = records.filePath(QStringLiteral("CAR.DAT"));
+    ASSERT_TRUE(QFile::link(log, start.filePath(QStringLiteral("link.csv"))));
+    const QString other = start.filePath(QStringLiteral("other"));
+    const auto before = snapshot();
+    const QByteArray van = encodeVehicle(sampleVehicle());
+
+    struct Refusal {
+        QString given;
+        QString error;
+    };
+    const Refusal cases[] = {
+        {log, log + ": the name of a service log in the records folder " + records.path()},
+        {records.filePath("EMPTY"), records.filePath("EMPTY") +
+                                        ": the name of a vehicle file in the records folder " +
+                                        records.path()},
+        {records.filePath(".vantrel.lock"),
+         records.filePath(".vantrel.lock") + ": the name of a records folder's lock file"},
+        {"other/VAN", start.filePath("other/VAN") +
+                          ": the name of a vehicle file in the records folder " + other},
+        {"link.csv", start.filePath("link.csv") + ": it leads to " + log +
+                         ", the name of a service log in the records folder " + records.path()},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        const CliRun result = run({"export", "CAR", "-o", c.given});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, QString());
+        EXPECT_EQ(result.err, "vantrel-cli: Cannot write " + c.error + "\n");
+        EXPECT_EQ(snapshot(), before);
+        QFile vehicle(start.filePath(QStringLiteral("other/VAN")));
+        EXPECT_TRUE(vehicle.open(QIODevice::ReadOnly) && vehicle.readAll() == van);
+    }
+    EXPECT_TRUE(QFileInfo(start.filePath(QStringLiteral("link.csv"))).isSymLink());
+
+    const CliRun beside = run({"export", "CAR", "-o", records.filePath("CAR.csv")});
+    EXPECT_EQ(beside.status, 0) << beside.err.toStdString();
+    EXPECT_EQ(read(QStringLiteral("CAR.csv")), run({"log", "CAR", "--csv"}).out.toUtf8());
+}
+
+// export --all replaces no file of the folder it writes into unless told to with --force, and then
+// still no record file.
+TEST_F(CliFilesTest, ExportAllReplacesFilesOnlyWithForce) {
+    ASSERT_TRUE(QDir(start.path()).mkdir(QStringLiteral("out")));
+    writeHere(QStringLiteral("out/CAR.csv"), "mine");
+    writeHere(QStringLiteral("out/mycar.csv"), "mine too");
+    const QString out = start.filePath(QStringLiteral("out"));
+
+    const CliRun refused = run({"export", "--all", "-o", "out"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_EQ(refused.err, "vantrel-cli: Cannot export into " + out +
+                               ": it already holds CAR.csv, mycar.csv. Nothing was exported; "
+                               "give --force to replace them.\n");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"CAR.csv", "mycar.csv"}));
+
+    ASSERT_TRUE(QFile::remove(start.filePath(QStringLiteral("out/mycar.csv"))));
+    ASSERT_TRUE(QFile::link(records.filePath(QStringLiteral("MYCAR.DAT")),
+                            start.filePath(QStringLiteral("out/mycar.csv"))));
+    const auto before = snapshot();
+    const CliRun onRecords = run({"export", "--all", "-o", "out", "--force"});
+    EXPECT_EQ(onRecords.status, 1);
+    EXPECT_EQ(onRecords.err, "vantrel-cli: Cannot write " + out + "/mycar.csv: it leads to " +
+                                 records.filePath("MYCAR.DAT") +
+                                 ", the name of a service log in the records folder " +
+                                 records.path() + "\n");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"CAR.csv", "mycar.csv"}))
+        << "nothing is written when one file is refused";
+
+    ASSERT_TRUE(QFile::remove(start.filePath(QStringLiteral("out/mycar.csv"))));
+    const CliRun forced = run({"export", "--all", "-o", "out", "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"CAR.csv", "EMPTY.csv", "mycar.csv"}));
+    QFile car(start.filePath(QStringLiteral("out/CAR.csv")));
+    ASSERT_TRUE(car.open(QIODevice::ReadOnly));
+    EXPECT_EQ(car.readAll(), run({"log", "CAR", "--csv"}).out.toUtf8());
+}
+
+// A disk that fills up while the export is written is named as the reason, and the file that was
+// there before is kept.
+TEST_F(CliFilesTest, AFullDiskIsTheReasonGiven) {
+    writeHere(QStringLiteral("car.csv"), "before");
+    os::injectFault({os::Call::Write, 1, ENOSPC, true});
+    const CliRun result = run({"export", "CAR", "-o", "car.csv"});
+    os::clearFaults();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, QStringLiteral("vantrel-cli: Cannot write %1: No space left on device\n")
+                              .arg(start.filePath(QStringLiteral("car.csv"))));
+    EXPECT_EQ(QDir(start.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("car.csv")});
+    QFile kept(start.filePath(QStringLiteral("car.csv")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "before");
+}
+
+// Export only reads: it takes no lock and runs while the program has the folder open.
+TEST_F(CliFilesTest, ExportReadsWhileTheFolderIsOpen) {
+    FolderLock program(records.path());
+    ASSERT_TRUE(program.tryLock());
+    const CliRun result = run({"export", "CAR", "-o", "car.csv"});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err, QString());
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace vantrel {
+
+// What a file is to a records folder, told by its name alone and without regard to letter case,
+// as the program tells its files apart.
+enum class RecordFileKind {
+    None,       // none of the program's: an export, a note
+    Vehicle,    // a name without '.'
+    ServiceLog, // "<name>.DAT"
+    Scratch,    // "<name>.TMP", or hidden and ending in ".saving"
+    Lock,       // ".vantrel.lock"
+};
+
+RecordFileKind recordFileKind(const QString& fileName);
+
+// Whether the folder at `folder` is a records folder the program can recognise: the working
+// folder, a folder holding the lock file, or one holding a vehicle file beside its service log.
+bool isRecordsFolder(const QString& folder);
+
+} // namespace vantrel
