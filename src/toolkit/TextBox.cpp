@@ -1,6 +1,7 @@
 #include "toolkit/TextBox.h"
 
 #include "records/Cp1252.h"
+#include "records/KeyRules.h"
 
 #include <QKeyEvent>
 
@@ -10,6 +11,23 @@ namespace {
 constexpr int KeyEnter = 13;
 constexpr int KeyBackspace = 8;
 constexpr int MaxTypedLength = 32767;
+constexpr Qt::KeyboardModifiers CommandModifiers =
+    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Ctrl with a letter, Shift or not, but without Alt or Meta: the control codes 1 to 26.
+bool isControlLetter(const QKeyEvent& event) {
+    return (event.modifiers() & CommandModifiers) == Qt::ControlModifier &&
+           event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z;
+}
+
+// Whether the key names a character (a letter, a digit, a sign), as against Enter, an arrow and
+// the like, which Qt numbers from Key_Escape on.
+bool isCharacterKey(const QKeyEvent& event) {
+    if (event.key() >= Qt::Key_Space && event.key() < Qt::Key_Escape)
+        return true;
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
 } // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
@@ -36,18 +54,21 @@ void TextBox::fitLimitToText(qsizetype length) {
     setMaxLength(std::max(limit_, static_cast<int>(std::min<qsizetype>(length, MaxTypedLength))));
 }
 
+bool TextBox::isStrayCommandKey(const QKeyEvent& event) {
+    return (event.modifiers() & CommandModifiers) && isCharacterKey(event) &&
+           !isControlLetter(event);
+}
+
 int TextBox::keyCodeOf(const QKeyEvent& event) {
     const int key = event.key();
-    const Qt::KeyboardModifiers mods = event.modifiers();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return KeyEnter;
     if (key == Qt::Key_Backspace)
         return KeyBackspace;
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z)
-            return key - Qt::Key_A + 1;
+    if (isControlLetter(event))
+        return key - Qt::Key_A + 1;
+    if (event.modifiers() & CommandModifiers)
         return -1;
-    }
     const QString text = event.text();
     if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
         return -1;
@@ -56,6 +77,11 @@ int TextBox::keyCodeOf(const QKeyEvent& event) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (isStrayCommandKey(*event)) {
+        event->accept();
+        Beep();
+        return;
+    }
     const int typed = keyCodeOf(*event);
     if (typed < 0 || !onKeyPress) {
         QLineEdit::keyPressEvent(event);
