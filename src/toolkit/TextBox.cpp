@@ -2,6 +2,7 @@
 
 #include "records/Cp1252.h"
 #include "records/KeyRules.h"
+#include "toolkit/CommandKeys.h"
 
 #include <QKeyEvent>
 
@@ -11,23 +12,6 @@ namespace {
 constexpr int KeyEnter = 13;
 constexpr int KeyBackspace = 8;
 constexpr int MaxTypedLength = 32767;
-constexpr Qt::KeyboardModifiers CommandModifiers =
-    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-
-// Ctrl with a letter, Shift or not, but without Alt or Meta: the control codes 1 to 26.
-bool isControlLetter(const QKeyEvent& event) {
-    return (event.modifiers() & CommandModifiers) == Qt::ControlModifier &&
-           event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z;
-}
-
-// Whether the key names a character (a letter, a digit, a sign), as against Enter, an arrow and
-// the like, which Qt numbers from Key_Escape on.
-bool isCharacterKey(const QKeyEvent& event) {
-    if (event.key() >= Qt::Key_Space && event.key() < Qt::Key_Escape)
-        return true;
-    const QString text = event.text();
-    return !text.isEmpty() && text.at(0).isPrint();
-}
 } // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
@@ -54,11 +38,6 @@ void TextBox::fitLimitToText(qsizetype length) {
     setMaxLength(std::max(limit_, static_cast<int>(std::min<qsizetype>(length, MaxTypedLength))));
 }
 
-bool TextBox::isStrayCommandKey(const QKeyEvent& event) {
-    return (event.modifiers() & CommandModifiers) && isCharacterKey(event) &&
-           !isControlLetter(event);
-}
-
 int TextBox::keyCodeOf(const QKeyEvent& event) {
     const int key = event.key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -67,7 +46,7 @@ int TextBox::keyCodeOf(const QKeyEvent& event) {
         return KeyBackspace;
     if (isControlLetter(event))
         return key - Qt::Key_A + 1;
-    if (event.modifiers() & CommandModifiers)
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return -1;
     const QString text = event.text();
     if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)

@@ -12,8 +12,8 @@ namespace vantrel {
 // replace the code (the new character is typed instead) or set it to 0 (the
 // key is dropped). Navigation keys never reach onKeyPress. A character key
 // held with Alt, Ctrl or Meta that no mnemonic or shortcut of the window took,
-// and that is no Ctrl+letter, types nothing: the box refuses it with a beep, as
-// it refuses a key its handler drops. onGotFocus runs
+// and that is no Ctrl+letter, never reaches onKeyPress and types nothing: the
+// box refuses it with a beep. onGotFocus runs
 // whenever the box gets the focus, by Tab, by a click or by the program; a
 // click does not undo what the handler selected. onChange runs whenever the
 // text changes, typed or set by the program.
@@ -38,9 +38,6 @@ class TextBox : public QLineEdit {
     // The character code a key event delivers to onKeyPress, or -1 when the
     // key produces none.
     static int keyCodeOf(const QKeyEvent& event);
-    // A character key held with Alt, Ctrl or Meta that is no Ctrl+letter: a
-    // command the window did not take, never a typed character.
-    static bool isStrayCommandKey(const QKeyEvent& event);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "support/ScriptedPlatform.h"
-#include "toolkit/TextBox.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,10 +33,10 @@ inline constexpr std::array<Chord, 9> StrayChords{{
     {"Ctrl+1", Qt::Key_1, Qt::ControlModifier},
 }};
 
-// Presses every stray chord in `box` with its text `held` selected, as a box has it when it gets
-// the focus: the text stays and each chord beeps once.
-inline void expectStrayChordsRefused(TextBox* box, const QString& held,
-                                     ScriptedPlatform& platform) {
+// Presses every stray chord in `box` (a text box or a line edit of Qt's) with its text `held`
+// selected, as a box has it when it gets the focus: the text stays and each chord beeps once.
+template <class Box>
+void expectStrayChordsRefused(Box* box, const QString& held, ScriptedPlatform& platform) {
     for (const Chord& chord : StrayChords) {
         SCOPED_TRACE(box->objectName().toStdString() + " <- " + chord.name);
         box->setText(held);

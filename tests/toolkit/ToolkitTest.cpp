@@ -5,11 +5,13 @@
 #include "toolkit/DesignArea.h"
 #include "toolkit/Form.h"
 #include "toolkit/KeyBinding.h"
+#include "toolkit/QtPlatform.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -230,6 +232,20 @@ TEST_F(ToolkitTest, KeysHeldWithAltCtrlOrMetaNeverTypeButBeep) {
     pressKey(plain, Qt::Key_7, Qt::KeypadModifier);
     EXPECT_EQ(plain->text(), QStringLiteral("@7"));
     EXPECT_EQ(platform.beeps, 0);
+}
+
+// The input box's text box is Qt's own line edit, which would type a letter held with Alt.
+TEST_F(ToolkitTest, TheInputBoxTypesNoKeyHeldWithAltCtrlOrMetaEither) {
+    QInputDialog box;
+    setUpInputBox(box, QStringLiteral("Enter Name for Vehicle File!"), QStringLiteral("Vantrel"),
+                  QString());
+    auto* text = box.findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    expectStrayChordsRefused(text, QStringLiteral("van"), platform);
+    text->clear();
+    typeInto(text, QStringLiteral("van"));
+    pressKey(text, Qt::Key_At, Qt::GroupSwitchModifier);
+    EXPECT_EQ(text->text(), QStringLiteral("van@"));
 }
 
 // Qt presses a button by its mnemonic at once and clicks it once the press has shown.
