@@ -1,5 +1,6 @@
 #include "toolkit/QtPlatform.h"
 
+#include "toolkit/CommandKeys.h"
 #include "toolkit/Form.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QRegularExpression>
@@ -94,14 +96,21 @@ MsgAnswer QtPlatform::msgBox(const QString& text, int code, const QString& title
     return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
 }
 
-QString QtPlatform::inputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText) {
-    QInputDialog box(QApplication::activeWindow());
+void setUpInputBox(QInputDialog& box, const QString& prompt, const QString& title,
+                   const QString& defaultText) {
     box.setWindowTitle(title);
     box.setWindowIcon(frontIcon());
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
+    if (auto* text = box.findChild<QLineEdit*>())
+        refuseStrayCommandKeys(*text);
     box.resize(inputBoxWidth(box, prompt, title), box.sizeHint().height());
+}
+
+QString QtPlatform::inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) {
+    QInputDialog box(QApplication::activeWindow());
+    setUpInputBox(box, prompt, title, defaultText);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 

@@ -2,7 +2,15 @@
 
 #include "toolkit/Platform.h"
 
+class QInputDialog;
+
 namespace vantrel {
+
+// Makes `box` the input box the program shows: its title, the icon of the window in front, the
+// prompt, the default text, room for all of them, and a text box that types no key held with
+// Alt, Ctrl or Meta.
+void setUpInputBox(QInputDialog& box, const QString& prompt, const QString& title,
+                   const QString& defaultText);
 
 // The platform of the running program: Qt's dialogs, cursor and beep.
 class QtPlatform final : public Platform {

@@ -1,6 +1,8 @@
 #include "toolkit/TextBox.h"
 
 #include "records/Cp1252.h"
+#include "records/KeyRules.h"
+#include "toolkit/CommandKeys.h"
 
 #include <QKeyEvent>
 
@@ -38,16 +40,14 @@ void TextBox::fitLimitToText(qsizetype length) {
 
 int TextBox::keyCodeOf(const QKeyEvent& event) {
     const int key = event.key();
-    const Qt::KeyboardModifiers mods = event.modifiers();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return KeyEnter;
     if (key == Qt::Key_Backspace)
         return KeyBackspace;
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z)
-            return key - Qt::Key_A + 1;
+    if (isControlLetter(event))
+        return key - Qt::Key_A + 1;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return -1;
-    }
     const QString text = event.text();
     if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
         return -1;
@@ -56,6 +56,11 @@ int TextBox::keyCodeOf(const QKeyEvent& event) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (isStrayCommandKey(*event)) {
+        event->accept();
+        Beep();
+        return;
+    }
     const int typed = keyCodeOf(*event);
     if (typed < 0 || !onKeyPress) {
         QLineEdit::keyPressEvent(event);

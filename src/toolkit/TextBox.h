@@ -10,7 +10,10 @@ namespace vantrel {
 // character, and Enter (13), Backspace (8) and Ctrl+letter (1..26), is first
 // handed to onKeyPress with its 8-bit code by reference: the handler may
 // replace the code (the new character is typed instead) or set it to 0 (the
-// key is dropped). Navigation keys never reach onKeyPress. onGotFocus runs
+// key is dropped). Navigation keys never reach onKeyPress. A character key
+// held with Alt, Ctrl or Meta that no mnemonic or shortcut of the window took,
+// and that is no Ctrl+letter, never reaches onKeyPress and types nothing: the
+// box refuses it with a beep. onGotFocus runs
 // whenever the box gets the focus, by Tab, by a click or by the program; a
 // click does not undo what the handler selected. onChange runs whenever the
 // text changes, typed or set by the program.

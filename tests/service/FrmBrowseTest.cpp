@@ -3,6 +3,7 @@
 #include "ServiceFixtures.h"
 #include "records/ProgramState.h"
 #include "shell/FrmCar.h"
+#include "support/StrayChords.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/TextBox.h"
@@ -588,6 +589,45 @@ TEST_F(FrmBrowseTest, TheKeystrokeRulesOfAllSeventeenBoxes) {
         pressKey(focused(), Qt::Key_Tab);
         EXPECT_EQ(focused()->objectName(), QString::fromLatin1(name)) << "Tab after Save";
     }
+}
+
+// A key held with Alt, Ctrl or Meta that is no mnemonic is refused by all seventeen boxes with a
+// beep, for a new entry and in browsing; it never replaces the selected text.
+TEST_F(FrmBrowseTest, KeysHeldWithAltCtrlOrMetaTypeIntoNoBox) {
+    const QByteArray log = sampleLog(2);
+    writeFile(ServiceFile, log);
+    for (const char* command : {"mnuGas", "mnuBrowse"}) {
+        SCOPED_TRACE(command);
+        openLog(command);
+        ASSERT_TRUE(frmBrowse().isVisible());
+        for (const BoxKeyRule& rule : FrmBrowse::KeyTable)
+            expectStrayChordsRefused(box(rule.box), QStringLiteral("12"), platform);
+        click(button("cmdExit"));
+        expectBackAtMainWindow();
+    }
+    EXPECT_EQ(readFile(ServiceFile), log);
+}
+
+// Alt with any key but a button's letter leaves the shown entry as stored; Alt with a button's
+// letter still presses that button.
+TEST_F(FrmBrowseTest, AltKeysThatAreNoButtonsLetterLeaveTheEntryAsStored) {
+    const QByteArray log = sampleLog(3);
+    browse(log);
+    click(button("cmdNext"));
+    for (const char* name : {"txtDealer", "txtGallons", "txtOdometer"}) {
+        box(name)->setFocus();
+        pressKey(box(name), Qt::Key_V, Qt::AltModifier);
+        pressKey(box(name), Qt::Key_1, Qt::AltModifier);
+    }
+    EXPECT_EQ(text("txtDealer"), sampleEntry(2).Dealer);
+    EXPECT_EQ(platform.beeps, 6);
+    click(button("cmdSave"));
+    EXPECT_EQ(readFile(ServiceFile), log);
+    EXPECT_TRUE(platform.messages.empty());
+
+    pressKey(box("txtOdometer"), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(button("cmdNext")->isDown()) << "Alt+N presses Next";
+    EXPECT_EQ(platform.beeps, 6);
 }
 
 TEST_F(FrmBrowseTest, BrowsingAnEmptyLogSaysSoAndReturns) {

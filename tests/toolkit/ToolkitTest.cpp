@@ -1,14 +1,17 @@
 #include "records/KeyRules.h"
+#include "support/StrayChords.h"
 #include "support/WindowTest.h"
 #include "toolkit/Controls.h"
 #include "toolkit/DesignArea.h"
 #include "toolkit/Form.h"
 #include "toolkit/KeyBinding.h"
+#include "toolkit/QtPlatform.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -205,6 +208,79 @@ TEST_F(ToolkitTest, AccentedAndForeignCharactersArriveAsTheirCodePageCodes) {
     typeInto(box, QStringLiteral("\u00E9\u20AC\u0416"));
     EXPECT_EQ(seen, (std::vector<int>{0xE9, 0x80, '?'}));
     EXPECT_EQ(box->text(), QStringLiteral("\u00E9\u20AC\u0416")) << "unchanged keys type as typed";
+}
+
+// A key held with Alt, Ctrl or Meta is a command, never a typed character: a box refuses one
+// that is no mnemonic, shortcut or control letter with a beep, with or without a KeyPress handler.
+TEST_F(ToolkitTest, KeysHeldWithAltCtrlOrMetaNeverTypeButBeep) {
+    first.Show();
+    TextBox* bound = first.control<TextBox>("txtFirst");
+    TextBox* plain = first.control<TextBox>("txtSecond");
+    std::vector<int> seen;
+    bound->onKeyPress = [&](qint16& code) {
+        seen.push_back(code);
+        UpperKey(code);
+    };
+    for (TextBox* box : {bound, plain})
+        expectStrayChordsRefused(box, QStringLiteral("OLD"), platform);
+    EXPECT_TRUE(seen.empty()) << "no stray chord reaches KeyPress";
+
+    // Characters typed with AltGr and on the keypad are no chords.
+    plain->clear();
+    platform.beeps = 0;
+    pressKey(plain, Qt::Key_At, Qt::GroupSwitchModifier);
+    pressKey(plain, Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(plain->text(), QStringLiteral("@7"));
+    EXPECT_EQ(platform.beeps, 0);
+}
+
+// The input box's text box is Qt's own line edit, which would type a letter held with Alt.
+TEST_F(ToolkitTest, TheInputBoxTypesNoKeyHeldWithAltCtrlOrMetaEither) {
+    QInputDialog box;
+    setUpInputBox(box, QStringLiteral("Enter Name for Vehicle File!"), QStringLiteral("Vantrel"),
+                  QString());
+    auto* text = box.findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    expectStrayChordsRefused(text, QStringLiteral("van"), platform);
+    text->clear();
+    typeInto(text, QStringLiteral("van"));
+    pressKey(text, Qt::Key_At, Qt::GroupSwitchModifier);
+    EXPECT_EQ(text->text(), QStringLiteral("van@"));
+}
+
+// Qt presses a button by its mnemonic at once and clicks it once the press has shown.
+TEST_F(ToolkitTest, AMnemonicHeldWithAltInABoxPressesItsButtonAndTypesNothing) {
+    first.Show();
+    TextBox* box = first.control<TextBox>("txtFirst");
+    box->setText(QStringLiteral("OLD"));
+    box->setFocus();
+    box->selectAll();
+    pressKey(box, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(first.control<QPushButton>("cmdGo")->isDown());
+    EXPECT_EQ(box->text(), QStringLiteral("OLD"));
+    EXPECT_EQ(platform.beeps, 0);
+}
+
+// Ctrl+letters reach KeyPress as codes 1 to 26; a box that takes them edits with the clipboard as
+// the line edit does.
+TEST_F(ToolkitTest, ControlLettersReachKeyPressAndEditWithTheClipboard) {
+    first.Show();
+    TextBox* box = first.control<TextBox>("txtSecond");
+    std::vector<int> seen;
+    box->onKeyPress = [&](qint16& code) { seen.push_back(code); };
+    box->setText(QStringLiteral("ABC"));
+    box->setFocus();
+    pressKey(box, Qt::Key_A, Qt::ControlModifier);
+    pressKey(box, Qt::Key_C, Qt::ControlModifier);
+    pressKey(box, Qt::Key_End);
+    pressKey(box, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    pressKey(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("ABCABC"));
+    pressKey(box, Qt::Key_A, Qt::ControlModifier);
+    pressKey(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(seen, (std::vector<int>{1, 3, 22, 22, 1, 24})) << "Shift makes no other code";
+    EXPECT_EQ(platform.beeps, 0);
 }
 
 TEST_F(ToolkitTest, ChangeIsRaisedForTypedAndProgrammaticChanges) {

@@ -1,6 +1,9 @@
+#include "support/StrayChords.h"
 #include "vehicle/VehicleWindowTest.h"
 
 #include <QLabel>
+
+#include <span>
 
 namespace vantrel::test {
 namespace {
@@ -191,6 +194,17 @@ TEST_F(VehicleKeysTest, ClipboardKeysAreRefusedByFilteredBoxes) {
             pressKey(box, key, Qt::ControlModifier);
         EXPECT_EQ(platform.beeps, 3);
         EXPECT_EQ(box->text(), QStringLiteral("1"));
+    }
+}
+
+// A key held with Alt, Ctrl or Meta that is no mnemonic is refused by every box of both windows
+// with a beep; it never replaces the selected text.
+TEST_F(VehicleKeysTest, KeysHeldWithAltCtrlOrMetaTypeIntoNoBox) {
+    for (const std::span<const BoxKeyRule> rules :
+         {std::span<const BoxKeyRule>(FrmVehicleInfo::KeyRules),
+          std::span<const BoxKeyRule>(FrmInsurance::KeyRules)}) {
+        for (const BoxKeyRule& rule : rules)
+            expectStrayChordsRefused(shownBox(rule.box), QStringLiteral("STATE FARM 1"), platform);
     }
 }
 

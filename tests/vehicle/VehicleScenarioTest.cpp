@@ -146,6 +146,36 @@ TEST_F(VehicleScenarioTest, TheInsuranceRoundTripKeepsWhatWasTypedInBothWindows)
     EXPECT_EQ(platform.messages.size(), 1u);
 }
 
+// Alt+V and Alt+Q in the insurance window once replaced the company and the address, and Save
+// wrote the loss. Held with Alt they are no characters; the windows' mnemonics still work.
+TEST_F(VehicleScenarioTest, AltKeysThatAreNoMnemonicLeaveTheStoredRecordAsItWas) {
+    const QByteArray stored = storedPickup();
+    writeFile(QStringLiteral("Pickup"), stored);
+    frmCar().Load();
+    selectVehicle(QStringLiteral("Pickup"));
+    choose(frmCar().control<QAction>("mnuInfo"));
+    ASSERT_TRUE(frmVehicleInfo().isVisible());
+
+    pressKey(vehicleBox(QStringLiteral("txtMake")), Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(frmInsurance().isVisible()) << "Alt+I chooses Insurance Info";
+    TextBox* company = insuranceBox(QStringLiteral("txtInsCompany"));
+    typeIntoBox(company, QString());
+    pressKey(company, Qt::Key_V, Qt::AltModifier);
+    TextBox* address = insuranceBox(QStringLiteral("txtInsAddress"));
+    typeIntoBox(address, QString());
+    pressKey(address, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(company->text(), QStringLiteral("STATE FARM INSURANCE"));
+    EXPECT_EQ(address->text(), QStringLiteral("1440 GRANVILLE RD."));
+    EXPECT_EQ(platform.beeps, 2);
+
+    chooseInsuranceCommand("mnuVehicleInfo");
+    ASSERT_TRUE(frmVehicleInfo().isVisible());
+    pressKey(vehicleBox(QStringLiteral("txtModel")), Qt::Key_S, Qt::AltModifier);
+    expectBackInMainWindow();
+    EXPECT_EQ(readFile(QStringLiteral("Pickup")), stored) << "Alt+S chooses Save Vehicle";
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(VehicleScenarioTest, OhioIsShownInFullAndStoredAsOhiAndALongTermIsCutToTwelve) {
     gVehicleName = QStringLiteral("STATES");
     gNewMode = VbTrue;
