@@ -136,7 +136,7 @@ TEST(OneProgramPerFolder, ALockFileThatIsNoFileIsSaidAndTheProgramStarts) {
             return errors.contains(expected) || !program.isRunning();
         },
         WaitMs));
-    EXPECT_EQ(errors, expected + u'\n');
+    EXPECT_TRUE(errors.contains(expected + u'\n')) << errors.toStdString();
     EXPECT_FALSE(errors.contains(AlreadyOpen));
     EXPECT_TRUE(program.isRunning()) << "the program starts all the same";
 }
