@@ -54,11 +54,12 @@ int main(int argc, char* argv[]) {
     // One program at a time writes a records folder.
     const QString folder = QDir::currentPath();
     FolderLock lock(folder);
+    QString unlocked;
     if (!lock.tryLock()) {
         if (lock.heldByAnother())
             return refuseSecondStart(argc, argv, folder, lock.error());
-        print(stderr, lock.error() + QStringLiteral(" Vantrel starts all the same; open this "
-                                                    "folder in one Vantrel at a time.\n"));
+        unlocked = unlockedStartText(lock.error());
+        print(stderr, unlocked + u'\n');
     }
 
     if (!haveDisplay()) {
@@ -83,6 +84,8 @@ int main(int argc, char* argv[]) {
     // left in the folder that a copy of it could carry to another machine.
     setBeforeEnd([&lock] { lock.unlock(); });
 
+    if (!unlocked.isEmpty() && windowsCanBeSeen())
+        sayStartUnlocked(unlocked);
     frmOpener().Load();
     const int status = app.exec();
     destroyAllForms();

@@ -34,6 +34,7 @@ class Check {
                 report(name, QStringLiteral("scratch file left by a removal or an import that "
                                             "did not finish."));
         }
+        reportUnusable();
         reportCaseTwins();
         if (problems_ == 0) {
             context_.out << "No problems found in " << context_.folder << ".\n";
@@ -60,9 +61,10 @@ class Check {
     }
 
     void checkVehicle(const QString& name) {
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
-            return unreadable(cannotRead(name, file));
+        QFile file;
+        QString error;
+        if (!openToRead(file, name, error))
+            return unreadable(error);
         if (file.size() != VehicleRecordLength)
             report(name, QStringLiteral("vehicle file of %1 bytes, not %2.")
                              .arg(file.size())
@@ -73,9 +75,10 @@ class Check {
         const QString vehicle = name.chopped(4);
         if (!names_.findVehicle(vehicle))
             report(name, QStringLiteral("service log without a vehicle file %1.").arg(vehicle));
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
-            return unreadable(cannotRead(name, file));
+        QFile file;
+        QString error;
+        if (!openToRead(file, name, error))
+            return unreadable(error);
         if (file.size() % ServiceRecordLength != 0)
             report(name, QStringLiteral("%1 bytes, not a whole number of %2-byte entries.")
                              .arg(file.size())
@@ -111,6 +114,42 @@ class Check {
                 fields << QString::fromLatin1(column.name);
         }
         return fields;
+    }
+
+    // The entries that stand where a vehicle file or a service log would, but that no command
+    // reads: no regular file, or a name that is not text and so cannot be named. A folder
+    // without a dot in its name is no vehicle's, as the windows list files alone.
+    void reportUnusable() {
+        for (const FolderEntry& entry : names_.unusable()) {
+            const bool log = entry.bytes.toUpper().endsWith(".DAT");
+            if (!log && (entry.bytes.contains('.') || entry.kind == EntryKind::Folder))
+                continue;
+            const QString what =
+                log ? QStringLiteral("service log") : QStringLiteral("vehicle file");
+            if (!entry.nameIsText)
+                report(escapedName(entry.bytes),
+                       QStringLiteral("%1 whose name is not UTF-8 text, so no command can name it; "
+                                      "rename it to use it.")
+                           .arg(what));
+            else
+                report(entry.name, QStringLiteral("%1, not a %2; no command reads it.")
+                                       .arg(entryKindText(entry.kind), what));
+        }
+    }
+
+    // The name with each byte that is not printable ASCII written as \xHH, and \ as \\.
+    static QString escapedName(const QByteArray& bytes) {
+        QString name;
+        for (const char byte : bytes) {
+            const auto code = static_cast<unsigned char>(byte);
+            if (code == '\\')
+                name += QStringLiteral("\\\\");
+            else if (code >= 0x20 && code < 0x7F)
+                name += QChar(code);
+            else
+                name += QString::asprintf("\\x%02X", code);
+        }
+        return name;
     }
 
     // Two vehicle files, or two logs, whose names differ only in case.

@@ -25,9 +25,10 @@ LogEnd readLogEnd(const FolderNames& names, const QString& vehicle) {
     const auto log = names.find(serviceFileName(vehicle));
     if (!log)
         return {};
-    QFile file(*log);
-    if (!file.open(QIODevice::ReadOnly))
-        return {0, std::nullopt, cannotRead(*log, file)};
+    QFile file;
+    QString error;
+    if (!openToRead(file, *log, error))
+        return {0, std::nullopt, error};
     LogEnd end;
     end.entries = countRecords(file.size(), ServiceRecordLength);
     if (end.entries == 0)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace vantrel {
 
@@ -20,9 +21,19 @@ constexpr qint64 BlockEntries = 10240;
 
 FileStatus readBlocks(const QString& name, qint64 size, qint64 blockSize,
                       const std::function<FileStatus(QByteArrayView)>& take) {
-    const int fd = os::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting, so that a named pipe is refused below rather than waited on.
+    const int fd = os::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? FileStatus{} : fileFailure("read", name, errno);
+    struct stat kind {};
+    const bool known = os::fstat(fd, &kind) == 0;
+    if (!known || !S_ISREG(kind.st_mode)) {
+        const FileStatus refused =
+            known ? FileStatus{QStringLiteral("Cannot read %1: not a file").arg(name)}
+                  : fileFailure("read", name, errno);
+        os::close(fd);
+        return refused;
+    }
     QByteArray block(std::min(blockSize, size), Qt::Uninitialized);
     FileStatus status;
     for (off_t at = 0; at < size && status.ok();) {

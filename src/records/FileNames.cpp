@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -121,7 +122,78 @@ bool regularFileExists(const QString& name) {
     return entry && ::stat(entry->constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+EntryKind kindOfMode(mode_t mode) {
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    if (S_ISFIFO(mode))
+        return EntryKind::Pipe;
+    if (S_ISSOCK(mode))
+        return EntryKind::Socket;
+    if (S_ISLNK(mode))
+        return EntryKind::Link;
+    return EntryKind::Device;
+}
+
+// The kind of the entry `name` of the open folder `folder`, its links followed.
+EntryKind kindInFolder(int folder, const char* name) {
+    struct stat status {};
+    if (::fstatat(folder, name, &status, 0) == 0)
+        return kindOfMode(status.st_mode);
+    return EntryKind::BrokenLink;
+}
+
 } // namespace
+
+QString entryKindText(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::File:
+        return QStringLiteral("a file");
+    case EntryKind::Folder:
+        return QStringLiteral("a folder");
+    case EntryKind::Pipe:
+        return QStringLiteral("a named pipe");
+    case EntryKind::Socket:
+        return QStringLiteral("a socket");
+    case EntryKind::Device:
+        return QStringLiteral("a device");
+    case EntryKind::Link:
+        return QStringLiteral("a symbolic link");
+    case EntryKind::BrokenLink:
+        break;
+    }
+    return QStringLiteral("a symbolic link that leads nowhere");
+}
+
+std::optional<EntryKind> entryKindAt(const QByteArray& path, bool followLinks) {
+    struct stat status {};
+    if ((followLinks ? ::stat(path.constData(), &status) : ::lstat(path.constData(), &status)) == 0)
+        return kindOfMode(status.st_mode);
+    if (followLinks && (errno == ENOENT || errno == ELOOP) &&
+        ::lstat(path.constData(), &status) == 0)
+        return EntryKind::BrokenLink;
+    return std::nullopt;
+}
+
+std::vector<FolderEntry> workingFolderEntries() {
+    ++listings;
+    std::vector<FolderEntry> entries;
+    DIR* folder = ::opendir(".");
+    if (folder == nullptr)
+        return entries;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (isDotOrDotDot(entry->d_name))
+            continue;
+        QByteArray bytes(entry->d_name);
+        QString name = QFile::decodeName(bytes);
+        const bool nameIsText = QFile::encodeName(name) == bytes;
+        entries.push_back({std::move(bytes), std::move(name), nameIsText,
+                           kindInFolder(::dirfd(folder), entry->d_name)});
+    }
+    ::closedir(folder);
+    return entries;
+}
 
 QString resolveName(const QString& name) {
     if (name.isEmpty() || name.contains(u'/') || entryExists(name))
@@ -147,6 +219,17 @@ bool fileExists(const QString& name) {
         return true;
     const QStringList files = listWorkingFolder(Entries::NotFolders);
     return std::any_of(files.begin(), files.end(), [&](const QString& entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool nameExists(const QString& name) {
+    if (name.isEmpty() || name.contains(u'/'))
+        return false;
+    if (entryExists(name))
+        return true;
+    const QStringList entries = listWorkingFolder(Entries::All);
+    return std::any_of(entries.begin(), entries.end(), [&](const QString& entry) {
         return entry.compare(name, Qt::CaseInsensitive) == 0;
     });
 }

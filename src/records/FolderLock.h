@@ -20,8 +20,9 @@ class FolderLock {
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Takes the lock without waiting. False when another program holds it, or when the lock
-    // file cannot be made (see error()).
+    // Takes the lock without waiting. False when another program holds it, when something that
+    // is no file stands under the lock's name, or when the lock file cannot be made (see
+    // error()).
     bool tryLock();
     // Lets go of the folder and removes the lock file; the destructor does the same.
     void unlock();
@@ -34,7 +35,10 @@ class FolderLock {
     qint64 holderPid() const;
 
   private:
+    QString path_;
     std::unique_ptr<QLockFile> lock_;
+    // Why the lock file cannot serve, as found before QLockFile was asked; empty when it can.
+    QString problem_;
 };
 
 } // namespace vantrel

@@ -54,6 +54,10 @@ FileStatus failureNow(const char* verb, const QString& name) {
     return fileFailure(verb, name, error);
 }
 
+FileStatus notAFile(const QString& name) {
+    return {QStringLiteral("Cannot open %1: not a file").arg(name)};
+}
+
 FileStatus notOpen(int fileNum) {
     return {QStringLiteral("File number %1 is not open").arg(fileNum)};
 }
@@ -145,7 +149,12 @@ FileStatus open(int fileNum, const QString& name, int recordLength) {
 
     OpenFile file{-1, resolveName(name), recordLength, 0};
     const QByteArray filePath = path(file.name);
-    file.fd = os::open(filePath.constData(), O_RDWR | O_CLOEXEC);
+    // Only a regular file holds records: a named pipe would keep the program waiting, and a
+    // device is not opened at all.
+    if (const auto kind = entryKindAt(filePath, true);
+        kind == EntryKind::Pipe || kind == EntryKind::Socket || kind == EntryKind::Device)
+        return notAFile(file.name);
+    file.fd = os::open(filePath.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (file.fd < 0 && errno == ENOENT) {
         file.fd = os::open(filePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
@@ -161,10 +170,18 @@ FileStatus open(int fileNum, const QString& name, int recordLength) {
         }
     } else if (file.fd < 0 && isWriteRefusal(errno)) {
         file.writeError = errno;
-        file.fd = os::open(filePath.constData(), O_RDONLY | O_CLOEXEC);
+        file.fd = os::open(filePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     }
     if (file.fd < 0)
         return failureNow("open", file.name);
+    // What was opened is asked again, in case the entry changed since it was looked at.
+    struct stat status {};
+    const bool known = os::fstat(file.fd, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        const FileStatus refused = known ? notAFile(file.name) : failureNow("open", file.name);
+        os::close(file.fd);
+        return refused;
+    }
     table().emplace(fileNum, file);
     return {};
 }

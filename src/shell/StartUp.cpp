@@ -45,4 +45,13 @@ void sayStartRefused(const QString& message) {
     MsgBox(message, MbExclamation);
 }
 
+QString unlockedStartText(const QString& lockError) {
+    return lockError + QStringLiteral(" Vantrel starts all the same, but another Vantrel could "
+                                      "open this folder too: open it in one Vantrel at a time.");
+}
+
+void sayStartUnlocked(const QString& text) {
+    MsgBox(text, MbExclamation);
+}
+
 } // namespace vantrel

@@ -23,4 +23,12 @@ int refuseSecondStart(int& argc, char** argv, const QString& folder, const QStri
 // Says `message` in a message box with the exclamation icon and the application's title.
 void sayStartRefused(const QString& message);
 
+// What the program says when it starts on a folder it could not lock, `lockError` saying why.
+QString unlockedStartText(const QString& lockError);
+
+// Says `text` (see unlockedStartText) in a message box with the exclamation icon and the
+// application's title, so that a person who started the program from the desktop, who never sees
+// its error output, learns it too.
+void sayStartUnlocked(const QString& text);
+
 } // namespace vantrel

@@ -2,8 +2,10 @@
 
 #include "service/ServiceFixtures.h"
 
+#include <fcntl.h>
 #include <functional>
 #include <limits>
+#include <unistd.h>
 #include <vector>
 
 namespace vantrel::test {
@@ -105,7 +107,14 @@ std::vector<CheckCase> checkCases() {
         {"two logs differing only in case",
          {{"CAR", vehicle}, {"CAR.DAT", log}, {"car.dat", log}},
          {"CAR.DAT, car.dat: service logs whose names differ only in case."}},
-        {"a name that is not valid UTF-8", {{"CAR", vehicle}, {"BAD\xff\xfe", vehicle}}, {}},
+        {"a vehicle file whose name is not valid UTF-8",
+         {{"CAR", vehicle}, {"BAD\xff\xfe", vehicle}},
+         {"BAD\\xFF\\xFE: vehicle file whose name is not UTF-8 text, so no command can name it; "
+          "rename it to use it."}},
+        {"a log whose name is not valid UTF-8",
+         {{"CAR", vehicle}, {"CAR.DAT", log}, {"CAF\xc9.DAT", log}, {"notes\xe9.txt", "x"}},
+         {"CAF\\xC9.DAT: service log whose name is not UTF-8 text, so no command can name it; "
+          "rename it to use it."}},
     };
 }
 
@@ -114,8 +123,12 @@ TEST_F(CliTest, CheckReportsEachDamageOfTheFolderAndChangesNothing) {
         SCOPED_TRACE(c.what);
         QTemporaryDir folder;
         for (const auto& [name, contents] : c.files) {
-            QFile file(QFile::decodeName(QFile::encodeName(folder.path()) + '/' + name));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            // Made under the name's very bytes, which need not be text.
+            const QByteArray path = QFile::encodeName(folder.path()) + '/' + name;
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            ASSERT_GE(fd, 0) << path.toStdString();
+            QFile file;
+            ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
             ASSERT_EQ(file.write(contents), contents.size());
         }
         const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
@@ -136,6 +149,8 @@ TEST_F(CliTest, CheckReportsEachDamageOfTheFolderAndChangesNothing) {
                                      folder.path()));
         }
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+        for (const auto& [name, contents] : c.files)
+            ::unlink((QFile::encodeName(folder.path()) + '/' + name).constData());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "cli/CliTest.h"
 
+#include "records/FileNames.h"
 #include "records/FolderLock.h"
 #include "records/Os.h"
 
@@ -265,6 +266,108 @@ TEST_F(CliFilesTest, ExportReadsWhileTheFolderIsOpen) {
     const CliRun result = run({"export", "CAR", "-o", "car.csv"});
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
     EXPECT_EQ(result.err, QString());
+}
+
+// A folder, or a link that leads nowhere, under a log's name is no log: every command that would
+// read it says so and fails, and check names it; a folder without a dot is no vehicle's.
+TEST_F(CliFilesTest, EntriesThatAreNoFileAreNeverReadAsLogs) {
+    ASSERT_TRUE(QDir(records.path()).mkdir(QStringLiteral("EMPTY.DAT")));
+    ASSERT_TRUE(QDir(records.path()).mkdir(QStringLiteral("Photos")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("nowhere"), records.filePath(QStringLiteral("GONE"))));
+    const QString notAFile = QStringLiteral("vantrel-cli: Cannot read EMPTY.DAT: not a file\n");
+    for (const QStringList& arguments : {QStringList{"log", "EMPTY"},
+                                         {"log", "empty", "--csv"},
+                                         {"summary", "EMPTY"},
+                                         {"economy", "EMPTY"},
+                                         {"export", "EMPTY"}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, QString());
+        EXPECT_EQ(result.err, notAFile);
+    }
+    const CliRun check = run({"check"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, QStringLiteral("EMPTY.DAT: a folder, not a service log; no command reads "
+                                        "it.\n"
+                                        "GONE: a symbolic link that leads nowhere, not a vehicle "
+                                        "file; no command reads it.\n"
+                                        "2 problems found in %1.\n")
+                             .arg(records.path()));
+}
+
+// With case twins the command line reads the log the windows open for the same name: the exact
+// name when the folder holds it, whatever it is, else the least of its case-variants.
+TEST_F(CliFilesTest, CaseTwinsReadTheLogTheWindowsOpen) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> logs; // each holds one entry, its odometer its place in this list
+        const char* folder;            // a folder under a log's name, or nullptr
+        const char* read;              // the log the windows open for Car
+    };
+    const Case cases[] = {
+        {"each its own log", {"CAR.DAT", "Car.DAT"}, nullptr, "Car.DAT"},
+        {"only the capitals' log", {"CAR.DAT"}, nullptr, "CAR.DAT"},
+        {"two other spellings", {"car.dat", "CAR.DAT"}, nullptr, "CAR.DAT"},
+        {"a folder of the exact name", {"CAR.DAT"}, "Car.DAT", "Car.DAT"},
+        {"a folder of the least spelling", {"car.dat"}, "CAR.DAT", "CAR.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        const auto put = [&](const char* name, const QByteArray& bytes) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        };
+        put("CAR", encodeVehicle(sampleVehicle()));
+        put("Car", encodeVehicle(sampleVehicle()));
+        std::map<QString, int> odometers;
+        for (const char* log : c.logs) {
+            const int odometer = int(odometers.size()) + 1;
+            odometers[QString::fromLatin1(log)] = odometer;
+            put(log, logOf({entryOf("01/01/99", 1, 1, 0, 0, float(odometer))}));
+        }
+        if (c.folder) {
+            ASSERT_TRUE(dir.mkdir(QString::fromLatin1(c.folder)));
+        }
+
+        const QString previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+        EXPECT_EQ(resolveName(QStringLiteral("Car.DAT")), QString::fromLatin1(c.read))
+            << "the windows open that log";
+        ASSERT_TRUE(QDir::setCurrent(previous));
+
+        const CliRun result = run({"log", "Car", "--csv", "--folder", folder.path()}, false);
+        const QString read = QString::fromLatin1(c.read);
+        if (odometers.count(read) != 0) {
+            EXPECT_EQ(result.status, 0) << result.err.toStdString();
+            EXPECT_TRUE(
+                result.out.trimmed().endsWith(QStringLiteral(",0,%1,0").arg(odometers.at(read))))
+                << result.out.toStdString();
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err,
+                      QStringLiteral("vantrel-cli: Cannot read %1: not a file\n").arg(read));
+        }
+    }
+}
+
+// A lock file that is no file says so, rather than that another program holds the folder.
+TEST_F(CliFilesTest, ImportSaysTheLockFileCannotBeUsed) {
+    writeHere(QStringLiteral("new.csv"), run({"log", "mycar", "--csv"}).out.toUtf8());
+    ASSERT_TRUE(QDir(records.path()).mkdir(FolderLock::fileName()));
+    const auto before = snapshot();
+    const CliRun refused = run({"import", "CAR", "new.csv"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(
+        refused.err,
+        QStringLiteral("vantrel-cli: %1: The lock file %2 cannot be used: it is a folder, not "
+                       "a file. Delete it or move it out of the folder, and Vantrel makes its "
+                       "own. Nothing was imported.\n")
+            .arg(records.path(), records.filePath(FolderLock::fileName())));
+    EXPECT_EQ(snapshot(), before);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 namespace vantrel::test {
 namespace {
 
@@ -203,6 +205,40 @@ TEST_F(CliProcessTest, ImportInAnotherProcessRespectsTheFolderLock) {
     EXPECT_EQ(read(QStringLiteral("CAR.DAT")).size(), 5 * ServiceRecordLength);
     EXPECT_FALSE(QFile::exists(records.filePath(FolderLock::fileName())))
         << "the lock goes with the program";
+}
+
+// Named pipes where a vehicle file and a log would be are never opened: no command waits on one.
+// Each command runs as a child process, so that one that would wait is ended all the same.
+TEST_F(CliProcessTest, NoCommandWaitsOnANamedPipe) {
+    for (const char* pipe : {"PIPE", "EMPTY.DAT"})
+        ASSERT_EQ(
+            ::mkfifo(QFile::encodeName(records.filePath(QString::fromLatin1(pipe))).constData(),
+                     0600),
+            0);
+    const ProcessCase cases[] = {
+        {{"list"}, 1, "EMPTY  FORD", "vantrel-cli: Cannot read EMPTY.DAT: not a file\n"},
+        {{"check"},
+         1,
+         "EMPTY.DAT: a named pipe, not a service log; no command reads it.\n"
+         "PIPE: a named pipe, not a vehicle file; no command reads it.\n",
+         nullptr},
+        {{"log", "EMPTY"}, 1, nullptr, "vantrel-cli: Cannot read EMPTY.DAT: not a file\n"},
+        {{"export", "EMPTY"}, 1, nullptr, "vantrel-cli: Cannot read EMPTY.DAT: not a file\n"},
+        {{"show", "PIPE"}, 1, nullptr, "vantrel-cli: PIPE: no such vehicle in RECORDS.\n"},
+    };
+    for (const ProcessCase& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun result = runProgram(c.arguments + QStringList{"--folder", records.path()});
+        EXPECT_EQ(result.status, c.status);
+        if (c.out) {
+            EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
+        } else {
+            EXPECT_EQ(result.out, QString());
+        }
+        QString err = QString::fromUtf8(c.err ? c.err : "");
+        err.replace(QStringLiteral("RECORDS"), records.path());
+        EXPECT_EQ(result.err, err);
+    }
 }
 
 } // namespace

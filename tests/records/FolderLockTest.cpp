@@ -1,12 +1,15 @@
 #include "records/FolderLock.h"
 
 #include "records/FileNames.h"
+#include "records/Os.h"
 
 #include "WorkingFolder.h"
 
 #include <QDir>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +106,59 @@ TEST_F(FolderLockTest, ALiveProgramKeepsItAndAKilledOneLeavesItToTheNext) {
     ASSERT_TRUE(QFile::exists(FolderLock::fileName())) << "a killed program leaves its lock";
     EXPECT_TRUE(lock.tryLock()) << lock.error().toStdString();
     EXPECT_EQ(lock.holderPid(), qint64(::getpid()));
+}
+
+// Something that is no file under the lock's name, or a folder where no lock file can be made,
+// is said as it is: never as another program holding the folder.
+TEST_F(FolderLockTest, SaysWhyTheLockFileCannotServe) {
+    const QString lockPath = QDir::current().filePath(FolderLock::fileName());
+    const QString cannotBeUsed = QStringLiteral(
+        "The lock file %1 cannot be used: it is %2, not a file. Delete it or move it "
+        "out of the folder, and Vantrel makes its own.");
+    const QString cannotBeMade = QStringLiteral("The lock file %1 cannot be made: %2.");
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a folder", [] { ASSERT_TRUE(QDir::current().mkdir(FolderLock::fileName())); },
+         cannotBeUsed.arg(lockPath, "a folder")},
+        {"a link that leads nowhere",
+         [] { ASSERT_TRUE(QFile::link("nowhere", FolderLock::fileName())); },
+         cannotBeUsed.arg(lockPath, "a symbolic link")},
+        {"a read-only file system",
+         [] {
+             os::injectFault({os::Call::Open, 1, EROFS});
+         },
+         cannotBeMade.arg(lockPath, "read-only file system")},
+        {"no permission",
+         [] {
+             os::injectFault({os::Call::Open, 1, EACCES});
+         },
+         cannotBeMade.arg(lockPath, "permission denied")},
+        {"a full disk",
+         [] {
+             os::injectFault({os::Call::Write, 1, ENOSPC});
+         },
+         cannotBeMade.arg(lockPath, "no space left on device")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        FolderLock lock(QDir::currentPath());
+        EXPECT_FALSE(lock.tryLock());
+        os::clearFaults();
+        EXPECT_FALSE(lock.heldByAnother());
+        EXPECT_FALSE(lock.isLocked());
+        EXPECT_EQ(lock.error(), c.error);
+        EXPECT_EQ(lock.holderPid(), 0);
+        QDir::current().rmdir(FolderLock::fileName());
+        QFile::remove(FolderLock::fileName());
+        EXPECT_EQ(folderEntries(), QStringList()) << "a failed lock leaves nothing behind";
+    }
+    FolderLock lock(QDir::currentPath());
+    EXPECT_TRUE(lock.tryLock()) << "the folder is locked once the lock file can serve";
 }
 
 } // namespace

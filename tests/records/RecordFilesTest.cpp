@@ -79,6 +79,19 @@ TEST_F(RecordFiles, OpenReportsTheSystemReason) {
     EXPECT_EQ(files::open(1, "car", 593).error, QStringLiteral("Cannot open CAR: Is a directory"));
 }
 
+// Only a regular file holds records: a named pipe under a log's name is refused without waiting
+// on it, and left as it was.
+TEST_F(RecordFiles, OpenRefusesWhatIsNoFile) {
+    ASSERT_EQ(::mkfifo("CAR.DAT", 0600), 0);
+    ASSERT_TRUE(QFile::link("CAR.DAT", "PIPELINK.DAT"));
+    EXPECT_EQ(files::open(1, "car.dat", 102).error,
+              QStringLiteral("Cannot open CAR.DAT: not a file"));
+    EXPECT_EQ(files::open(1, "PIPELINK.DAT", 102).error,
+              QStringLiteral("Cannot open PIPELINK.DAT: not a file"));
+    EXPECT_FALSE(files::isOpen(1));
+    EXPECT_EQ(files::length("CAR.DAT"), -1);
+}
+
 TEST_F(RecordFiles, PutThenGetRoundTripsRecords) {
     ASSERT_TRUE(files::open(1, "CAR.DAT", 102).ok());
     ASSERT_TRUE(files::put(1, 1, record('a')).ok());

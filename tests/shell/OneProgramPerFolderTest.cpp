@@ -117,6 +117,30 @@ TEST(OneProgramPerFolder, ASecondStartIsRefusedAndAKilledProgramsLockTakenOver) 
     EXPECT_TRUE(third.isRunning());
 }
 
+// A lock file that is no file is said as it is, and the program starts all the same, saying that
+// another Vantrel could open the folder too; it never claims another program holds the folder.
+TEST(OneProgramPerFolder, ALockFileThatIsNoFileIsSaidAndTheProgramStarts) {
+    const auto folder = recordsFolder();
+    const QString lockPath = QDir(folder->path()).filePath(FolderLock::fileName());
+    ASSERT_TRUE(QDir(folder->path()).mkdir(FolderLock::fileName()));
+    Vantrel program(folder->path());
+    ASSERT_TRUE(program.started());
+    const QString expected = unlockedStartText(
+        QStringLiteral("The lock file %1 cannot be used: it is a folder, not a file. Delete it or "
+                       "move it out of the folder, and Vantrel makes its own.")
+            .arg(lockPath));
+    QString errors;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            errors += program.errorOutput();
+            return errors.contains(expected) || !program.isRunning();
+        },
+        WaitMs));
+    EXPECT_TRUE(errors.contains(expected + u'\n')) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(AlreadyOpen));
+    EXPECT_TRUE(program.isRunning()) << "the program starts all the same";
+}
+
 // --help and --version need no display and make no file, in the folder or in the home folder.
 TEST(OneProgramPerFolder, HelpAndVersionPrintAndEndCreatingNothing) {
     struct Case {
@@ -194,6 +218,22 @@ TEST_F(OneProgramWindowTest, TheRefusalIsSaidInAMessageBox) {
     EXPECT_EQ(platform.messages[0].code, MbExclamation);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Vantrel"));
     EXPECT_FALSE(windowsCanBeSeen()) << "nobody sees the windows of the offscreen platform";
+}
+
+// A start on a folder that could not be locked is said once in a message box too, for a person
+// who started the program from the desktop and never sees its error output.
+TEST_F(OneProgramWindowTest, AStartWithoutTheLockIsSaidInAMessageBox) {
+    const QString text = unlockedStartText(QStringLiteral(
+        "The lock file /records/.vantrel.lock cannot be made: read-only file system."));
+    EXPECT_EQ(text,
+              QStringLiteral("The lock file /records/.vantrel.lock cannot be made: read-only "
+                             "file system. Vantrel starts all the same, but another Vantrel "
+                             "could open this folder too: open it in one Vantrel at a time."));
+    sayStartUnlocked(text);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, text);
+    EXPECT_EQ(platform.messages[0].code, MbExclamation);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Vantrel"));
 }
 
 // Exit ends the program at once, and lets go of the folder first: no lock file is left behind.

@@ -247,7 +247,8 @@ ExpenseSummary summarizeVehicle(const QString& vehicleName, const std::optional<
         return unread;
     }
     const float purchaseOdometer = purchaseOdometerOf(vehicle.Odometer);
-    if (const QString serviceFile = serviceFileName(vehicleName); fileExists(serviceFile))
+    // Whatever stands under the log's name is read as the log, or refused when it is no file.
+    if (const QString serviceFile = serviceFileName(vehicleName); nameExists(serviceFile))
         return summarizeServiceLog(resolveName(serviceFile), purchaseOdometer, range);
     ExpenseSummary summary = startedAt(purchaseOdometer);
     LogSum(range).storeInto(summary);
