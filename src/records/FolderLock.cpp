@@ -27,8 +27,10 @@ QString cannotMake(const QString& path, int error) {
 // Why the lock file at `path` cannot serve, found before QLockFile tries it, which would take
 // anything standing under that name for the lock of a live program and can't tell a read-only
 // folder from one it may not write. Something that is no file stands there; or nothing does and
-// a trial file can't be made there or take the lock's first bytes. Empty when the lock file can
-// serve, or stands there as a file whose holder QLockFile finds.
+// a trial file beside it can't be made or take the lock's first bytes. The trial file has a name
+// of its own, so that another program taking the lock meanwhile never finds it in the lock's
+// place, nor loses its lock when the trial file is removed. Empty when the lock file can serve,
+// or stands there as a file whose holder QLockFile finds.
 QString lockFileProblem(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
     if (const auto kind = entryKindAt(encoded, false)) {
@@ -40,14 +42,15 @@ QString lockFileProblem(const QString& path) {
     }
     if (errno != ENOENT)
         return cannotMake(path, errno);
+    const QByteArray trial = encoded + ".trial";
     const int fd =
-        os::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        os::open(trial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno == EEXIST ? QString() : cannotMake(path, errno);
     const QByteArray line = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
     int error = os::writeAll(fd, line.constData(), std::size_t(line.size()), 0);
     os::close(fd);
-    if (os::unlink(encoded.constData()) != 0 && error == 0)
+    if (os::unlink(trial.constData()) != 0 && error == 0)
         error = errno;
     return error == 0 ? QString() : cannotMake(path, error);
 }
