@@ -12,6 +12,13 @@
 namespace vantrel::test {
 namespace {
 
+struct ProcessCase {
+    QStringList arguments; // "RECORDS" stands for the test's records folder
+    int status;
+    const char* out; // a text the output holds; nullptr: none at all
+    const char* err; // the whole error output; nullptr: none ("HOME" stands for the home)
+};
+
 // The real program as a child process: no display, a German locale, and a home of its own.
 class CliProcessTest : public CliTest {
   protected:
@@ -31,14 +38,20 @@ class CliProcessTest : public CliTest {
                 QString::fromUtf8(program.readAllStandardError())};
     }
 
-    QTemporaryDir home;
-};
+    void expectOutcome(const ProcessCase& c, const CliRun& result) {
+        EXPECT_EQ(result.status, c.status);
+        if (c.out) {
+            EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
+        } else {
+            EXPECT_EQ(result.out, QString());
+        }
+        QString err = QString::fromUtf8(c.err ? c.err : "");
+        err.replace(QStringLiteral("RECORDS"), records.path());
+        err.replace(QStringLiteral("HOME"), home.path());
+        EXPECT_EQ(result.err, err);
+    }
 
-struct ProcessCase {
-    QStringList arguments; // "RECORDS" stands for the test's records folder
-    int status;
-    const char* out; // a text the output holds; nullptr: none at all
-    const char* err; // the whole error output; nullptr: none
+    QTemporaryDir home;
 };
 
 TEST_F(CliProcessTest, TheProgramExitsWithItsStatusAndOneErrorLine) {
@@ -69,17 +82,7 @@ TEST_F(CliProcessTest, TheProgramExitsWithItsStatusAndOneErrorLine) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         QStringList arguments = c.arguments;
         arguments.replaceInStrings(QStringLiteral("RECORDS"), records.path());
-        const CliRun result = runProgram(arguments);
-        EXPECT_EQ(result.status, c.status);
-        if (c.out) {
-            EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
-        } else {
-            EXPECT_EQ(result.out, QString());
-        }
-        QString err = QString::fromUtf8(c.err ? c.err : "");
-        err.replace(QStringLiteral("RECORDS"), records.path());
-        err.replace(QStringLiteral("HOME"), home.path());
-        EXPECT_EQ(result.err, err);
+        expectOutcome(c, runProgram(arguments));
     }
 }
 
@@ -228,16 +231,7 @@ TEST_F(CliProcessTest, NoCommandWaitsOnANamedPipe) {
     };
     for (const ProcessCase& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const CliRun result = runProgram(c.arguments + QStringList{"--folder", records.path()});
-        EXPECT_EQ(result.status, c.status);
-        if (c.out) {
-            EXPECT_TRUE(result.out.contains(QString::fromUtf8(c.out))) << result.out.toStdString();
-        } else {
-            EXPECT_EQ(result.out, QString());
-        }
-        QString err = QString::fromUtf8(c.err ? c.err : "");
-        err.replace(QStringLiteral("RECORDS"), records.path());
-        EXPECT_EQ(result.err, err);
+        expectOutcome(c, runProgram(c.arguments + QStringList{"--folder", records.path()}));
     }
 }
 
