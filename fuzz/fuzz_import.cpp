@@ -1,6 +1,6 @@
 // Planning the import of any bytes as a CSV file, into a vehicle without a log: the plan is the
-// same whether the file is read whole or in parts side by side, its entries are whole records,
-// and a plan without errors adds every row it found.
+// same whether the file is read in one block or in blocks of a few bytes, its entries are whole
+// records, and a plan without errors adds every row it found.
 
 #include "FuzzCheck.h"
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView text(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString name = QStringLiteral("NO SUCH VEHICLE OF THE IMPORT FUZZER");
     const QString file = QStringLiteral("in.csv");
-    const ImportPlan whole = planImportText(name, text, file, {}, 1);
+    const ImportPlan whole = planImportText(name, text, file, {}, CsvReadBlock);
     FUZZ_CHECK(samePlans(whole, planImportText(name, text, file, {}, 3)));
     FUZZ_CHECK(whole.newEntries.size() % ServiceRecordLength == 0);
     FUZZ_CHECK(whole.errors.size() <= ImportMessageLimit &&

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace vantrel {
 
@@ -53,8 +54,8 @@ bool placeColumns(const FormatColumns& format, ImportLayout& layout) {
 // Turns one part's rows into entries.
 class Converter {
   public:
-    Converter(const RowContext& context, RowsResult& result, char* out)
-        : context_(context), layout_(context.layout), result_(result), out_(out) {}
+    Converter(const RowContext& context, RowsResult& result, QByteArray& entries)
+        : context_(context), layout_(context.layout), result_(result), entries_(entries) {}
 
     void take(const CsvRow& row) {
         if (std::all_of(row.fields.begin(), row.fields.end(), isBlank))
@@ -86,8 +87,7 @@ class Converter {
             ++result_.skipped;
             return;
         }
-        std::memcpy(out_ + result_.added * ServiceRecordLength, entry.record, ServiceRecordLength);
-        ++result_.added;
+        entries_.append(entry.record, ServiceRecordLength);
     }
 
   private:
@@ -205,7 +205,7 @@ class Converter {
     const RowContext& context_;
     const ImportLayout& layout_;
     RowsResult& result_;
-    char* out_;
+    QByteArray& entries_;
 };
 
 } // namespace
@@ -262,21 +262,11 @@ QString knownFormats() {
     return known.join(QStringLiteral("; "));
 }
 
-RowsResult convertRows(const RowContext& context, const CsvPart& part, char* out) {
-    RowsResult result;
-    Converter converter(context, result, out);
-    const CsvRun run = parseCsv(part.data, part.firstLine, [&converter](const CsvRow& row) {
-        converter.take(row);
-        return true;
-    });
-    if (!run.error.reason.isEmpty()) {
-        result.error(QStringLiteral("%1:%2: %3")
-                         .arg(context.fileName)
-                         .arg(run.error.line)
-                         .arg(run.error.reason));
-        result.brokenCsv = true;
-    }
-    return result;
+std::function<void(const CsvRow&)> rowConverter(const RowContext& context, RowsResult& result,
+                                                QByteArray& entries) {
+    return [converter = std::make_shared<Converter>(context, result, entries)](const CsvRow& row) {
+        converter->take(row);
+    };
 }
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include "records/RecordFiles.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -88,12 +89,18 @@ struct ImportPlan : ImportTally {
 };
 
 // Reads `in` (open for reading, UTF-8, an optional byte-order mark) as a CSV file called
-// `fileName` in messages, and plans its import into the service log of `vehicleName`. A regular
-// file not yet read from is read in parts side by side.
+// `fileName` in messages, and plans its import into the service log of `vehicleName`. The file is
+// read a block at a time: what the plan holds beyond a block and a row is the new entries and the
+// duplicate rule's key of each entry in the log. A field or row beyond CsvFieldLimit or
+// CsvRowLimit is an error at its line.
 ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& fileName,
                       const ImportOptions& options = {});
 
-// The same for the file at `path`, named in messages as given.
+// Opens the file at `path` for an import, which takes regular files only: a named pipe, a device
+// or a folder is refused without waiting on it. The reason when it cannot be opened.
+QString openImportFile(QFile& file, const QString& path);
+
+// planImport for the file at `path`, opened by openImportFile and named in messages as given.
 ImportPlan planImportFile(const QString& vehicleName, const QString& path,
                           const ImportOptions& options = {});
 
