@@ -23,6 +23,15 @@ bool isBlank(QByteArrayView field) {
                        [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
+// The first control character in a text that no text box can type (every one below a blank but
+// tab and the line breaks, which a text exported with them brings back), or nothing.
+std::optional<char> controlIn(QByteArrayView text) {
+    const auto control = std::find_if(text.begin(), text.end(), [](char c) {
+        return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+    return control == text.end() ? std::nullopt : std::optional<char>(*control);
+}
+
 QString header(const FormatColumns& format) {
     QStringList names;
     for (const ImportColumn& column : format.columns)
@@ -164,6 +173,11 @@ class Converter {
 
     void putText(const CsvRow& row, qsizetype index, const ImportColumn& column,
                  QByteArrayView cell, char* record) {
+        if (const auto control = controlIn(cell)) {
+            result_.error(at(row, index) + QStringLiteral("holds the control character 0x%1")
+                                               .arg(uchar(*control), 2, 16, QLatin1Char('0')));
+            return;
+        }
         const StoredText text = storeText(cell, record + column.offset, column.width);
         if (!text.valid) {
             result_.error(at(row, index) + QStringLiteral("not UTF-8 text"));

@@ -269,6 +269,40 @@ TEST_F(LogImport, AFieldOrRowBeyondItsLimitIsAnErrorAtItsLine) {
     EXPECT_EQ(longestField.cutTexts, 1);
 }
 
+// A text with a control character that no text box can type is refused at its line; a tab is
+// a character like any other.
+TEST_F(LogImport, AControlCharacterInATextIsRefusedAtItsLine) {
+    const QByteArray vantrelHeader = "Date,Dealer,Brand,Gallons,PricePerGallon,Quarts,"
+                                     "PricePerQuart,OilFilter,FuelFilter,AirFilter,Lube,Fluid,"
+                                     "Coolant,Warranty,NonWarranty,Odometer,Other\n";
+    const QByteArray service = "Date,Description,Cost,Notes,Odometer,Tags\n1/2/2024,Oil,5,,100,\n";
+    const struct {
+        const char* name;
+        QByteArray csv;
+        const char* error;
+    } cases[] = {
+        {"a NUL byte", service + QByteArray("1/3/2024,O\0il,5,,100,\n", 22),
+         "in.csv:3: column Description: holds the control character 0x00"},
+        {"an escape", service + "1/3/2024,\"\n\x1B[2J\",5,,100,\n",
+         "in.csv:3: column Description: holds the control character 0x1b"},
+        {"a bell in a brand", vantrelHeader + "01/02/98,SHELL,V\x07,1,1,0,0,0,0,0,0,0,0,0,0,1,0\n",
+         "in.csv:2: column Brand: holds the control character 0x07"},
+        {"a control character in a stored date",
+         vantrelHeader + "01/02\x01"
+                         "98,,,1,1,0,0,0,0,0,0,0,0,0,0,1,0\n",
+         "in.csv:2: column Date: holds the control character 0x01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportPlan planned = plan(QStringLiteral("CIVIC"), c.csv);
+        EXPECT_EQ(lines(planned.errors), c.error);
+        EXPECT_EQ(planned.toAdd(), 0);
+    }
+    const ImportPlan tab = plan(QStringLiteral("CIVIC"), service + "1/3/2024,\"A\tB\",5,,100,\n");
+    EXPECT_TRUE(tab.ok()) << lines(tab.errors);
+    EXPECT_EQ(tab.toAdd(), 2);
+}
+
 TEST_F(LogImport, AFileOfNoKnownFormatIsRefusedNamingTheFormats) {
     const ImportPlan planned = plan(QStringLiteral("CIVIC"), "when,where,litres\n1,2,3\n");
     ASSERT_EQ(planned.errors.size(), 1);
