@@ -63,7 +63,7 @@ bool placeColumns(const FormatColumns& format, ImportLayout& layout) {
 // Turns one part's rows into entries.
 class Converter {
   public:
-    Converter(const RowContext& context, RowsResult& result, QByteArray& entries)
+    Converter(const RowContext& context, RowsResult& result, EntryList& entries)
         : context_(context), layout_(context.layout), result_(result), entries_(entries) {}
 
     void take(const CsvRow& row) {
@@ -96,7 +96,7 @@ class Converter {
             ++result_.skipped;
             return;
         }
-        entries_.append(entry.record, ServiceRecordLength);
+        entries_.append(entry.record);
     }
 
   private:
@@ -219,7 +219,7 @@ class Converter {
     const RowContext& context_;
     const ImportLayout& layout_;
     RowsResult& result_;
-    QByteArray& entries_;
+    EntryList& entries_;
 };
 
 } // namespace
@@ -277,7 +277,7 @@ QString knownFormats() {
 }
 
 std::function<void(const CsvRow&)> rowConverter(const RowContext& context, RowsResult& result,
-                                                QByteArray& entries) {
+                                                EntryList& entries) {
     return [converter = std::make_shared<Converter>(context, result, entries)](const CsvRow& row) {
         converter->take(row);
     };

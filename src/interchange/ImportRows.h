@@ -75,10 +75,10 @@ struct RowContext {
     const QString& car;
 };
 
-// A function that turns each row it is given into an entry appended to `entries` (102 bytes
-// each), or into errors, and counts it and its warnings in `result`.
+// A function that turns each row it is given into an entry appended to `entries`, or into errors,
+// and counts it and its warnings in `result`.
 std::function<void(const CsvRow&)> rowConverter(const RowContext& context, RowsResult& result,
-                                                QByteArray& entries);
+                                                EntryList& entries);
 
 // planImport for a text in memory, handed to the CSV reader `blockBytes` bytes at a time.
 ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const QString& fileName,

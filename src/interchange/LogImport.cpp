@@ -188,7 +188,7 @@ void ImportTally::add(const ImportTally& other) {
 }
 
 qint64 ImportPlan::toAdd() const {
-    return newEntries.size() / ServiceRecordLength;
+    return newEntries.count();
 }
 
 ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const QString& fileName,

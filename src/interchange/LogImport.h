@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/EntryList.h"
 #include "records/RecordFiles.h"
 
 #include <QByteArray>
@@ -77,8 +78,8 @@ struct ImportPlan : ImportTally {
 
     // The format found, when the header row was one that is known.
     std::optional<ImportFormat> format;
-    // The entries to add, 102 bytes each, in the order of the file.
-    QByteArray newEntries;
+    // The entries to add, in the order of the file.
+    EntryList newEntries;
     qint64 toAdd() const;
 
     // Fuelly: the car names in the file, in first-seen order, and the rows of other cars left out.

@@ -353,8 +353,9 @@ TEST_F(LogImport, VantrelDatesAreTakenAsWrittenUnlessASpreadsheetMadeThemLonger)
         csv += QByteArray(date) + ",,," + zeros + "\n";
     const ImportPlan planned = imported(QStringLiteral("CIVIC"), csv);
     QStringList dates;
-    for (qsizetype at = 0; at < planned.newEntries.size(); at += ServiceRecordLength)
-        dates.append(decodeService(planned.newEntries.mid(at, ServiceRecordLength)).Date);
+    for (qint64 i = 0; i < planned.newEntries.count(); ++i)
+        dates.append(
+            decodeService(QByteArray(planned.newEntries.record(i), ServiceRecordLength)).Date);
     EXPECT_EQ(dates.join(u'|'), QStringLiteral("1/5/1998|02/30/95|02/17/95|02/17/95|Feb 17 1"));
     EXPECT_EQ(lines(planned.warnings), "in.csv:6: column Date: cut to 8 characters");
 }
