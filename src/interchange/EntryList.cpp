@@ -2,6 +2,8 @@
 
 #include "records/ServiceRecord.h"
 
+#include <cstring>
+
 namespace vantrel {
 
 void EntryList::append(const char* record) {
@@ -16,6 +18,24 @@ void EntryList::append(const char* record) {
 const char* EntryList::record(qint64 index) const {
     return blocks_[std::size_t(index / BlockEntries)].constData() +
            (index % BlockEntries) * ServiceRecordLength;
+}
+
+void EntryList::keepOnly(const std::vector<bool>& keep) {
+    qint64 kept = 0;
+    for (qint64 i = 0; i < count_; ++i) {
+        if (!keep[std::size_t(i)])
+            continue;
+        if (kept != i)
+            std::memcpy(blocks_[std::size_t(kept / BlockEntries)].data() +
+                            (kept % BlockEntries) * ServiceRecordLength,
+                        record(i), ServiceRecordLength);
+        ++kept;
+    }
+    count_ = kept;
+    blocks_.resize(std::size_t((kept + BlockEntries - 1) / BlockEntries));
+    if (!blocks_.empty())
+        blocks_.back().truncate((kept - qint64(blocks_.size() - 1) * BlockEntries) *
+                                ServiceRecordLength);
 }
 
 void EntryList::clear() {

@@ -21,6 +21,8 @@ class EntryList {
     const char* record(qint64 index) const;
     // The entries in order, a block at a time.
     const std::vector<QByteArray>& blocks() const { return blocks_; }
+    // Keeps the entries whose `keep` is true, in their order, and drops the others.
+    void keepOnly(const std::vector<bool>& keep);
     void clear();
 
     bool operator==(const EntryList&) const = default;

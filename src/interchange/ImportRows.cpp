@@ -4,12 +4,12 @@
 #include "records/EntryBytes.h"
 #include "records/ServiceRecord.h"
 
-#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 namespace vantrel {
 
@@ -92,10 +92,6 @@ class Converter {
         if (result_.errorCount != errorsBefore)
             return;
         result_.partialFillUps += entry.partial ? 1 : 0;
-        if (!context_.existing.empty() && context_.existing.count(keyOf(entry.record)) != 0) {
-            ++result_.skipped;
-            return;
-        }
         entries_.append(entry.record);
     }
 
@@ -224,10 +220,8 @@ class Converter {
 
 } // namespace
 
-std::size_t EntryKeyHash::operator()(const EntryKey& key) const {
-    // Equal singles hash alike: 0 and -0 are the same reading.
-    return qHashBits(key.date.data(), key.date.size()) ^ qHash(key.odometer + 0.0f) * 31 ^
-           qHash(key.gallons + 0.0f);
+bool keyBefore(const EntryKey& a, const EntryKey& b) {
+    return std::tie(a.date, a.odometer, a.gallons) < std::tie(b.date, b.odometer, b.gallons);
 }
 
 EntryKey keyOf(const char* record) {

@@ -11,7 +11,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,17 +23,14 @@ struct EntryKey {
     std::array<char, 8> date;
     float odometer;
     float gallons;
-    bool operator==(const EntryKey&) const = default;
 };
-
-struct EntryKeyHash {
-    std::size_t operator()(const EntryKey& key) const;
-};
-
-using EntryKeys = std::unordered_set<EntryKey, EntryKeyHash>;
 
 // The key of an entry's 102 bytes.
 EntryKey keyOf(const char* record);
+
+// The order of keys by date, odometer and gallons: keys of finite numbers are equal by it when
+// they are equal by the duplicate rule.
+bool keyBefore(const EntryKey& a, const EntryKey& b);
 
 // A header row read as a format: each of the format's columns and where the header has it.
 struct ImportLayout {
@@ -70,7 +66,6 @@ struct RowsResult : ImportTally {
 struct RowContext {
     const QString& fileName;
     const ImportLayout& layout;
-    const EntryKeys& existing;
     // The Fuelly car to take; every car's rows when empty.
     const QString& car;
 };

@@ -12,10 +12,14 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <sys/stat.h>
 
@@ -72,6 +76,34 @@ QString reasonOf(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Drops the new entries equal to an entry of the log by the duplicate rule, counting them as
+// skipped. The log is read a block at a time, each of its entries looked up among the new ones
+// sorted by key, so that what this holds beyond the entries is an index of each.
+FileStatus skipEntriesInLog(ImportPlan& plan) {
+    EntryList& entries = plan.newEntries;
+    if (plan.logEntries == 0 || entries.count() == 0)
+        return {};
+    std::vector<std::uint32_t> byKey(std::size_t(entries.count()));
+    std::iota(byKey.begin(), byKey.end(), 0u);
+    const auto keyAt = [&entries](std::uint32_t i) { return keyOf(entries.record(i)); };
+    std::ranges::sort(byKey, keyBefore, keyAt);
+    std::vector<bool> keep(byKey.size(), true);
+    const FileStatus read = forEachLogEntry(plan.logName, plan.logEntries, [&](const char* record) {
+        const EntryKey key = keyOf(record);
+        // A number that is not one equals nothing, and has no place in the order.
+        if (std::isnan(key.odometer) || std::isnan(key.gallons))
+            return FileStatus{};
+        for (const std::uint32_t i : std::ranges::equal_range(byKey, key, keyBefore, keyAt)) {
+            plan.skipped += keep[i] ? 1 : 0;
+            keep[i] = false;
+        }
+        return FileStatus{};
+    });
+    if (read.ok())
+        entries.keepOnly(keep);
+    return read;
+}
+
 // planImport, handing the reader `blockBytes` bytes at a time.
 ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString& fileName,
                         const ImportOptions& options, qsizetype blockBytes) {
@@ -80,16 +112,6 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
     plan.logName = resolveName(serviceFileName(vehicleName));
     plan.logLength = files::length(plan.logName);
     plan.logEntries = countRecords(plan.logLength, ServiceRecordLength);
-    EntryKeys existing;
-    if (FileStatus read = forEachLogEntry(plan.logName, plan.logEntries,
-                                          [&existing](const char* record) {
-                                              existing.insert(keyOf(record));
-                                              return FileStatus{};
-                                          });
-        !read.ok()) {
-        plan.error(read.error);
-        return plan;
-    }
 
     if (in.peek(3) == "\xEF\xBB\xBF")
         in.skip(3);
@@ -110,7 +132,7 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
             layout = layoutOf(row);
             if (!layout)
                 return false;
-            context.emplace(RowContext{fileName, *layout, existing, options.car});
+            context.emplace(RowContext{fileName, *layout, options.car});
             convert = rowConverter(*context, rows, plan.newEntries);
             return true;
         },
@@ -140,6 +162,8 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
     // What stopped the reading comes after what the rows before it gave.
     if (!error.reason.isEmpty())
         plan.error(QStringLiteral("%1:%2: %3").arg(fileName).arg(error.line).arg(error.reason));
+    if (const FileStatus read = skipEntriesInLog(plan); !read.ok())
+        plan.error(read.error);
     if (layout && layout->carColumn)
         chooseCar(plan, fileName, options, rows.carRows);
     if (!plan.ok())
