@@ -90,10 +90,10 @@ struct ImportPlan : ImportTally {
 };
 
 // Reads `in` (open for reading, UTF-8, an optional byte-order mark) as a CSV file called
-// `fileName` in messages, and plans its import into the service log of `vehicleName`. The file is
-// read a block at a time: what the plan holds beyond a block and a row is the new entries and the
-// duplicate rule's key of each entry in the log. A field or row beyond CsvFieldLimit or
-// CsvRowLimit is an error at its line.
+// `fileName` in messages, and plans its import into the service log of `vehicleName`. The file,
+// and then the log, are read a block at a time: what planning holds beyond a block and a row is
+// the new entries, and an index of them while they are compared with the log's. A field or row
+// beyond CsvFieldLimit or CsvRowLimit is an error at its line.
 ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& fileName,
                       const ImportOptions& options = {});
 
