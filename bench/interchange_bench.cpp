@@ -3,8 +3,13 @@
 // `cp` of the log, and the import of that CSV file into an empty log (read, checked, written to a
 // scratch file, flushed to disk and renamed) against `cp` of the CSV file, with and without
 // flushing the copy. The JSON export, which holds every entry as an object, is timed in the same
-// rounds. The peak memory of the import is measured in a fresh process. Files are warm in the
-// page cache.
+// rounds. Files are warm in the page cache.
+// - BM_ImportMemory: the peak resident memory (VmHWM) of a fresh process that imports the
+//   million rows, and what the import grew it by; the median of three processes.
+// - BM_ImportIntoALongLog: the import of a thousand new rows into a log of a million entries
+//   against the same import into an empty log, in interleaved rounds (the import writes the whole
+//   log anew); BM_ImportIntoALongLogMemory: the growth of the peak resident memory of each in
+//   fresh processes, five on each side.
 
 #include "BenchSupport.h"
 #include "ServiceLogGenerator.h"
@@ -20,7 +25,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -31,14 +38,62 @@ namespace {
 using namespace vantrel;
 
 constexpr int Entries = 1'000'000;
+constexpr int FewEntries = 1'000;
 const QString Vehicle = QStringLiteral("CAR");
 const QString Log = QStringLiteral("CAR.DAT");
 const QString Csv = QStringLiteral("CAR.csv");
+// The thousand rows, none equal to an entry of CAR's log, and the vehicle they are imported into.
+const QString Few = QStringLiteral("FEW");
+const QString FewCsv = QStringLiteral("FEW.csv");
+const QString Target = QStringLiteral("TARGET");
+const QString TargetLog = QStringLiteral("TARGET.DAT");
 
-void exportTo(const QString& name, ExportFormat format) {
+void exportTo(const QString& name, ExportFormat format, const QString& vehicle = Vehicle) {
     QFile out(name);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !exportServiceLog(Vehicle, format, out).ok())
+        !exportServiceLog(vehicle, format, out).ok())
+        std::abort();
+}
+
+void writeVehicle(const QString& name) {
+    if (!files::exists(name) && !files::replaceFile(name, encodeVehicle({})).ok())
+        std::abort();
+}
+
+// The CSV export of a thousand entries that follow the million of the long log, their odometers
+// beyond its own, so that none is skipped as a duplicate.
+void writeFewCsv() {
+    QByteArray log;
+    for (int i = 0; i < FewEntries; ++i)
+        log += encodeService(bench::sampleEntry(Entries + i));
+    if (!files::replaceFile(Few + QStringLiteral(".DAT"), log).ok())
+        std::abort();
+    writeVehicle(Few);
+    exportTo(FewCsv, ExportFormat::Csv, Few);
+}
+
+// A folder holding the thousand rows and the vehicle TARGET with a log of `entries` entries.
+QString targetFolder(int entries) {
+    return bench::folderMadeOnce(QStringLiteral("target-%1").arg(entries), [&](const QDir& folder) {
+        bench::enter(folder.path());
+        writeFewCsv();
+        writeVehicle(Target);
+        if (entries > 0)
+            bench::writeServiceLog(TargetLog, entries);
+    });
+}
+
+// Imports the thousand rows into TARGET.
+void importFew() {
+    const ImportPlan plan = planImportFile(Target, FewCsv);
+    if (!plan.ok() || plan.toAdd() != FewEntries || !applyImport(plan).ok())
+        std::abort();
+}
+
+// TARGET's log as it was before an import: `entries` entries, or none.
+void restoreTarget(int entries) {
+    if (entries == 0 ? !QFile::remove(TargetLog) && QFile::exists(TargetLog)
+                     : !QFile::resize(TargetLog, qint64(entries) * ServiceRecordLength))
         std::abort();
 }
 
@@ -49,8 +104,7 @@ QString prepareFolder() {
         std::abort();
     if (files::length(Log) != qint64(Entries) * ServiceRecordLength)
         bench::writeServiceLog(Log, Entries);
-    if (!files::exists(Vehicle) && !files::replaceFile(Vehicle, encodeVehicle({})).ok())
-        std::abort();
+    writeVehicle(Vehicle);
     if (files::length(Csv) <= 0)
         exportTo(Csv, ExportFormat::Csv);
     return folder.path();
@@ -134,22 +188,71 @@ BENCHMARK(BM_ExportAndImportAgainstCp)
 
 void BM_ImportMemory(benchmark::State& state) {
     const QString folder = prepareFolder();
-    std::vector<double> growth;
+    std::vector<double> peak, growth;
     for (auto _ : state) {
-        for (int run = 0; run < 3; ++run)
+        for (int run = 0; run < 3; ++run) {
+            peak.push_back(
+                bench::peakGrowthInFreshProcessKiB(QStringLiteral("import-peak"), folder));
             growth.push_back(bench::peakGrowthInFreshProcessKiB(QStringLiteral("import"), folder));
+        }
     }
+    state.counters["import_peak_MB"] = bench::median(peak) / 1024;
     state.counters["import_peak_growth_MB"] = bench::median(growth) / 1024;
 }
 BENCHMARK(BM_ImportMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ImportIntoALongLog(benchmark::State& state) {
+    const QString longFolder = targetFolder(Entries);
+    const QString emptyFolder = targetFolder(0);
+    // Each import starts with the disk idle and the log as it was.
+    const auto importInto = [](const QString& folder, int entries) {
+        return std::vector<std::function<void()>>{[folder, entries] {
+                                                      bench::enter(folder);
+                                                      restoreTarget(entries);
+                                                      ::sync();
+                                                  },
+                                                  importFew};
+    };
+    std::vector<std::function<void()>> work = importInto(longFolder, Entries);
+    for (auto& each : importInto(emptyFolder, 0))
+        work.push_back(std::move(each));
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
+    state.counters["into_1M_entries_ms"] = medians[1];
+    state.counters["into_empty_log_ms"] = medians[3];
+    state.counters["1M_vs_empty"] = medians[1] / medians[3];
+}
+BENCHMARK(BM_ImportIntoALongLog)
+    ->ArgName("rounds")
+    ->Arg(7)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ImportIntoALongLogMemory(benchmark::State& state) {
+    bench::comparePeakGrowth(state, QStringLiteral("import-few"),
+                             {"growth_into_empty_log_KiB", targetFolder(0)},
+                             {"growth_into_1M_entries_KiB", targetFolder(Entries)});
+}
+BENCHMARK(BM_ImportIntoALongLogMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv, [](const char*) {
-        const int status = bench::printPeakGrowth([] { importCsv(); });
+    return bench::runBenchmarks(argc, argv, [](const char* what) {
+        if (std::strcmp(what, "import-few") == 0) {
+            const int entries = int(files::length(TargetLog) / ServiceRecordLength);
+            const int status = bench::printPeakGrowth(importFew);
+            restoreTarget(entries);
+            return status;
+        }
+        if (std::strcmp(what, "import-peak") == 0) {
+            importCsv();
+            std::printf("%ld\n", bench::peakResidentKiB());
+        } else {
+            bench::printPeakGrowth([] { importCsv(); });
+        }
         QFile::remove(QStringLiteral("NEW.DAT"));
-        return status;
+        return 0;
     });
 }

@@ -1,6 +1,6 @@
 // Planning the import of any bytes as a CSV file, into a vehicle without a log: the plan is the
-// same whether the file is read whole or in parts side by side, its entries are whole records,
-// and a plan without errors adds every row it found.
+// same whether the file is read in one block or in blocks of a few bytes, its entries are whole
+// records, and a plan without errors adds every row it found.
 
 #include "FuzzCheck.h"
 
@@ -26,6 +26,16 @@ bool samePlans(const ImportPlan& a, const ImportPlan& b) {
            a.warningCount == b.warningCount && a.errors == b.errors && a.errorCount == b.errorCount;
 }
 
+bool wholeRecords(const EntryList& entries) {
+    qint64 bytes = 0;
+    for (const QByteArray& block : entries.blocks()) {
+        if (block.size() % ServiceRecordLength != 0)
+            return false;
+        bytes += block.size();
+    }
+    return bytes == entries.count() * ServiceRecordLength;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView text(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString name = QStringLiteral("NO SUCH VEHICLE OF THE IMPORT FUZZER");
     const QString file = QStringLiteral("in.csv");
-    const ImportPlan whole = planImportText(name, text, file, {}, 1);
+    const ImportPlan whole = planImportText(name, text, file, {}, CsvReadBlock);
     FUZZ_CHECK(samePlans(whole, planImportText(name, text, file, {}, 3)));
-    FUZZ_CHECK(whole.newEntries.size() % ServiceRecordLength == 0);
+    FUZZ_CHECK(wholeRecords(whole.newEntries));
     FUZZ_CHECK(whole.errors.size() <= ImportMessageLimit &&
                whole.errors.size() <= whole.errorCount);
     if (whole.ok())
@@ -43,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         FUZZ_CHECK(whole.toAdd() == 0);
     const ImportPlan car = planImportText(name, text, file, {QStringLiteral("Civic")}, 2);
-    FUZZ_CHECK(car.newEntries.size() % ServiceRecordLength == 0);
+    FUZZ_CHECK(wholeRecords(car.newEntries));
     return 0;
 }

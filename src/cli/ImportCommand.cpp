@@ -29,9 +29,10 @@ int importCommand(const Context& context) {
     const auto name = context.vehicleNamed(FolderNames(), asked);
     if (!name)
         return ExitFailure;
-    QFile input(context.givenPath(given));
-    if (!input.open(QIODevice::ReadOnly))
-        return context.fail(cannotRead(given, input), ExitFailure);
+    // Opened before the lock is taken: a file that is no regular one is refused without it.
+    QFile input;
+    if (const QString reason = openImportFile(input, context.givenPath(given)); !reason.isEmpty())
+        return context.fail(QStringLiteral("Cannot read %1: %2").arg(given, reason), ExitFailure);
 
     // Held from before the log is read until it is written, so that no other program changes
     // the log in between. A trial changes nothing and needs no lock.

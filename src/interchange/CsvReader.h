@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
@@ -11,6 +10,15 @@
 
 namespace vantrel {
 
+// The longest field and the longest row (its fields, commas and quotes, over however many lines)
+// a CSV file may hold, in bytes: far beyond any row of the formats read, and a bound on what a
+// damaged or endless file can make the reader hold.
+inline constexpr qsizetype CsvFieldLimit = 4096;
+inline constexpr qsizetype CsvRowLimit = 16384;
+
+// Bytes read from a file at a time.
+inline constexpr qsizetype CsvReadBlock = 64 * 1024;
+
 // One row of a CSV file: its fields, unquoted, and the physical lines (from 1) it spans.
 struct CsvRow {
     std::vector<QByteArrayView> fields;
@@ -20,48 +28,26 @@ struct CsvRow {
     qint64 lineOf(std::size_t index) const;
 };
 
-// The whole of `in`, or the reason it could not be read.
-QString readAllOf(QIODevice& in, QByteArray& data);
+// The line breaks in `text`: each CRLF, LF and CR.
+qint64 lineBreaksIn(QByteArrayView text);
 
-// What stopped the parsing: a stray double quote or a quoted field that never ends, on `line`.
-// No reason when every row was parsed.
+// What stopped the reading: broken CSV, a field or row beyond its limit, on `line`; or, with line
+// 0, a file that could not be read. No reason when every row was read.
 struct CsvError {
     qint64 line = 0;
     QString reason;
 };
 
-struct CsvRun {
-    CsvError error;
-    // Where the parsing stopped when `take` asked it to: the offset of the line after the row,
-    // and that line's number.
-    qsizetype end = 0;
-    qint64 nextLine = 0;
-};
+// Reads `in` to its end as CSV by RFC 4180 through libcsv, `blockBytes` at a time, holding no
+// more than a block and a row: fields separated by commas, quoted with double quotes (a quote
+// inside doubled), rows ending in CRLF, LF or CR in any mix, lines counted alike; blanks around an
+// unquoted field are dropped, blank lines skipped. `take` is called with each row in order and
+// returns false to stop.
+CsvError readCsv(QIODevice& in, const std::function<bool(const CsvRow&)>& take,
+                 qsizetype blockBytes = CsvReadBlock);
 
-// Parses `data`, whose first byte begins physical line `firstLine`, as CSV by RFC 4180 through
-// libcsv: fields separated by commas, quoted with double quotes (a quote inside doubled), rows
-// ending in CRLF, LF or CR; blanks around an unquoted field are dropped, blank lines skipped.
-// `take` is called with each row in order and returns false to stop.
-CsvRun parseCsv(QByteArrayView data, qint64 firstLine,
-                const std::function<bool(const CsvRow&)>& take);
-
-// A run of whole rows of a CSV text, and the physical line it begins on.
-struct CsvPart {
-    QByteArrayView data;
-    qint64 firstLine;
-};
-
-// The line breaks of a CSV text: its line feeds, and the most rows it can hold, one per line
-// break (LF, CRLF or CR) and one more when it does not end in one.
-struct CsvBreaks {
-    qint64 lineFeeds = 0;
-    qint64 mostRows = 0;
-};
-CsvBreaks breaksOf(QByteArrayView data);
-
-// Cuts `data` into up to `parts` runs of about equal size, each cut made after a line break
-// outside quotes (where the double quotes before it are even in number), so that each run can
-// be parsed on its own.
-std::vector<QByteArrayView> splitCsv(QByteArrayView data, int parts);
+// The same for a text in memory.
+CsvError parseCsv(QByteArrayView data, const std::function<bool(const CsvRow&)>& take,
+                  qsizetype blockBytes = CsvReadBlock);
 
 } // namespace vantrel

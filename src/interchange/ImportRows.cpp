@@ -4,11 +4,12 @@
 #include "records/EntryBytes.h"
 #include "records/ServiceRecord.h"
 
-#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <tuple>
 
 namespace vantrel {
 
@@ -20,6 +21,15 @@ using namespace serviceField;
 bool isBlank(QByteArrayView field) {
     return std::all_of(field.begin(), field.end(),
                        [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+// The first control character in a text that no text box can type (every one below a blank but
+// tab and the line breaks, which a text exported with them brings back), or nothing.
+std::optional<char> controlIn(QByteArrayView text) {
+    const auto control = std::find_if(text.begin(), text.end(), [](char c) {
+        return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+    return control == text.end() ? std::nullopt : std::optional<char>(*control);
 }
 
 QString header(const FormatColumns& format) {
@@ -53,8 +63,8 @@ bool placeColumns(const FormatColumns& format, ImportLayout& layout) {
 // Turns one part's rows into entries.
 class Converter {
   public:
-    Converter(const RowContext& context, RowsResult& result, char* out)
-        : context_(context), layout_(context.layout), result_(result), out_(out) {}
+    Converter(const RowContext& context, RowsResult& result, EntryList& entries)
+        : context_(context), layout_(context.layout), result_(result), entries_(entries) {}
 
     void take(const CsvRow& row) {
         if (std::all_of(row.fields.begin(), row.fields.end(), isBlank))
@@ -82,12 +92,7 @@ class Converter {
         if (result_.errorCount != errorsBefore)
             return;
         result_.partialFillUps += entry.partial ? 1 : 0;
-        if (!context_.existing.empty() && context_.existing.count(keyOf(entry.record)) != 0) {
-            ++result_.skipped;
-            return;
-        }
-        std::memcpy(out_ + result_.added * ServiceRecordLength, entry.record, ServiceRecordLength);
-        ++result_.added;
+        entries_.append(entry.record);
     }
 
   private:
@@ -164,6 +169,11 @@ class Converter {
 
     void putText(const CsvRow& row, qsizetype index, const ImportColumn& column,
                  QByteArrayView cell, char* record) {
+        if (const auto control = controlIn(cell)) {
+            result_.error(at(row, index) + QStringLiteral("holds the control character 0x%1")
+                                               .arg(uchar(*control), 2, 16, QLatin1Char('0')));
+            return;
+        }
         const StoredText text = storeText(cell, record + column.offset, column.width);
         if (!text.valid) {
             result_.error(at(row, index) + QStringLiteral("not UTF-8 text"));
@@ -205,15 +215,13 @@ class Converter {
     const RowContext& context_;
     const ImportLayout& layout_;
     RowsResult& result_;
-    char* out_;
+    EntryList& entries_;
 };
 
 } // namespace
 
-std::size_t EntryKeyHash::operator()(const EntryKey& key) const {
-    // Equal singles hash alike: 0 and -0 are the same reading.
-    return qHashBits(key.date.data(), key.date.size()) ^ qHash(key.odometer + 0.0f) * 31 ^
-           qHash(key.gallons + 0.0f);
+bool keyBefore(const EntryKey& a, const EntryKey& b) {
+    return std::tie(a.date, a.odometer, a.gallons) < std::tie(b.date, b.odometer, b.gallons);
 }
 
 EntryKey keyOf(const char* record) {
@@ -262,21 +270,11 @@ QString knownFormats() {
     return known.join(QStringLiteral("; "));
 }
 
-RowsResult convertRows(const RowContext& context, const CsvPart& part, char* out) {
-    RowsResult result;
-    Converter converter(context, result, out);
-    const CsvRun run = parseCsv(part.data, part.firstLine, [&converter](const CsvRow& row) {
-        converter.take(row);
-        return true;
-    });
-    if (!run.error.reason.isEmpty()) {
-        result.error(QStringLiteral("%1:%2: %3")
-                         .arg(context.fileName)
-                         .arg(run.error.line)
-                         .arg(run.error.reason));
-        result.brokenCsv = true;
-    }
-    return result;
+std::function<void(const CsvRow&)> rowConverter(const RowContext& context, RowsResult& result,
+                                                EntryList& entries) {
+    return [converter = std::make_shared<Converter>(context, result, entries)](const CsvRow& row) {
+        converter->take(row);
+    };
 }
 
 } // namespace vantrel

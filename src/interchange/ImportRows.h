@@ -9,32 +9,28 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace vantrel {
 
-// The rows of an import turned into entries; the file is cut into parts that are turned on
-// several threads, and their results joined in order.
+// The rows of an import turned into entries, a row at a time as the CSV reader gives them.
 
 // What makes an entry the same as another for the duplicate rule: date, odometer and gallons.
 struct EntryKey {
     std::array<char, 8> date;
     float odometer;
     float gallons;
-    bool operator==(const EntryKey&) const = default;
 };
-
-struct EntryKeyHash {
-    std::size_t operator()(const EntryKey& key) const;
-};
-
-using EntryKeys = std::unordered_set<EntryKey, EntryKeyHash>;
 
 // The key of an entry's 102 bytes.
 EntryKey keyOf(const char* record);
+
+// The order of keys by date, odometer and gallons: keys of finite numbers are equal by it when
+// they are equal by the duplicate rule.
+bool keyBefore(const EntryKey& a, const EntryKey& b);
 
 // A header row read as a format: each of the format's columns and where the header has it.
 struct ImportLayout {
@@ -61,30 +57,26 @@ using CarRows = std::vector<std::pair<QString, qint64>>;
 // Counts `rows` more rows of the car `name`, which comes after the others when it is new.
 void addCarRows(CarRows& cars, const QString& name, qint64 rows);
 
-// What the rows of a part gave.
+// What the rows gave.
 struct RowsResult : ImportTally {
-    // The entries written, 102 bytes each.
-    qint64 added = 0;
     CarRows carRows;
-    // The part ended at broken CSV, whose error is the last one.
-    bool brokenCsv = false;
 };
 
-// What every part reads alike.
+// What every row is read with.
 struct RowContext {
     const QString& fileName;
     const ImportLayout& layout;
-    const EntryKeys& existing;
     // The Fuelly car to take; every car's rows when empty.
     const QString& car;
 };
 
-// Turns the rows of a part into entries, errors and warnings. The entries are written at `out`,
-// which has room for breaksOf(part.data).mostRows of them.
-RowsResult convertRows(const RowContext& context, const CsvPart& part, char* out);
+// A function that turns each row it is given into an entry appended to `entries`, or into errors,
+// and counts it and its warnings in `result`.
+std::function<void(const CsvRow&)> rowConverter(const RowContext& context, RowsResult& result,
+                                                EntryList& entries);
 
-// planImport for the whole text of the file, cut into `parts` parts read side by side.
+// planImport for a text in memory, handed to the CSV reader `blockBytes` bytes at a time.
 ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const QString& fileName,
-                          const ImportOptions& options, int parts);
+                          const ImportOptions& options, qsizetype blockBytes);
 
 } // namespace vantrel

@@ -79,7 +79,10 @@ FileStatus applyImport(const ImportPlan& plan) {
         forEachLogBlock(log, plan.logEntries, CopyBlockEntries,
                         [&writer](QByteArrayView block) { return writer.add(block); });
     if (status.ok())
-        status = writer.add(plan.newEntries);
+        for (const QByteArray& block : plan.newEntries.blocks()) {
+            if (status = writer.add(block); !status.ok())
+                break;
+        }
     // A new log takes the permissions a new file gets; an old one keeps its own.
     std::optional<mode_t> mode;
     if (struct stat logStatus{}; os::stat(places.target.constData(), &logStatus) == 0)

@@ -9,23 +9,23 @@
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <future>
+#include <fcntl.h>
+#include <functional>
 #include <numeric>
 #include <optional>
-#include <type_traits>
-#include <vector>
+#include <sys/stat.h>
 
 namespace vantrel {
 
 namespace {
-
-// Files smaller than this are read on one thread.
-constexpr qsizetype PartBytes = 256 * 1024;
 
 void fileError(ImportPlan& plan, const QString& fileName, const QString& reason) {
     plan.error(QStringLiteral("%1: %2").arg(fileName, reason));
@@ -37,47 +37,6 @@ ImportPlan unread(const QString& vehicleName, const QString& fileName, const QSt
     plan.vehicleName = vehicleName;
     fileError(plan, fileName, reason);
     return plan;
-}
-
-// `work` done on each of `parts` side by side, the last on this thread, and the results in order.
-template <typename Part, typename Work>
-auto onEachPart(const std::vector<Part>& parts, const Work& work) {
-    using Result = std::invoke_result_t<const Work&, const Part&>;
-    std::vector<std::future<Result>> others;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
-        others.push_back(std::async(std::launch::async, work, std::cref(parts[i])));
-    std::vector<Result> results;
-    results.reserve(parts.size());
-    std::optional<Result> last;
-    if (!parts.empty())
-        last = work(parts.back());
-    for (std::future<Result>& other : others)
-        results.push_back(other.get());
-    if (last)
-        results.push_back(std::move(*last));
-    return results;
-}
-
-// Joins the results of the parts in their order; a part that ended at broken CSV is the last.
-// The entries of each part were written at `places[i]` in plan.newEntries; they are moved
-// together, each part after the one before.
-void join(ImportPlan& plan, const std::vector<RowsResult>& results,
-          const std::vector<qsizetype>& places, CarRows& carRows) {
-    qsizetype size = 0;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const RowsResult& result = results[i];
-        const qsizetype bytes = result.added * ServiceRecordLength;
-        if (places[i] != size && bytes > 0)
-            std::memmove(plan.newEntries.data() + size, plan.newEntries.constData() + places[i],
-                         size_t(bytes));
-        size += bytes;
-        plan.add(result);
-        for (const auto& [car, rows] : result.carRows)
-            addCarRows(carRows, car, rows);
-        if (result.brokenCsv)
-            break;
-    }
-    plan.newEntries.truncate(size);
 }
 
 // Fuelly: the car taken, the rows of the others, and an error where the car is not clear.
@@ -102,27 +61,108 @@ void chooseCar(ImportPlan& plan, const QString& fileName, const ImportOptions& o
     plan.otherCarRows = rows - plan.found;
 }
 
-// The number of parts a text of `size` bytes is read in, one thread a part: two for each
-// processor, so that a processor kept busy by other programs holds back a smaller part.
-int partsFor(qint64 size) {
-    const int threads = std::clamp(2 * QThread::idealThreadCount(), 1, 16);
-    return int(std::clamp<qint64>(size / PartBytes, 1, threads));
+// What a file that is not a regular one is, for the message that refuses it.
+QString notAFile(mode_t mode) {
+    return QStringLiteral("it is %1, not a file").arg(entryKindText(kindOfMode(mode)));
 }
 
-// Reads the `size` bytes of the file `fd` into `text` in `parts` pieces side by side; false when
-// it holds fewer or could not be read.
-bool readSideBySide(int fd, qint64 size, int parts, QByteArray& text) {
-    text = QByteArray(size, Qt::Uninitialized);
-    char* const into = text.data();
-    const qint64 step = size / parts + 1;
-    std::vector<qint64> starts;
-    for (qint64 start = 0; start < size; start += step)
-        starts.push_back(start);
-    const std::vector<bool> read = onEachPart(starts, [&](qint64 start) {
-        const qint64 bytes = std::min(step, size - start);
-        return os::readUpTo(fd, into + start, size_t(bytes), off_t(start)) == bytes;
+QString reasonOf(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Drops the new entries equal to an entry of the log by the duplicate rule, counting them as
+// skipped. The log is read a block at a time, each of its entries looked up among the new ones
+// sorted by key, so that what this holds beyond the entries is an index of each.
+FileStatus skipEntriesInLog(ImportPlan& plan) {
+    EntryList& entries = plan.newEntries;
+    if (plan.logEntries == 0 || entries.count() == 0)
+        return {};
+    std::vector<std::uint32_t> byKey(std::size_t(entries.count()));
+    std::iota(byKey.begin(), byKey.end(), 0u);
+    const auto keyAt = [&entries](std::uint32_t i) { return keyOf(entries.record(i)); };
+    std::ranges::sort(byKey, keyBefore, keyAt);
+    std::vector<bool> keep(byKey.size(), true);
+    const FileStatus read = forEachLogEntry(plan.logName, plan.logEntries, [&](const char* record) {
+        const EntryKey key = keyOf(record);
+        // A number that is not one equals nothing, and has no place in the order.
+        if (std::isnan(key.odometer) || std::isnan(key.gallons))
+            return FileStatus{};
+        for (const std::uint32_t i : std::ranges::equal_range(byKey, key, keyBefore, keyAt)) {
+            plan.skipped += keep[i] ? 1 : 0;
+            keep[i] = false;
+        }
+        return FileStatus{};
     });
-    return std::all_of(read.begin(), read.end(), [](bool whole) { return whole; });
+    if (read.ok())
+        entries.keepOnly(keep);
+    return read;
+}
+
+// planImport, handing the reader `blockBytes` bytes at a time.
+ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString& fileName,
+                        const ImportOptions& options, qsizetype blockBytes) {
+    ImportPlan plan;
+    plan.vehicleName = vehicleName;
+    plan.logName = resolveName(serviceFileName(vehicleName));
+    plan.logLength = files::length(plan.logName);
+    plan.logEntries = countRecords(plan.logLength, ServiceRecordLength);
+
+    if (in.peek(3) == "\xEF\xBB\xBF")
+        in.skip(3);
+    // The header row gives the layout the rows after it are read by.
+    std::optional<ImportLayout> layout;
+    std::optional<RowContext> context;
+    std::function<void(const CsvRow&)> convert;
+    RowsResult rows;
+    bool sawHeader = false;
+    const CsvError error = readCsv(
+        in,
+        [&](const CsvRow& row) {
+            if (sawHeader) {
+                convert(row);
+                return true;
+            }
+            sawHeader = true;
+            layout = layoutOf(row);
+            if (!layout)
+                return false;
+            context.emplace(RowContext{fileName, *layout, options.car});
+            convert = rowConverter(*context, rows, plan.newEntries);
+            return true;
+        },
+        blockBytes);
+
+    if (error.line == 0 && !error.reason.isEmpty()) {
+        plan.newEntries.clear();
+        fileError(plan, fileName, error.reason);
+        return plan;
+    }
+    if (sawHeader && !layout) {
+        fileError(plan, fileName,
+                  QStringLiteral("the header row is of no format that can be imported; the "
+                                 "formats are: %1")
+                      .arg(knownFormats()));
+        return plan;
+    }
+    if (!sawHeader && error.reason.isEmpty()) {
+        fileError(plan, fileName, QStringLiteral("the file is empty"));
+        return plan;
+    }
+    if (layout) {
+        plan.format = layout->format->format;
+        plan.ignoredColumns = layout->ignored;
+    }
+    plan.add(rows);
+    // What stopped the reading comes after what the rows before it gave.
+    if (!error.reason.isEmpty())
+        plan.error(QStringLiteral("%1:%2: %3").arg(fileName).arg(error.line).arg(error.reason));
+    if (const FileStatus read = skipEntriesInLog(plan); !read.ok())
+        plan.error(read.error);
+    if (layout && layout->carColumn)
+        chooseCar(plan, fileName, options, rows.carRows);
+    if (!plan.ok())
+        plan.newEntries.clear();
+    return plan;
 }
 
 } // namespace
@@ -166,109 +206,49 @@ void ImportTally::add(const ImportTally& other) {
 }
 
 qint64 ImportPlan::toAdd() const {
-    return newEntries.size() / ServiceRecordLength;
+    return newEntries.count();
 }
 
 ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const QString& fileName,
-                          const ImportOptions& options, int parts) {
-    ImportPlan plan;
-    plan.vehicleName = vehicleName;
-    plan.logName = resolveName(serviceFileName(vehicleName));
-    plan.logLength = files::length(plan.logName);
-    plan.logEntries = countRecords(plan.logLength, ServiceRecordLength);
-    EntryKeys existing;
-    if (FileStatus read = forEachLogEntry(plan.logName, plan.logEntries,
-                                          [&existing](const char* record) {
-                                              existing.insert(keyOf(record));
-                                              return FileStatus{};
-                                          });
-        !read.ok()) {
-        plan.error(read.error);
-        return plan;
-    }
-
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
-    std::optional<ImportLayout> layout;
-    bool sawHeader = false;
-    const CsvRun header = parseCsv(text, 1, [&](const CsvRow& row) {
-        sawHeader = true;
-        layout = layoutOf(row);
-        return false;
-    });
-    if (!header.error.reason.isEmpty()) {
-        plan.error(QStringLiteral("%1:%2: %3")
-                       .arg(fileName)
-                       .arg(header.error.line)
-                       .arg(header.error.reason));
-        return plan;
-    }
-    if (!sawHeader) {
-        fileError(plan, fileName, QStringLiteral("the file is empty"));
-        return plan;
-    }
-    if (!layout) {
-        fileError(plan, fileName,
-                  QStringLiteral("the header row is of no format that can be imported; the "
-                                 "formats are: %1")
-                      .arg(knownFormats()));
-        return plan;
-    }
-    plan.format = layout->format->format;
-    plan.ignoredColumns = layout->ignored;
-
-    // The parts are read side by side twice: first for their line breaks, which give the line
-    // each begins on and the room for its entries, then for their rows. Each part writes its
-    // entries at its own place in the plan; this thread reads the last part.
-    const std::vector<QByteArrayView> runs = splitCsv(text.sliced(header.end), std::max(parts, 1));
-    const std::vector<CsvBreaks> breaks = onEachPart(runs, breaksOf);
-    std::vector<CsvPart> pieces;
-    std::vector<qsizetype> places;
-    qint64 line = header.nextLine;
-    qsizetype room = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        pieces.push_back({runs[i], line});
-        places.push_back(room);
-        line += breaks[i].lineFeeds;
-        room += breaks[i].mostRows * ServiceRecordLength;
-    }
-    plan.newEntries = QByteArray(room, Qt::Uninitialized);
-    const RowContext context{fileName, *layout, existing, options.car};
-    char* const out = plan.newEntries.data();
-    std::vector<std::size_t> indexes(pieces.size());
-    std::iota(indexes.begin(), indexes.end(), std::size_t(0));
-    const std::vector<RowsResult> results = onEachPart(
-        indexes, [&](std::size_t i) { return convertRows(context, pieces[i], out + places[i]); });
-
-    CarRows carRows;
-    join(plan, results, places, carRows);
-    if (layout->carColumn)
-        chooseCar(plan, fileName, options, carRows);
-    if (!plan.ok())
-        plan.newEntries.clear();
-    return plan;
+                          const ImportOptions& options, qsizetype blockBytes) {
+    QByteArray bytes = QByteArray::fromRawData(text.data(), text.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return planImportIn(vehicleName, buffer, fileName, options, blockBytes);
 }
 
 ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& fileName,
                       const ImportOptions& options) {
-    QByteArray text;
-    // A regular file is read a part a thread; one that changes meanwhile is read again whole.
-    const auto* file = qobject_cast<QFileDevice*>(&in);
-    const bool readInParts =
-        file && !file->isSequential() && file->pos() == 0 &&
-        readSideBySide(file->handle(), file->size(), partsFor(file->size()), text);
-    if (!readInParts) {
-        if (const QString error = readAllOf(in, text); !error.isEmpty())
-            return unread(vehicleName, fileName, error);
+    return planImportIn(vehicleName, in, fileName, options, CsvReadBlock);
+}
+
+QString openImportFile(QFile& file, const QString& path) {
+    // Opened without waiting, so that a pipe no one writes to is refused rather than waited on.
+    const int fd = os::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return reasonOf(errno);
+    struct stat status {};
+    if (os::fstat(fd, &status) != 0) {
+        const int error = errno;
+        os::close(fd);
+        return reasonOf(error);
     }
-    return planImportText(vehicleName, text, fileName, options, partsFor(text.size()));
+    if (!S_ISREG(status.st_mode)) {
+        os::close(fd);
+        return notAFile(status.st_mode);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        os::close(fd);
+        return file.errorString();
+    }
+    return {};
 }
 
 ImportPlan planImportFile(const QString& vehicleName, const QString& path,
                           const ImportOptions& options) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unread(vehicleName, path, file.errorString());
+    QFile file;
+    if (const QString reason = openImportFile(file, path); !reason.isEmpty())
+        return unread(vehicleName, path, reason);
     return planImport(vehicleName, file, path, options);
 }
 

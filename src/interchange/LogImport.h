@@ -1,8 +1,10 @@
 #pragma once
 
+#include "interchange/EntryList.h"
 #include "records/RecordFiles.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -76,8 +78,8 @@ struct ImportPlan : ImportTally {
 
     // The format found, when the header row was one that is known.
     std::optional<ImportFormat> format;
-    // The entries to add, 102 bytes each, in the order of the file.
-    QByteArray newEntries;
+    // The entries to add, in the order of the file.
+    EntryList newEntries;
     qint64 toAdd() const;
 
     // Fuelly: the car names in the file, in first-seen order, and the rows of other cars left out.
@@ -88,12 +90,18 @@ struct ImportPlan : ImportTally {
 };
 
 // Reads `in` (open for reading, UTF-8, an optional byte-order mark) as a CSV file called
-// `fileName` in messages, and plans its import into the service log of `vehicleName`. A regular
-// file not yet read from is read in parts side by side.
+// `fileName` in messages, and plans its import into the service log of `vehicleName`. The file,
+// and then the log, are read a block at a time: what planning holds beyond a block and a row is
+// the new entries, and an index of them while they are compared with the log's. A field or row
+// beyond CsvFieldLimit or CsvRowLimit is an error at its line.
 ImportPlan planImport(const QString& vehicleName, QIODevice& in, const QString& fileName,
                       const ImportOptions& options = {});
 
-// The same for the file at `path`, named in messages as given.
+// Opens the file at `path` for an import, which takes regular files only: a named pipe, a device
+// or a folder is refused without waiting on it. The reason when it cannot be opened.
+QString openImportFile(QFile& file, const QString& path);
+
+// planImport for the file at `path`, opened by openImportFile and named in messages as given.
 ImportPlan planImportFile(const QString& vehicleName, const QString& path,
                           const ImportOptions& options = {});
 

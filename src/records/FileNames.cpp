@@ -122,6 +122,16 @@ bool regularFileExists(const QString& name) {
     return entry && ::stat(entry->constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The kind of the entry `name` of the open folder `folder`, its links followed.
+EntryKind kindInFolder(int folder, const char* name) {
+    struct stat status {};
+    if (::fstatat(folder, name, &status, 0) == 0)
+        return kindOfMode(status.st_mode);
+    return EntryKind::BrokenLink;
+}
+
+} // namespace
+
 EntryKind kindOfMode(mode_t mode) {
     if (S_ISREG(mode))
         return EntryKind::File;
@@ -135,16 +145,6 @@ EntryKind kindOfMode(mode_t mode) {
         return EntryKind::Link;
     return EntryKind::Device;
 }
-
-// The kind of the entry `name` of the open folder `folder`, its links followed.
-EntryKind kindInFolder(int folder, const char* name) {
-    struct stat status {};
-    if (::fstatat(folder, name, &status, 0) == 0)
-        return kindOfMode(status.st_mode);
-    return EntryKind::BrokenLink;
-}
-
-} // namespace
 
 QString entryKindText(EntryKind kind) {
     switch (kind) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <sys/types.h>
 #include <vector>
 
 namespace vantrel {
@@ -47,6 +48,9 @@ enum class EntryKind {
     Link,       // a symbolic link, where links are not followed
     BrokenLink, // a symbolic link that leads nowhere, or round in a loop
 };
+
+// The kind of an entry with the file mode `mode` (st_mode).
+EntryKind kindOfMode(mode_t mode);
 
 // How a message names the kind: "a folder", "a named pipe", and so on.
 QString entryKindText(EntryKind kind);

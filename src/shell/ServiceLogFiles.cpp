@@ -29,11 +29,11 @@ template <typename Work> auto underHourglass(Work work) {
 }
 
 ImportPlan planFrom(const QString& vehicleName, const QString& path, const QString& car) {
-    QFile file(path);
+    QFile file;
     const QString shownName = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (const QString reason = openImportFile(file, path); !reason.isEmpty()) {
         ImportPlan refused;
-        refused.error(QStringLiteral("Cannot read %1: %2").arg(shownName, file.errorString()));
+        refused.error(QStringLiteral("Cannot read %1: %2").arg(shownName, reason));
         return refused;
     }
     return planImport(vehicleName, file, shownName, ImportOptions{car});

@@ -235,5 +235,32 @@ TEST_F(CliProcessTest, NoCommandWaitsOnANamedPipe) {
     }
 }
 
+// Import reads regular files only: a pipe no one writes to, a device that never ends and a folder
+// are refused at once, before the folder's lock is asked for.
+TEST_F(CliProcessTest, ImportRefusesWhatIsNoRegularFileBeforeTakingTheLock) {
+    const QString pipe = home.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    FolderLock program(records.path());
+    ASSERT_TRUE(program.tryLock());
+    const auto before = snapshot();
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {pipe, "it is a named pipe, not a file"},
+        {QStringLiteral("/dev/zero"), "it is a device, not a file"},
+        {home.path(), "it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const CliRun refused = runProgram({"import", "CAR", c.path, "--folder", records.path()});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, QString());
+        EXPECT_EQ(refused.err, QStringLiteral("vantrel-cli: Cannot read %1: %2\n")
+                                   .arg(c.path, QLatin1String(c.reason)));
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
 } // namespace
 } // namespace vantrel::test

@@ -29,8 +29,9 @@ void expectSamePlans(const ImportPlan& one, const ImportPlan& parts) {
 
 class ImportParts : public InterchangeTest {};
 
-// A long file is read in parts side by side; where it is cut changes nothing in the plan.
-TEST_F(ImportParts, CuttingTheFileIntoPartsChangesNothing) {
+// A file is read a block at a time; where the blocks end (inside a field, between the CR and the
+// LF of a line end, inside a quoted line break) changes nothing in the plan.
+TEST_F(ImportParts, ReadingTheFileInBlocksOfAnySizeChangesNothing) {
     std::vector<ServiceRecord> awkward = sampleServiceEntries();
     awkward[1].Dealer = QStringLiteral("TWO\nLINES, \"QUOTED\"");
     awkward[2].Brand = QStringLiteral("\"\n\"");
@@ -66,17 +67,21 @@ TEST_F(ImportParts, CuttingTheFileIntoPartsChangesNothing) {
         {"bad rows throughout", badRows, {}},
         {"a stray double quote", strayQuote, {}},
         {"a quoted field that never ends", badRows + "1/2/2024,\"open", {}},
+        {"Vantrel's export with its lines ending in CR",
+         QByteArray(exportedLog).replace("\r\n", "\r"),
+         {}},
+        {"bad rows, their lines ending in CR", QByteArray(badRows).replace('\n', '\r'), {}},
     };
     writeFile(QStringLiteral("CAR.DAT"), logOf({sampleServiceEntries().front()}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImportPlan one =
-            planImportText(QStringLiteral("CAR"), c.csv, QStringLiteral("in.csv"), c.options, 1);
+        const ImportPlan one = planImportText(QStringLiteral("CAR"), c.csv,
+                                              QStringLiteral("in.csv"), c.options, c.csv.size());
         EXPECT_TRUE(one.errorCount > 0 || one.toAdd() > 0) << "a case that tests nothing";
-        for (const int parts : {2, 3, 7, 16}) {
-            SCOPED_TRACE(parts);
+        for (const int block : {1, 2, 3, 7, 4096}) {
+            SCOPED_TRACE(block);
             expectSamePlans(one, planImportText(QStringLiteral("CAR"), c.csv,
-                                                QStringLiteral("in.csv"), c.options, parts));
+                                                QStringLiteral("in.csv"), c.options, block));
         }
     }
 }

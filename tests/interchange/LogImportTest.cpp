@@ -1,10 +1,12 @@
 #include "InterchangeTest.h"
 
+#include "interchange/CsvReader.h"
 #include "interchange/LogColumns.h"
 #include "reports/core/SummaryText.h"
 #include "support/LogCsv.h"
 #include "support/SampleRecords.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -190,6 +192,117 @@ TEST_F(LogImport, ABadRowAnywhereLeavesTheLogAsItWas) {
     }
 }
 
+// Lines may end in CR, LF or CRLF, mixed in any way: every row is read, and lines are counted
+// alike for the messages.
+TEST_F(LogImport, EveryMixOfLineEndsReadsEveryRowAndCountsItsLines) {
+    const QByteArray ends[] = {"\r", "\n", "\r\n"};
+    const QByteArray lastEnds[] = {"\r", "\n", "\r\n", ""};
+    for (const QByteArray& afterHeader : ends) {
+        for (const QByteArray& afterFirst : ends) {
+            for (const QByteArray& afterLast : lastEnds) {
+                const auto csv = [&](const QByteArray& secondDate) {
+                    return "Date,Description,Cost,Notes,Odometer,Tags" + afterHeader +
+                           "1/2/2024,Oil,5,,100," + afterFirst + secondDate + ",Filter,7,,200," +
+                           afterLast;
+                };
+                SCOPED_TRACE(csv("1/3/2024").toPercentEncoding().toStdString());
+                const ImportPlan good = plan(QStringLiteral("CIVIC"), csv("1/3/2024"));
+                EXPECT_TRUE(good.ok()) << lines(good.errors);
+                EXPECT_EQ(good.found, 2);
+                EXPECT_EQ(good.toAdd(), 2);
+                EXPECT_EQ(lines(plan(QStringLiteral("CIVIC"), csv("someday")).errors),
+                          "in.csv:3: column Date: not a date (YYYY-MM-DD, M/D/YYYY or MM/DD/YY)");
+            }
+        }
+    }
+    const QByteArray blankLinesAndQuotedBreaks = "Date,Description,Cost,Notes,Odometer,Tags\r"
+                                                 "\n\r\r\n"
+                                                 "1/2/2024,\"Oil\rchange\",5,\"a\r\nb\nc\",100,\r"
+                                                 "1/3/2024,Filter,7,,200,\n"
+                                                 "\r"
+                                                 "someday,Filter,7,,300,\r";
+    const ImportPlan planned = plan(QStringLiteral("CIVIC"), blankLinesAndQuotedBreaks);
+    EXPECT_EQ(planned.found, 3);
+    EXPECT_EQ(lines(planned.errors),
+              "in.csv:10: column Date: not a date (YYYY-MM-DD, M/D/YYYY or MM/DD/YY)");
+}
+
+// A field or a row beyond its limit stops the reading with an error at the line it begins on, so
+// that a damaged or endless file is refused after a few kilobytes.
+TEST_F(LogImport, AFieldOrRowBeyondItsLimitIsAnErrorAtItsLine) {
+    const QByteArray header = "Date,Description,Cost,Notes,Odometer,Tags\n";
+    const QByteArray row = "1/2/2024,Oil,5,,100,\n";
+    const QByteArray longest(CsvFieldLimit, 'x');
+    const QByteArray tooLong = longest + 'x';
+    const QByteArray extraHeader = "Date,Description,Cost,Notes,Odometer,Tags,A,B,C\n";
+    const QByteArray longRow = "1/2/2024," + longest + ",5," + longest + ",100,," + longest + ',' +
+                               longest + ',' + longest + '\n';
+    const struct {
+        const char* name;
+        QByteArray csv;
+        const char* error;
+    } cases[] = {
+        {"a field one byte too long", header + row + "1/2/2024,Oil,5," + tooLong + ",100,\n",
+         "in.csv:3: a field longer than 4096 bytes"},
+        {"a quoted field of a megabyte after a quoted line break",
+         header + "1/2/2024,\"Oil\nchange\",5,,100,\n" + "1/2/2024,Oil,5,\"" +
+             QByteArray(1 << 20, 'x') + "\",100,\n" + row,
+         "in.csv:4: a field longer than 4096 bytes"},
+        {"a quoted field of line breaks",
+         header + "1/2/2024,\"" + QByteArray(5000, '\n') + "\",5,,100,\n",
+         "in.csv:2: a field longer than 4096 bytes"},
+        {"a megabyte without a line break", QByteArray(1 << 20, 'x'),
+         "in.csv:1: a field longer than 4096 bytes"},
+        {"a row of long fields", extraHeader + longRow, "in.csv:2: a row longer than 16384 bytes"},
+        {"a row of long fields, the last one unended", extraHeader + longRow.chopped(1),
+         "in.csv:2: a row longer than 16384 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportPlan planned = plan(QStringLiteral("CIVIC"), c.csv);
+        EXPECT_EQ(lines(planned.errors), c.error);
+        EXPECT_EQ(planned.toAdd(), 0);
+    }
+    const ImportPlan longestField =
+        plan(QStringLiteral("CIVIC"), header + "1/2/2024,\"" + longest + "\",5,,100,\n");
+    EXPECT_TRUE(longestField.ok()) << lines(longestField.errors);
+    EXPECT_EQ(longestField.cutTexts, 1);
+}
+
+// A text with a control character that no text box can type is refused at its line; a tab is
+// a character like any other.
+TEST_F(LogImport, AControlCharacterInATextIsRefusedAtItsLine) {
+    const QByteArray vantrelHeader = "Date,Dealer,Brand,Gallons,PricePerGallon,Quarts,"
+                                     "PricePerQuart,OilFilter,FuelFilter,AirFilter,Lube,Fluid,"
+                                     "Coolant,Warranty,NonWarranty,Odometer,Other\n";
+    const QByteArray service = "Date,Description,Cost,Notes,Odometer,Tags\n1/2/2024,Oil,5,,100,\n";
+    const struct {
+        const char* name;
+        QByteArray csv;
+        const char* error;
+    } cases[] = {
+        {"a NUL byte", service + QByteArray("1/3/2024,O\0il,5,,100,\n", 22),
+         "in.csv:3: column Description: holds the control character 0x00"},
+        {"an escape", service + "1/3/2024,\"\n\x1B[2J\",5,,100,\n",
+         "in.csv:3: column Description: holds the control character 0x1b"},
+        {"a bell in a brand", vantrelHeader + "01/02/98,SHELL,V\x07,1,1,0,0,0,0,0,0,0,0,0,0,1,0\n",
+         "in.csv:2: column Brand: holds the control character 0x07"},
+        {"a control character in a stored date",
+         vantrelHeader + "01/02\x01"
+                         "98,,,1,1,0,0,0,0,0,0,0,0,0,0,1,0\n",
+         "in.csv:2: column Date: holds the control character 0x01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportPlan planned = plan(QStringLiteral("CIVIC"), c.csv);
+        EXPECT_EQ(lines(planned.errors), c.error);
+        EXPECT_EQ(planned.toAdd(), 0);
+    }
+    const ImportPlan tab = plan(QStringLiteral("CIVIC"), service + "1/3/2024,\"A\tB\",5,,100,\n");
+    EXPECT_TRUE(tab.ok()) << lines(tab.errors);
+    EXPECT_EQ(tab.toAdd(), 2);
+}
+
 TEST_F(LogImport, AFileOfNoKnownFormatIsRefusedNamingTheFormats) {
     const ImportPlan planned = plan(QStringLiteral("CIVIC"), "when,where,litres\n1,2,3\n");
     ASSERT_EQ(planned.errors.size(), 1);
@@ -240,8 +353,9 @@ TEST_F(LogImport, VantrelDatesAreTakenAsWrittenUnlessASpreadsheetMadeThemLonger)
         csv += QByteArray(date) + ",,," + zeros + "\n";
     const ImportPlan planned = imported(QStringLiteral("CIVIC"), csv);
     QStringList dates;
-    for (qsizetype at = 0; at < planned.newEntries.size(); at += ServiceRecordLength)
-        dates.append(decodeService(planned.newEntries.mid(at, ServiceRecordLength)).Date);
+    for (qint64 i = 0; i < planned.newEntries.count(); ++i)
+        dates.append(
+            decodeService(QByteArray(planned.newEntries.record(i), ServiceRecordLength)).Date);
     EXPECT_EQ(dates.join(u'|'), QStringLiteral("1/5/1998|02/30/95|02/17/95|02/17/95|Feb 17 1"));
     EXPECT_EQ(lines(planned.warnings), "in.csv:6: column Date: cut to 8 characters");
 }
@@ -299,6 +413,25 @@ TEST_F(LogImport, AnUnreadableFileIsReportedByName) {
     EXPECT_EQ(applyImport(planned).error,
               QStringLiteral("Cannot import into CIVIC.DAT: the file to import has errors"));
     EXPECT_FALSE(QFile::exists(QStringLiteral("CIVIC.DAT")));
+}
+
+// Only a regular file is imported: a folder or a device, which reads as empty or never ends, is
+// refused by what it is.
+TEST_F(LogImport, OnlyARegularFileIsImported) {
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder.csv")));
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"folder.csv", "folder.csv: it is a folder, not a file"},
+        {"/dev/null", "/dev/null: it is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ImportPlan planned =
+            planImportFile(QStringLiteral("CIVIC"), QString::fromLatin1(c.path));
+        EXPECT_EQ(lines(planned.errors), c.error);
+    }
 }
 
 } // namespace

@@ -20,14 +20,21 @@ ServiceRecord withTexts(const QString& date, const QString& dealer, const QStrin
     return entry;
 }
 
-// The raw bytes of a log whose texts hold every byte of the code page but the space.
+// Whether `code` is a control character that an import refuses in a text: every one below the
+// space but tab and the line breaks.
+bool isRefusedControl(int code) {
+    return code < ' ' && code != '\t' && code != '\n' && code != '\r';
+}
+
+// The raw bytes of a log whose texts hold every byte of the code page but the space and the
+// control characters an import refuses.
 QByteArray everyByteLog() {
     QByteArray log;
     for (int first = 0; first < 256; first += 48) {
         QByteArray record = encodeService(ServiceRecord{});
         for (int i = 0; i < 48; ++i) {
             const int code = first + i;
-            record[i] = char(code < 256 && code != ' ' ? code : 'x');
+            record[i] = char(code < 256 && code != ' ' && !isRefusedControl(code) ? code : 'x');
         }
         log += record;
     }
@@ -53,8 +60,7 @@ std::vector<RoundTripCase> roundTripCases() {
         withTexts("", "", ""),
         withTexts(" 1/5/98", "  LEADING BLANKS", "\tTAB"),
         withTexts("1/5/1998", "LINE ONE\nLINE TWO", "CR\rLF\r\n"),
-        withTexts("02/30/95", QString(QChar(0x81)) + QChar(0x9D),
-                  QString::fromLatin1("NUL\0IN", 6)),
+        withTexts("02/30/95", QString(QChar(0x81)) + QChar(0x9D), "DEL\x7F"),
         withTexts("99-99-99", "TRAILING TAB\t", "=SUM(A1:A2)"),
     };
     // The same visit twice: both rows are kept.
@@ -104,6 +110,27 @@ TEST_F(RoundTrip, ExportThenImportIntoAnEmptyLogGivesTheSameBytes) {
         EXPECT_EQ(planned.skipped, 0);
         EXPECT_TRUE(planned.ignoredColumns.isEmpty());
         EXPECT_EQ(readFile(QStringLiteral("TO.DAT")), c.log);
+    }
+}
+
+// A damaged log whose text holds a control character that no text box can type exports it as it
+// is, and the import refuses it at its line rather than store it again.
+TEST_F(RoundTrip, AnExportedTextHoldingAControlCharacterIsRefusedAtItsLine) {
+    for (int code = 0; code < ' '; ++code) {
+        if (!isRefusedControl(code))
+            continue;
+        SCOPED_TRACE(code);
+        QByteArray log =
+            logOf({withTexts("02/17/95", "ONE", ""), withTexts("02/18/95", "TWO", "")});
+        log[ServiceRecordLength + 9] = char(code);
+        writeFile(QStringLiteral("FROM.DAT"), log);
+        const ImportPlan planned =
+            plan(QStringLiteral("TO"), exported(QStringLiteral("FROM"), ExportFormat::Csv));
+        EXPECT_EQ(lines(planned.errors),
+                  QStringLiteral("in.csv:3: column Dealer: holds the control character 0x%1")
+                      .arg(code, 2, 16, QLatin1Char('0'))
+                      .toStdString());
+        EXPECT_EQ(planned.toAdd(), 0);
     }
 }
 
