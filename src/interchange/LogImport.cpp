@@ -80,16 +80,19 @@ FileStatus skipEntriesInLog(ImportPlan& plan) {
     std::vector<std::uint32_t> byKey(std::size_t(entries.count()));
     std::iota(byKey.begin(), byKey.end(), 0u);
     const auto keyAt = [&entries](std::uint32_t i) { return keyOf(entries.record(i)); };
-    std::ranges::sort(byKey, keyBefore, keyAt);
+    std::sort(byKey.begin(), byKey.end(),
+              [&keyAt](std::uint32_t a, std::uint32_t b) { return keyBefore(keyAt(a), keyAt(b)); });
     std::vector<bool> keep(byKey.size(), true);
     const FileStatus read = forEachLogEntry(plan.logName, plan.logEntries, [&](const char* record) {
         const EntryKey key = keyOf(record);
         // A number that is not one equals nothing, and has no place in the order.
         if (std::isnan(key.odometer) || std::isnan(key.gallons))
             return FileStatus{};
-        for (const std::uint32_t i : std::ranges::equal_range(byKey, key, keyBefore, keyAt)) {
-            plan.skipped += keep[i] ? 1 : 0;
-            keep[i] = false;
+        auto same = std::partition_point(byKey.begin(), byKey.end(),
+                                         [&](std::uint32_t i) { return keyBefore(keyAt(i), key); });
+        for (; same != byKey.end() && !keyBefore(key, keyAt(*same)); ++same) {
+            plan.skipped += keep[*same] ? 1 : 0;
+            keep[*same] = false;
         }
         return FileStatus{};
     });
