@@ -1,5 +1,6 @@
 #include "interchange/LogImport.h"
 
+#include "extras/LogChanges.h"
 #include "interchange/LogEntries.h"
 #include "records/FileNames.h"
 #include "records/Os.h"
@@ -64,6 +65,10 @@ FileStatus applyImport(const ImportPlan& plan) {
     const qint64 length = files::length(log);
     if (std::max<qint64>(length, 0) != std::max<qint64>(plan.logLength, 0))
         return {QStringLiteral("Cannot import into %1: it has changed since it was read").arg(log)};
+
+    // The log's extras, if it was changed behind the program's back, are put back on their
+    // entries first; the entries added carry none, and those there stay where they are.
+    const extras::LogChangeSteps settled(plan.vehicleName, log);
 
     const ScratchPlaces places = scratchPlaces(log, scratchFileName(plan.vehicleName));
     if (!places.error.ok())

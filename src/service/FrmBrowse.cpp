@@ -1,5 +1,6 @@
 #include "service/FrmBrowse.h"
 
+#include "extras/LogChanges.h"
 #include "records/NumberText.h"
 #include "records/ProgramState.h"
 #include "records/RecordCount.h"
@@ -371,11 +372,14 @@ void FrmBrowse::cmdSaveClick() {
         return;
     const bool adding = gNewMode != VbFalse;
     const qint32 target = adding ? RecCount + 1 : RecNum;
-    if (const FileStatus written = writeServiceEntry(FileNum, target, CurEntry); !written.ok()) {
+    const LogChange written = saveServiceEntry(gVehicleName, FileNum, target, CurEntry);
+    if (!written.ok()) {
         MsgBox(written.error + QStringLiteral("\n\nThe entry was not saved."), MbCritical,
                QStringLiteral("Error"));
         return;
     }
+    if (!written.extrasWarning.isEmpty())
+        MsgBox(written.extrasWarning, MbExclamation, QStringLiteral("Save"));
     if (!adding)
         return;
     RecNum = target;
@@ -393,8 +397,7 @@ void FrmBrowse::cmdDeleteClick() {
         MsgBox(QStringLiteral("Cannot Delete Last Record!"), MbCritical, title);
         return;
     }
-    const FileStatus removed = removeServiceEntry(serviceFileName(gVehicleName),
-                                                  scratchFileName(gVehicleName), RecCount, RecNum);
+    const LogChange removed = deleteServiceEntry(gVehicleName, RecCount, RecNum);
     if (!removed.ok()) {
         MsgBox(removed.error + QStringLiteral("\n\nThe entry was not deleted."), MbCritical, title);
         return;
@@ -409,6 +412,8 @@ void FrmBrowse::cmdDeleteClick() {
     }
     --RecCount;
     ShowThisRecord();
+    if (!removed.extrasWarning.isEmpty())
+        MsgBox(removed.extrasWarning, MbExclamation, title);
 }
 
 void FrmBrowse::cmdCancelClick() {

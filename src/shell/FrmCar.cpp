@@ -1,8 +1,8 @@
 #include "shell/FrmCar.h"
 
+#include "extras/LogChanges.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
-#include "records/ServiceLog.h"
 #include "records/VehicleName.h"
 #include "reports/FrmFuelEconomy.h"
 #include "reports/FrmInfoReport.h"
@@ -259,8 +259,7 @@ void FrmCar::mnuDelVehicleClick() {
         return;
     // Each step that fails is skipped: a file that can't be removed stays and is listed again.
     files::closeAll();
-    files::remove(gVehicleName);
-    files::remove(serviceFileName(gVehicleName));
+    const QString extrasWarning = deleteVehicleFiles(gVehicleName).extrasWarning;
     gVehicleName.clear();
     showVehicleMenus(false);
     control<FileListBox>("lstSelect")->Refresh();
@@ -269,6 +268,8 @@ void FrmCar::mnuDelVehicleClick() {
     control<QLabel>("lblCurrentVehicle")->setText(QString());
     // LooKForFiles shows the picture of a selected vehicle, but none is selected any more.
     showSelectedPicture(false);
+    if (!extrasWarning.isEmpty())
+        MsgBox(extrasWarning, MbExclamation, QStringLiteral("Delete Vehicle"));
 }
 
 void FrmCar::mnuInfoClick() {

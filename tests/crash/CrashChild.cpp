@@ -1,3 +1,6 @@
+#include "extras/ExtrasStore.h"
+#include "extras/Fingerprint.h"
+#include "extras/LogChanges.h"
 #include "interchange/LogImport.h"
 #include "records/FileNames.h"
 #include "records/FolderLock.h"
@@ -39,6 +42,12 @@
 //                   three the log starts with (Import Service Log).
 // The command read-log only prepares: a log of a million entries, for the readers of the log to
 // read while the crash test cuts it short.
+// Every command but read-log starts with a companion database holding a note on each of the three
+// entries it starts with, naming the entry ("sample 2"); the entries that append-entry and
+// delete-entry add get theirs once they are in the log, and delete-vehicle notes the three
+// entries again once it has made the files again. The check then settles the extras on the log as
+// the next change would, and finds every note on its own entry and none lost: a corrected entry
+// keeps its note, and only the last entry of a log that grows may lack one.
 // Every step holds the folder's lock, as the program does; the check step takes over the lock
 // that the killed run left behind.
 
@@ -93,13 +102,41 @@ qint64 entryCount() {
     return countRecords(files::length(CarLog), ServiceRecordLength);
 }
 
+QString noteOf(int n) {
+    return QStringLiteral("sample %1").arg(n);
+}
+
+void require(const LogChange& change) {
+    require(static_cast<const FileStatus&>(change));
+    if (!change.extrasWarning.isEmpty())
+        fail(change.extrasWarning.toLocal8Bit().constData());
+}
+
+// Puts the note of entry(n) on entry `number` of the log, as the person does once it is there.
+void noteEntry(qint64 number, int n) {
+    ExtrasStore store;
+    require(store.openForWriting(QDir::currentPath()));
+    const QByteArray bytes = entry(n);
+    require(
+        store.setNote(Car, number, entryFingerprint(bytes.constData(), bytes.size()), noteOf(n)));
+}
+
+// Appends entry(n) (Save of a new entry), then notes it.
 void append(int n) {
     const int fileNum = files::freeFile();
     require(files::open(fileNum, CarLog, ServiceRecordLength));
-    require(writeServiceEntry(fileNum,
-                              countRecords(files::lengthOf(fileNum), ServiceRecordLength) + 1,
-                              decodeService(entry(n))));
+    const qint64 number = countRecords(files::lengthOf(fileNum), ServiceRecordLength) + 1;
+    require(saveServiceEntry(Car, fileNum, number, decodeService(entry(n))));
     files::close(fileNum);
+    noteEntry(number, n);
+}
+
+// Makes the vehicle file and the log of entries 1 to 3, each noted.
+void makeNotedVehicle() {
+    require(files::replaceFile(Car, vehicleA()));
+    require(files::replaceFile(CarLog, entry(1) + entry(2) + entry(3)));
+    for (int n = 1; n <= 3; ++n)
+        noteEntry(n, n);
 }
 
 // Entries first to first + count - 1 in Vantrel's CSV.
@@ -134,11 +171,7 @@ void prepare(const QString& command) {
         require(files::replaceFile(CarLog, longLog()));
         return;
     }
-    const int entries = command == QLatin1String("append-entry") ? 0 : 3;
-    QByteArray log;
-    for (int n = 1; n <= entries; ++n)
-        log += entry(n);
-    require(files::replaceFile(CarLog, log));
+    makeNotedVehicle();
 }
 
 [[noreturn]] void run(const QString& command) {
@@ -153,20 +186,18 @@ void prepare(const QString& command) {
         } else if (command == QLatin1String("rewrite-entry")) {
             const int fileNum = files::freeFile();
             require(files::open(fileNum, CarLog, ServiceRecordLength));
-            require(writeServiceEntry(fileNum, 2, decodeService(i % 2 == 0 ? x : y)));
+            require(saveServiceEntry(Car, fileNum, 2, decodeService(i % 2 == 0 ? x : y)));
             files::close(fileNum);
         } else if (command == QLatin1String("delete-entry")) {
             const qint64 count = entryCount();
             const int next = entryNumber(contentsOf(CarLog)->right(ServiceRecordLength)) + 1;
-            require(removeServiceEntry(CarLog, scratchFileName(Car), count, 1));
+            require(deleteServiceEntry(Car, count, 1));
             append(next);
         } else if (command == QLatin1String("import-entries")) {
             importNextEntries();
         } else if (command == QLatin1String("delete-vehicle")) {
-            files::remove(Car);
-            files::remove(CarLog);
-            require(files::replaceFile(Car, vehicleA()));
-            require(files::replaceFile(CarLog, entry(1) + entry(2) + entry(3)));
+            require(deleteVehicleFiles(Car));
+            makeNotedVehicle();
         } else {
             fail("unknown command");
         }
@@ -198,8 +229,8 @@ bool statesAreOldOrNew(const QString& command) {
         return (vehicle == vehicleA() || vehicle == vehicleB()) &&
                log == entry(1) + entry(2) + entry(3);
     if (command == QLatin1String("append-entry"))
-        return vehicle == vehicleA() && log && consecutiveEntries(*log, 0, 1 << 30) &&
-               (log->isEmpty() || log->left(ServiceRecordLength) == entry(1));
+        return vehicle == vehicleA() && log && consecutiveEntries(*log, 3, 1 << 30) &&
+               log->left(ServiceRecordLength) == entry(1);
     if (command == QLatin1String("rewrite-entry")) {
         const QByteArray one = entry(1), three = entry(3);
         return vehicle == vehicleA() &&
@@ -240,6 +271,47 @@ bool opensAsTheProgramDoes() {
     return true;
 }
 
+// What is wrong with the notes once they are settled on the log, or nothing. A Delete Vehicle
+// cut short after the files went leaves the vehicle's extras for its next Delete Vehicle.
+QString misplacedExtras(const QString& command) {
+    if (command == QLatin1String("delete-vehicle") && !contentsOf(Car))
+        return {};
+    ExtrasStore store;
+    if (const FileStatus opened = store.openForWriting(QDir::currentPath()); !opened.ok())
+        return opened.error;
+    if (const FileStatus settled = settleExtras(store, Car, CarLog); !settled.ok())
+        return settled.error;
+    std::vector<EntryExtras> extras;
+    if (const FileStatus read = store.vehicleEntries(Car, extras); !read.ok())
+        return read.error;
+    const QByteArray log = contentsOf(CarLog).value_or(QByteArray());
+    const qint64 count = log.size() / ServiceRecordLength;
+    std::vector<bool> noted(static_cast<size_t>(count), false);
+    for (const EntryExtras& extra : extras) {
+        if (extra.orphan || extra.number < 1 || extra.number > count)
+            return QStringLiteral("the note \"%1\" is on no entry").arg(extra.note);
+        const int n =
+            entryNumber(log.mid((extra.number - 1) * ServiceRecordLength, ServiceRecordLength));
+        const bool corrected = command == QLatin1String("rewrite-entry") && extra.number == 2;
+        if (extra.note != noteOf(corrected ? 2 : n))
+            return QStringLiteral("the note \"%1\" is on entry %2, sample %3")
+                .arg(extra.note)
+                .arg(extra.number)
+                .arg(n);
+        noted[static_cast<size_t>(extra.number - 1)] = true;
+    }
+    // Notes are added after their entries (the last one's may not be there yet) and, by
+    // delete-vehicle, one after another.
+    const bool grows =
+        command == QLatin1String("append-entry") || command == QLatin1String("delete-entry");
+    const qint64 mustHave = command == QLatin1String("delete-vehicle") ? 0 : grows ? count - 1 : 3;
+    for (qint64 number = 1; number <= mustHave; ++number) {
+        if (!noted[static_cast<size_t>(number - 1)])
+            return QStringLiteral("entry %1 has lost its note").arg(number);
+    }
+    return {};
+}
+
 [[noreturn]] void check(const QString& command) {
     if (!statesAreOldOrNew(command)) {
         std::fprintf(stderr, "crash child: a file is neither old nor new after %s\n",
@@ -248,13 +320,20 @@ bool opensAsTheProgramDoes() {
     }
     // A scratch file left by the kill is named so that the list never shows it; the next save
     // or delete replaces it.
+    // So is the database's journal, which SQLite rolls back when it next opens the database.
     for (const QString& entry : QDir::current().entryList(QDir::Files | QDir::Hidden)) {
-        if (entry != Car && entry != CarLog && entry != FolderLock::fileName())
+        if (entry != Car && entry != CarLog && entry != FolderLock::fileName() &&
+            entry != ExtrasStore::fileName())
             std::printf("left over: %s\n", entry.toLocal8Bit().constData());
     }
     if (!opensAsTheProgramDoes()) {
         std::fprintf(stderr, "crash child: the folder does not open after %s\n",
                      command.toLocal8Bit().constData());
+        std::_Exit(1);
+    }
+    if (const QString misplaced = misplacedExtras(command); !misplaced.isEmpty()) {
+        std::fprintf(stderr, "crash child: after %s, %s\n", command.toLocal8Bit().constData(),
+                     misplaced.toLocal8Bit().constData());
         std::_Exit(1);
     }
     std::_Exit(0);

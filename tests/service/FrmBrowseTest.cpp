@@ -1,6 +1,8 @@
 #include "service/FrmBrowse.h"
 
 #include "ServiceFixtures.h"
+#include "extras/ExtrasStore.h"
+#include "extras/Fingerprint.h"
 #include "records/ProgramState.h"
 #include "shell/FrmCar.h"
 #include "support/StrayChords.h"
@@ -319,6 +321,72 @@ TEST_F(FrmBrowseTest, AStaleScratchFileIsReplaced) {
     EXPECT_EQ(readFile(ServiceFile).size(), 4 * ServiceRecordLength);
     EXPECT_EQ(recordOf(readFile(ServiceFile), 1), encodeService(sampleEntry(2)));
     EXPECT_FALSE(fileExists(QStringLiteral("MYCAR.TMP")));
+}
+
+// Notes on entries 1 to `count` of MYCAR, each naming its sample entry.
+void noteSampleEntries(int count) {
+    ExtrasStore store;
+    ASSERT_TRUE(store.openForWriting(QDir::currentPath()).ok());
+    for (int n = 1; n <= count; ++n) {
+        const QByteArray bytes = encodeService(sampleEntry(n));
+        ASSERT_TRUE(store
+                        .setNote(QStringLiteral("MYCAR"), n,
+                                 entryFingerprint(bytes.constData(), bytes.size()),
+                                 QStringLiteral("sample %1").arg(n))
+                        .ok());
+    }
+}
+
+// The notes of MYCAR's entries, in order of their numbers; an orphan's as "orphan: " and it.
+QStringList notesOfEntries() {
+    ExtrasStore store;
+    EXPECT_TRUE(store.openForReading(QDir::currentPath()).ok());
+    std::vector<EntryExtras> extras;
+    EXPECT_TRUE(store.vehicleEntries(QStringLiteral("MYCAR"), extras).ok());
+    QStringList notes;
+    for (const EntryExtras& extra : extras)
+        notes << (extra.orphan ? QStringLiteral("orphan: ") : QString()) + extra.note;
+    return notes;
+}
+
+TEST_F(FrmBrowseTest, DeleteAndSaveKeepTheNotesWithTheirEntriesWithoutAWord) {
+    noteSampleEntries(5);
+    browse(sampleLog(5));
+    click(button("cmdNext"));
+    platform.answer(MsgAnswer::Yes);
+    click(button("cmdDelete"));
+    EXPECT_EQ(notesOfEntries(), (QStringList{"sample 1", "sample 3", "sample 4", "sample 5"}));
+    retype("txtDealer", QStringLiteral("corrected"));
+    click(button("cmdSave"));
+    EXPECT_EQ(recordOf(readFile(ServiceFile), 2).mid(8, 9), QByteArray("CORRECTED"));
+    EXPECT_EQ(notesOfEntries(), (QStringList{"sample 1", "sample 3", "sample 4", "sample 5"}));
+    ASSERT_EQ(platform.messages.size(), 1u) << "only the question";
+    expectMessage("Delete this Record?", MbYesNoQuestion, "Delete Record");
+}
+
+TEST_F(FrmBrowseTest, ADamagedDatabaseIsToldOfAfterTheChangeAndLeftAsItWas) {
+    const QByteArray damaged = QByteArray("no database ").repeated(50);
+    writeFile(ExtrasStore::fileName(), damaged);
+    browse(sampleLog(5));
+    click(button("cmdNext"));
+    platform.answer(MsgAnswer::Yes);
+    click(button("cmdDelete"));
+    EXPECT_EQ(readFile(ServiceFile).size(), 4 * ServiceRecordLength);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    const QString warning =
+        QStringLiteral("Cannot read Vantrel Extras.db: it is not a database\nThe notes, marks, "
+                       "tags and attachments of the entries were not changed with the service "
+                       "log.");
+    EXPECT_EQ(platform.messages[1].text, warning);
+    EXPECT_EQ(platform.messages[1].code, MbExclamation);
+    EXPECT_EQ(platform.messages[1].title, QStringLiteral("Delete Record"));
+    retype("txtDealer", QStringLiteral("corrected"));
+    click(button("cmdSave"));
+    EXPECT_EQ(recordOf(readFile(ServiceFile), 2).mid(8, 9), QByteArray("CORRECTED"));
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[2].text, warning);
+    EXPECT_EQ(platform.messages[2].title, QStringLiteral("Save"));
+    EXPECT_EQ(readFile(ExtrasStore::fileName()), damaged);
 }
 
 TEST_F(FrmBrowseTest, TheLastEntryCannotBeDeleted) {

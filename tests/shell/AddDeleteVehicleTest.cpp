@@ -1,3 +1,4 @@
+#include "extras/ExtrasStore.h"
 #include "shell/FrmOpener.h"
 #include "vehicle/VehicleWindowTest.h"
 
@@ -228,6 +229,52 @@ TEST_F(AddDeleteVehicleTest, DeleteRemovesBothFilesAndSkipsWhatCannotBeRemoved) 
         expectNoVehicleSelected();
         EXPECT_TRUE(frmCar().control<QLabel>("Label2")->isVisible());
         EXPECT_TRUE(frmCar().isVisible());
+        frmCar().Unload();
+    }
+}
+
+TEST_F(AddDeleteVehicleTest, DeleteVehicleTakesItsExtrasAndTellsOfADatabaseItCannotChange) {
+    const QString database = ExtrasStore::fileName();
+    const QByteArray damaged = QByteArray("no database ").repeated(50);
+    for (const bool damage : {false, true}) {
+        SCOPED_TRACE(damage ? "damaged" : "whole");
+        emptyFolder();
+        for (const QString& name : {QStringLiteral("ALPHA"), QStringLiteral("BETA")}) {
+            makeVehicle(name);
+            writeFile(name + QStringLiteral(".DAT"), QByteArray(102, '\0'));
+        }
+        if (damage) {
+            writeFile(database, damaged);
+        } else {
+            ExtrasStore store;
+            ASSERT_TRUE(store.openForWriting(folder->path()).ok());
+            ASSERT_TRUE(store.setVehicleNote(QStringLiteral("ALPHA"), QStringLiteral("a")).ok());
+            ASSERT_TRUE(store.setVehicleNote(QStringLiteral("BETA"), QStringLiteral("b")).ok());
+        }
+        platform.messages.clear();
+        frmCar().Load();
+        selectVehicle(QStringLiteral("ALPHA"));
+        platform.answer(MsgAnswer::Yes);
+        choose(command("mnuDelVehicle"));
+
+        EXPECT_EQ(folderEntries(), (QStringList{"BETA", "BETA.DAT", database}));
+        if (damage) {
+            expectMessages({SureToDelete,
+                            {QStringLiteral("Cannot read Vantrel Extras.db: it is not a "
+                                            "database\nThe notes, marks, tags and attachments of "
+                                            "the entries were not changed with the service log."),
+                             MbExclamation, QStringLiteral("Delete Vehicle")}});
+            EXPECT_EQ(readFile(database), damaged);
+        } else {
+            expectMessages({SureToDelete});
+            ExtrasStore store;
+            ASSERT_TRUE(store.openForReading(folder->path()).ok());
+            VehicleExtras extras;
+            ASSERT_TRUE(store.vehicleExtras(QStringLiteral("ALPHA"), extras).ok());
+            EXPECT_TRUE(extras.note.isEmpty());
+            ASSERT_TRUE(store.vehicleExtras(QStringLiteral("BETA"), extras).ok());
+            EXPECT_EQ(extras.note, QStringLiteral("b"));
+        }
         frmCar().Unload();
     }
 }

@@ -1,0 +1,143 @@
+#include "extras/LogChanges.h"
+
+#include "extras/Fingerprint.h"
+#include "extras/Placement.h"
+#include "records/FileNames.h"
+#include "records/RecordCount.h"
+#include "records/ServiceLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vantrel {
+
+namespace extras {
+
+LogChangeSteps::LogChangeSteps(const QString& vehicle, const QString& logPath, Settle settle) {
+    const FileStatus opened = store_.openForWriting(QDir::currentPath());
+    if (!opened.ok()) {
+        failure_ = opened.error;
+        return;
+    }
+    if (store_.state() != ExtrasStore::State::Ready)
+        return;
+    usable_ = true;
+    // A log changed behind the program's back is settled before this change renumbers anything.
+    if (settle == Settle::Yes)
+        step(settleExtras(store_, vehicle, logPath));
+}
+
+void LogChangeSteps::step(const FileStatus& status) {
+    if (!status.ok() && failure_.isEmpty())
+        failure_ = status.error;
+}
+
+QString LogChangeSteps::warning() const {
+    if (failure_.isEmpty())
+        return {};
+    return failure_ + QStringLiteral("\nThe notes, marks, tags and attachments of the entries "
+                                     "were not changed with the service log.");
+}
+
+} // namespace extras
+
+FileStatus settleExtras(ExtrasStore& store, const QString& vehicle, const QString& logPath) {
+    if (store.state() != ExtrasStore::State::Ready)
+        return {};
+    std::vector<StoredKey> keys;
+    if (FileStatus read = store.storedKeys(vehicle, keys); !read.ok() || keys.empty())
+        return read;
+
+    QFile file(logPath);
+    const QFileInfo info(logPath);
+    QByteArray log;
+    if (info.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return {QStringLiteral("Cannot read %1: %2").arg(logPath, file.errorString())};
+        const qint64 whole = file.size() / ServiceRecordLength * ServiceRecordLength;
+        // Mapped, so that only the entries that carry extras are read while nothing moved.
+        if (const uchar* mapped = whole > 0 ? file.map(0, whole) : nullptr)
+            log = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), whole);
+        else
+            log = file.read(whole);
+        if (log.size() != whole)
+            return {QStringLiteral("Cannot read %1: %2").arg(logPath, file.errorString())};
+    }
+    if (keysInPlace(keys, log.constData(), log.size() / ServiceRecordLength))
+        return {};
+    const std::vector<quint64> fingerprints = logFingerprints(log);
+    const Placement placement = placeExtras(fingerprints, keys);
+    if (!placement.changed)
+        return {};
+    return store.applyPlacement(vehicle, placement);
+}
+
+LogChange saveServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumber,
+                           const ServiceRecord& entry) {
+    const QString logPath = files::nameOf(fileNum);
+    const qint64 count = countRecords(files::lengthOf(fileNum), ServiceRecordLength);
+    extras::LogChangeSteps steps(vehicle, logPath);
+    LogChange change;
+    if (entryNumber > count) {
+        static_cast<FileStatus&>(change) = writeServiceEntry(fileNum, entryNumber, entry);
+        return change;
+    }
+    // The entry's extras take its new fingerprint as a second one before the write and keep
+    // only it after: a crash in between finds them by either.
+    ExtrasStore* store = steps.store();
+    if (store) {
+        const QByteArray bytes = encodeService(entry);
+        steps.step(store->beginCorrection(vehicle, entryNumber,
+                                          entryFingerprint(bytes.constData(), bytes.size())));
+    }
+    static_cast<FileStatus&>(change) = writeServiceEntry(fileNum, entryNumber, entry);
+    if (!change.ok())
+        return change;
+    if (store)
+        steps.step(store->finishCorrection(vehicle, entryNumber));
+    change.extrasWarning = steps.warning();
+    return change;
+}
+
+LogChange deleteServiceEntry(const QString& vehicle, qint64 entryCount, qint64 entryNumber) {
+    const QString logName = serviceFileName(vehicle);
+    extras::LogChangeSteps steps(vehicle, resolveName(logName));
+    ExtrasStore* store = steps.store();
+    // Marked before the rewrite: a crash before the rename finds the entry still there and keeps
+    // its extras; one after it finds the entry gone and drops them.
+    if (store)
+        steps.step(store->beginEntryDelete(vehicle, entryNumber));
+    LogChange change;
+    static_cast<FileStatus&>(change) =
+        removeServiceEntry(logName, scratchFileName(vehicle), entryCount, entryNumber);
+    if (!change.ok()) {
+        if (store)
+            store->cancelEntryDelete(vehicle, entryNumber);
+        return change;
+    }
+    if (store)
+        steps.step(store->finishEntryDelete(vehicle, entryNumber));
+    change.extrasWarning = steps.warning();
+    return change;
+}
+
+LogChange deleteVehicleFiles(const QString& vehicle) {
+    LogChange change;
+    // The files go first: a crash before the database follows leaves extras without a vehicle,
+    // never a vehicle without its extras. A file that was not there is no failure.
+    for (const QString& name : {vehicle, serviceFileName(vehicle)}) {
+        const FileStatus removed = files::remove(name);
+        if (!removed.ok() && files::exists(name) && change.ok())
+            static_cast<FileStatus&>(change) = removed;
+    }
+    if (!change.ok())
+        return change;
+    extras::LogChangeSteps steps(vehicle, QString(), extras::LogChangeSteps::Settle::No);
+    if (ExtrasStore* store = steps.store())
+        steps.step(store->deleteVehicle(vehicle));
+    change.extrasWarning = steps.warning();
+    return change;
+}
+
+} // namespace vantrel
