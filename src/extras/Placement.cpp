@@ -114,12 +114,11 @@ Placement placeExtras(std::span<const quint64> log, const std::vector<StoredKey>
     return placement;
 }
 
-bool keysInPlace(const std::vector<StoredKey>& stored, const char* log, qint64 entries) {
+bool keysInPlace(const std::vector<StoredKey>& stored, qint64 entries,
+                 const std::function<quint64(qint64 number)>& fingerprintOf) {
     return std::all_of(stored.begin(), stored.end(), [&](const StoredKey& key) {
         return !key.deleting && !key.orphan && !key.nextFingerprint && key.number >= 1 &&
-               key.number <= entries &&
-               entryFingerprint(log + (key.number - 1) * ServiceRecordLength,
-                                ServiceRecordLength) == key.fingerprint;
+               key.number <= entries && fingerprintOf(key.number) == key.fingerprint;
     });
 }
 

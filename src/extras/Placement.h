@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -50,8 +51,10 @@ struct Placement {
 Placement placeExtras(std::span<const quint64> log, const std::vector<StoredKey>& stored);
 
 // Whether every extra sits on its own entry with its own fingerprint, nothing in progress and no
-// orphan: then placeExtras would change nothing. `log` holds `entries` stored entries; only the
-// entries that carry extras are read.
-bool keysInPlace(const std::vector<StoredKey>& stored, const char* log, qint64 entries);
+// orphan: then placeExtras would change nothing. The log holds `entries` stored entries;
+// `fingerprintOf` gives the fingerprint of entry n (from 1), and is asked only for the entries
+// that carry extras, in the order of `stored`.
+bool keysInPlace(const std::vector<StoredKey>& stored, qint64 entries,
+                 const std::function<quint64(qint64 number)>& fingerprintOf);
 
 } // namespace vantrel

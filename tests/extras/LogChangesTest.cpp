@@ -146,7 +146,9 @@ TEST_F(LogChangesTest, ACorrectionKeepsTheEntrysExtrasUnderItsNewBytes) {
     std::vector<StoredKey> keys;
     ASSERT_TRUE(store.storedKeys(Car, keys).ok());
     const QByteArray log = read(CarLog);
-    EXPECT_TRUE(keysInPlace(keys, log.constData(), 3)) << "nothing is left for placement to do";
+    EXPECT_TRUE(keysInPlace(keys, 3, [&](qint64 number) {
+        return logFingerprints(log)[std::size_t(number - 1)];
+    })) << "nothing is left for placement to do";
     EXPECT_EQ(notes(), (std::map<qint64, QString>{{1, noteOf(1)}, {2, noteOf(2)}, {3, noteOf(3)}}));
 }
 

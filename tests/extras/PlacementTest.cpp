@@ -158,10 +158,13 @@ TEST(PlacementTest, KeysInPlaceReadsOnlyTheEntriesWithExtras) {
     log[102] = 'b';
     const auto fingerprints = logFingerprints(log);
     std::vector<StoredKey> keys = {key(1, 2, fingerprints[1])};
-    EXPECT_TRUE(keysInPlace(keys, log.constData(), 3));
-    EXPECT_FALSE(keysInPlace(keys, log.constData(), 1));
+    EXPECT_TRUE(keysInPlace(
+        keys, 3, [&](qint64 number) { return logFingerprints(log)[std::size_t(number - 1)]; }));
+    EXPECT_FALSE(keysInPlace(
+        keys, 1, [&](qint64 number) { return logFingerprints(log)[std::size_t(number - 1)]; }));
     keys[0].number = 3;
-    EXPECT_FALSE(keysInPlace(keys, log.constData(), 3));
+    EXPECT_FALSE(keysInPlace(
+        keys, 3, [&](qint64 number) { return logFingerprints(log)[std::size_t(number - 1)]; }));
 }
 
 } // namespace
