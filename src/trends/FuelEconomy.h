@@ -113,11 +113,12 @@ class EconomyCollector {
     qint64 entries_ = 0;
     StoredDates dates_;
     FillMarks marks_;
-    std::size_t nextMark_ = 0;  // the first mark of an entry not yet read
-    qint64 nextMarked_;         // its entry number, or the largest number when none is left
-    bool inOrder_ = true;       // the fills so far came in odometer order, and are placed
-    std::optional<float> full_; // the reading of the full fill the next distance starts from
-    float partialFuel_ = 0, partialCost_ = 0; // of the partial fills since the last full fill
+    std::size_t nextMark_ = 0; // the first mark of an entry not yet read
+    qint64 nextMarked_;        // its entry number, or the largest number when none is left
+    bool inOrder_ = true;      // the fills so far came in odometer order, and are placed
+    // The reading the next distance starts from: that of the last full or missed fill.
+    std::optional<float> full_;
+    float partialFuel_ = 0, partialCost_ = 0; // of the partial fills since that fill
     float distance_ = 0, fuel_ = 0;           // of the fills counted so far
 };
 
