@@ -6,6 +6,9 @@
 //   each reading the whole log once, against the lifetime summary (economy_vs_lifetime,
 //   year_vs_lifetime, costs_vs_lifetime). Every figure is a median taken in interleaved rounds,
 //   so that a busy machine slows each alike.
+// - BM_EconomyWithMarks: the economy series of the same log with 100,000 of its entries marked
+//   (every tenth; nine of ten partial, the tenth missed), against the same series without marks
+//   (marked_vs_unmarked), in interleaved rounds.
 // - BM_OpenFuelEconomyWindow: opening the Fuel Economy window on that log, which reads it, sums the
 //   year and draws the window with its charts and the first rows of its table.
 
@@ -16,6 +19,7 @@
 #include "reports/core/ExpenseSummary.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
+#include "trends/FillMark.h"
 #include "trends/FuelEconomy.h"
 #include "trends/PeriodCosts.h"
 #include "trends/ServiceLogScan.h"
@@ -40,8 +44,8 @@ void enterLogFolder() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
-EconomySeries economySeries() {
-    EconomyCollector economy;
+EconomySeries economySeries(FillMarks marks = {}) {
+    EconomyCollector economy(std::move(marks));
     if (!scanServiceLog(
              bench::Vehicle,
              [&](const char* entries, qint64 count) { economy.add(entries, count); },
@@ -81,6 +85,36 @@ void BM_TrendsOfALongLog(benchmark::State& state) {
     state.counters["costs_vs_lifetime"] = medians[3] / medians[0];
 }
 BENCHMARK(BM_TrendsOfALongLog)
+    ->ArgName("rounds")
+    ->Arg(31)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Every tenth entry of the log marked: nine of ten partial, the tenth missed.
+FillMarks spreadMarks() {
+    FillMarks marks;
+    for (qint64 entry = 5; entry <= Entries; entry += 10)
+        marks.push_back({entry, entry % 100 == 95 ? FillMark::Missed : FillMark::Partial});
+    return marks;
+}
+
+void BM_EconomyWithMarks(benchmark::State& state) {
+    enterLogFolder();
+    const FillMarks marks = spreadMarks();
+    const std::vector<std::function<void()>> work = {
+        [] { benchmark::DoNotOptimize(economySeries().averageEconomy_mpg); },
+        [&] { benchmark::DoNotOptimize(economySeries(marks).averageEconomy_mpg); },
+    };
+    for (const auto& each : work)
+        each();
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
+    state.counters["marks"] = double(marks.size());
+    state.counters["unmarked_ms"] = medians[0];
+    state.counters["marked_ms"] = medians[1];
+    state.counters["marked_vs_unmarked"] = medians[1] / medians[0];
+}
+BENCHMARK(BM_EconomyWithMarks)
     ->ArgName("rounds")
     ->Arg(31)
     ->Iterations(1)

@@ -25,28 +25,77 @@ float orderOf(const Fill& fill) {
 
 constexpr auto Before = [](const Fill& a, const Fill& b) { return orderOf(a) < orderOf(b); };
 
+constexpr qint64 NoMark = std::numeric_limits<qint64>::max();
+
+// The note a fill with a reading starts from: its mark.
+FillNote noteOf(FillMark mark) {
+    switch (mark) {
+    case FillMark::Partial:
+        return FillNote::Partial;
+    case FillMark::Missed:
+        return FillNote::MissedBefore;
+    case FillMark::Full:
+        break;
+    }
+    return FillNote::Counted;
+}
+
 } // namespace
+
+EconomyCollector::EconomyCollector(FillMarks marks) : marks_(std::move(marks)) {
+    if (!std::ranges::is_sorted(marks_, {}, &EntryMark::entryNumber))
+        std::ranges::stable_sort(marks_, {}, &EntryMark::entryNumber);
+    nextMarked_ = marks_.empty() ? NoMark : marks_.front().entryNumber;
+}
 
 void EconomyCollector::reserve(qint64 entries) {
     fills_.reserve(static_cast<std::size_t>(entries));
 }
 
-// Places `fill` after the fills before it in odometer order: a fill with a reading above the
-// last one gets the distance and economy over it, any other is left out.
+// The mark of entry `entryNumber`, the marks of the entries before it passed.
+FillMark EconomyCollector::markOf(qint64 entryNumber) {
+    while (nextMark_ < marks_.size() && marks_[nextMark_].entryNumber < entryNumber)
+        ++nextMark_;
+    FillMark mark = FillMark::Full;
+    if (nextMark_ < marks_.size() && marks_[nextMark_].entryNumber == entryNumber)
+        mark = marks_[nextMark_++].mark;
+    nextMarked_ = nextMark_ < marks_.size() ? marks_[nextMark_].entryNumber : NoMark;
+    return mark;
+}
+
+// Places `fill` after the fills before it in odometer order: a full fill with a reading above the
+// full fill before gets the distance and economy over it; a partial fill's fuel is kept for the
+// next full fill; any other fill is left out, a missed one starting the distance again.
 void EconomyCollector::place(Fill& fill) {
     if (fill.note == FillNote::BlankOdometer)
         return;
-    if (!previous_) {
-        fill.note = FillNote::First;
-    } else if (!(fill.odometer_miles > *previous_)) {
-        fill.note = FillNote::OdometerNotAbove;
-    } else {
-        const float distance = fill.odometer_miles - *previous_;
-        fill.setCounted(distance);
-        distance_ += distance;
-        fuel_ += fill.fuel_gallons;
+    if (fill.note == FillNote::Partial) {
+        partialFuel_ += fill.fuel_gallons;
+        partialCost_ += fill.fuelCost;
+        return;
     }
-    previous_ = fill.odometer_miles;
+    if (fill.note != FillNote::MissedBefore) {
+        if (!full_) {
+            fill.note = FillNote::First;
+        } else if (!(fill.odometer_miles > *full_)) {
+            fill.note = FillNote::OdometerNotAbove;
+            return;
+        } else {
+            count(fill, fill.odometer_miles - *full_);
+        }
+    }
+    full_ = fill.odometer_miles;
+    partialFuel_ = partialCost_ = 0;
+}
+
+// Counts the full fill `fill` over `distance`, with the partial fills since the full fill before.
+void EconomyCollector::count(Fill& fill, float distance) {
+    // Without partial fills, the fill's own fuel and cost to the bit.
+    const bool partials = partialFuel_ > 0;
+    const float fuel = partials ? partialFuel_ + fill.fuel_gallons : fill.fuel_gallons;
+    fill.setCounted(distance, fuel, partials ? partialCost_ + fill.fuelCost : fill.fuelCost);
+    distance_ += distance;
+    fuel_ += fuel;
 }
 
 void EconomyCollector::add(const char* entries, qint64 count) {
@@ -64,6 +113,8 @@ void EconomyCollector::add(const char* entries, qint64 count) {
         fill.fuelCost = gallons * entry::single(entries, serviceField::PricePerGallonAt);
         if (isBlankOdometer(fill.odometer_miles))
             fill.note = FillNote::BlankOdometer;
+        else if (entries_ >= nextMarked_)
+            fill.note = noteOf(markOf(entries_));
         // Most logs are entered in odometer order: their fills are placed as they come.
         if (inOrder_ && fills_.size() > 1 && Before(fill, fills_[fills_.size() - 2]))
             inOrder_ = false;
@@ -75,7 +126,8 @@ void EconomyCollector::add(const char* entries, qint64 count) {
 EconomySeries EconomyCollector::finish() && {
     if (!inOrder_) {
         std::stable_sort(fills_.begin(), fills_.end(), Before);
-        previous_.reset();
+        full_.reset();
+        partialFuel_ = partialCost_ = 0;
         distance_ = fuel_ = 0;
         for (Fill& fill : fills_)
             place(fill);
@@ -89,8 +141,8 @@ EconomySeries EconomyCollector::finish() && {
     return series;
 }
 
-EconomySeries economyOf(QByteArrayView log) {
-    EconomyCollector collector;
+EconomySeries economyOf(QByteArrayView log, FillMarks marks) {
+    EconomyCollector collector(std::move(marks));
     scanServiceLog(
         log, [&collector](const char* entries, qint64 count) { collector.add(entries, count); });
     return std::move(collector).finish();

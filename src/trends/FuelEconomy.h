@@ -1,60 +1,76 @@
 #pragma once
 
+#include "records/ServiceDate.h"
 #include "records/StoredDates.h"
+#include "trends/FillMark.h"
 
 #include <QByteArrayView>
 #include <QDate>
 #include <QtGlobal>
 
-#include <limits>
 #include <optional>
 #include <vector>
 
 namespace vantrel {
 
-// What a fill is in the economy series.
+// What a fill is in the economy series. A fill's mark is read into its note as it is read.
 enum class FillNote : quint8 {
-    Counted,          // a distance from the fill before, and an economy over it
-    First,            // the first fill with a reading: it starts the first distance
-    OdometerNotAbove, // its reading is not above the fill before: left out
-    BlankOdometer,    // no reading: left out, and it starts no distance
+    Counted,          // a distance from the full fill before, and an economy over it
+    First,            // the first full fill with a reading: it starts the first distance
+    OdometerNotAbove, // its reading is not above the full fill before: left out
+    BlankOdometer,    // no reading: left out, and it starts no distance, whatever its mark
+    Partial,          // marked partial: no economy of its own
+    MissedBefore,     // marked missed: left out, and it starts the distance again
 };
 
 // One fuel purchase (an entry with gallons above 0), in US units as stored. Kept to 32 bytes, as a
 // long log makes a million of them.
 struct Fill {
-    qint64 entryNumber = 0; // its place in the service file, from 1
+    // Its place in the service file, from 1, in 40 bits: a log of 2^39 entries would fill 56 TB.
+    qint64 entryNumber : 40 = 0;
+    FillNote note = FillNote::Counted;
+
+  private:
+    quint16 day_ = NoDay; // the days since the first day a stored date can name, or NoDay
+
+  public:
     float odometer_miles = 0;
     float fuel_gallons = 0;
     float fuelCost = 0; // gallons times price per gallon
-    FillNote note = FillNote::Counted;
 
     // The stored date; null when it does not read.
-    QDate date() const { return day_ == NoDay ? QDate() : QDate::fromJulianDay(day_); }
-    void setDate(QDate date) { day_ = date.isValid() ? qint32(date.toJulianDay()) : NoDay; }
+    QDate date() const { return day_ == NoDay ? QDate() : QDate::fromJulianDay(FirstDay + day_); }
+    void setDate(QDate date) {
+        day_ = date.isValid() ? quint16(date.toJulianDay() - FirstDay) : NoDay;
+    }
 
-    // Only for a counted fill: the distance since the fill before, the distance over the fuel
-    // bought here, and the fuel cost over the distance.
-    std::optional<float> distance_miles() const {
-        return note == FillNote::Counted ? std::optional(distance_) : std::nullopt;
-    }
-    std::optional<float> economy_mpg() const {
-        return note == FillNote::Counted ? std::optional(distance_ / fuel_gallons) : std::nullopt;
-    }
-    std::optional<float> fuelCostPerMile() const {
-        return note == FillNote::Counted ? std::optional(fuelCost / distance_) : std::nullopt;
-    }
-    void setCounted(float distance) {
+    // Only for a counted fill: the distance since the full fill before; the fuel used over it
+    // and its cost, which are this fill's and those of the partial fills between; the distance
+    // over that fuel, and that cost over the distance.
+    std::optional<float> distance_miles() const { return counted(distance_); }
+    std::optional<float> usedFuel_gallons() const { return counted(usedFuel_); }
+    std::optional<float> usedFuelCost() const { return counted(usedCost_); }
+    std::optional<float> economy_mpg() const { return counted(distance_ / usedFuel_); }
+    std::optional<float> fuelCostPerMile() const { return counted(usedCost_ / distance_); }
+    void setCounted(float distance, float usedFuel, float usedCost) {
         note = FillNote::Counted;
         distance_ = distance;
+        usedFuel_ = usedFuel;
+        usedCost_ = usedCost;
     }
 
   private:
-    // Stored dates read as years 1970 to 2069, whose Julian days fit 32 bits with room to spare.
-    static constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
+    // Stored dates read as years 1970 to 2069: 36,525 days, which fit 16 bits with room to spare.
+    static constexpr qint64 FirstDay = 2440588; // the Julian day of 01/01/1970
+    static constexpr quint16 NoDay = 0xFFFF;
+    static_assert(FirstStoredYear == 1970 && (LastStoredYear - FirstStoredYear + 1) * 366 < NoDay);
+
+    std::optional<float> counted(float figure) const {
+        return note == FillNote::Counted ? std::optional(figure) : std::nullopt;
+    }
 
     float distance_ = 0;
-    qint32 day_ = NoDay;
+    float usedFuel_ = 0, usedCost_ = 0;
 };
 static_assert(sizeof(Fill) == 32);
 
@@ -63,34 +79,50 @@ using FillList = std::vector<Fill>;
 
 // The fills of a log in odometer order (entries with equal readings, and the entries without a
 // reading, in the order entered), with the totals of the counted fills.
+//
+// Along that order, the fuel of a partial fill goes with the next full fill: a full fill's
+// distance runs from the full fill before it, over its own fuel and that of the partial fills
+// between. A fill marked missed has no economy and starts the distance again: the partial fills
+// before it are not counted. A partial fill before the first full fill, or after the last, is not
+// counted either.
 struct EconomySeries {
     FillList fills;
     float countedDistance_miles = 0;
-    float countedFuel_gallons = 0;
+    float countedFuel_gallons = 0; // the fuel used over the counted distance
     // The counted distance over the counted fuel; missing without a counted fill.
     std::optional<float> averageEconomy_mpg;
 };
 
-// Builds the series from the entries handed to it, in the order of the file.
+// Builds the series from the entries handed to it, in the order of the file, with the marks of
+// its entries in any order (an entry given twice takes the first of its marks; a mark of an entry
+// that is no fill is passed over). Without marks every fill is full.
 class EconomyCollector {
   public:
+    explicit EconomyCollector(FillMarks marks = {});
     // Makes room for the fills of a log of `entries` entries at once.
     void reserve(qint64 entries);
     void add(const char* entries, qint64 count);
     EconomySeries finish() &&;
 
   private:
+    FillMark markOf(qint64 entryNumber);
     void place(Fill& fill);
+    void count(Fill& fill, float distance);
 
     FillList fills_;
     qint64 entries_ = 0;
     StoredDates dates_;
-    bool inOrder_ = true;           // the fills so far came in odometer order, and are placed
-    std::optional<float> previous_; // the reading the next distance starts from
-    float distance_ = 0, fuel_ = 0; // of the fills counted so far
+    FillMarks marks_;
+    std::size_t nextMark_ = 0; // the first mark of an entry not yet read
+    qint64 nextMarked_;        // its entry number, or the largest number when none is left
+    bool inOrder_ = true;      // the fills so far came in odometer order, and are placed
+    // The reading the next distance starts from: that of the last full or missed fill.
+    std::optional<float> full_;
+    float partialFuel_ = 0, partialCost_ = 0; // of the partial fills since that fill
+    float distance_ = 0, fuel_ = 0;           // of the fills counted so far
 };
 
-// The series of the log held in `log`.
-EconomySeries economyOf(QByteArrayView log);
+// The series of the log held in `log`, with the marks of its entries.
+EconomySeries economyOf(QByteArrayView log, FillMarks marks = {});
 
 } // namespace vantrel

@@ -41,6 +41,10 @@ QString noteText(FillNote note) {
         return QStringLiteral("odometer not above the fill before: left out");
     case FillNote::BlankOdometer:
         return QStringLiteral("no odometer reading: left out");
+    case FillNote::Partial:
+        return QStringLiteral("partial fill");
+    case FillNote::MissedBefore:
+        return QStringLiteral("missed fill before this one: starts again");
     case FillNote::Counted:
         break;
     }
@@ -220,8 +224,8 @@ std::vector<FigureText> figureTexts(const PeriodTotals& totals, const EconomySer
         if (!fill.distance_miles())
             continue;
         distance += *fill.distance_miles();
-        fuel += fill.fuel_gallons;
-        fuelCost += fill.fuelCost;
+        fuel += *fill.usedFuel_gallons();
+        fuelCost += *fill.usedFuelCost();
     }
     QString economy;
     if (fuel > 0) {

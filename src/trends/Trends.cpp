@@ -5,18 +5,18 @@
 
 namespace vantrel {
 
-Trends readTrends(const QString& vehicleName) {
+Trends readTrends(const QString& vehicleName, FillMarks marks) {
     QString path;
     if (FileStatus status = findServiceFile(vehicleName, path); !status.ok()) {
         Trends none;
         none.status = status;
         return none;
     }
-    return readTrendsOfFile(path);
+    return readTrendsOfFile(path, std::move(marks));
 }
 
-Trends readTrendsOfFile(const QString& path) {
-    EconomyCollector economy;
+Trends readTrendsOfFile(const QString& path, FillMarks marks) {
+    EconomyCollector economy(std::move(marks));
     CostCollector costs;
     Trends trends;
     trends.status = scanServiceFile(

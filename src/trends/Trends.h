@@ -16,10 +16,11 @@ struct Trends {
 };
 
 // The trends of the log of the vehicle `vehicleName`, found without regard to case and created
-// empty when missing, as the summary does.
-Trends readTrends(const QString& vehicleName);
+// empty when missing, as the summary does, with the fill marks of its entries.
+Trends readTrends(const QString& vehicleName, FillMarks marks = {});
 
-// The trends of the service file at `path`, which is only read.
-Trends readTrendsOfFile(const QString& path);
+// The trends of the service file at `path`, which is only read, with the fill marks of its
+// entries.
+Trends readTrendsOfFile(const QString& path, FillMarks marks = {});
 
 } // namespace vantrel

@@ -40,7 +40,7 @@ std::vector<EconomyPoint> economyPoints(const EconomySeries& series,
         float distance = 0, fuel = 0;
         for (std::size_t i = from; i < to; ++i) {
             distance += *counted[i]->distance_miles();
-            fuel += counted[i]->fuel_gallons;
+            fuel += *counted[i]->usedFuel_gallons();
         }
         points.push_back({counted[to - 1]->date(), distance / fuel});
     }

@@ -1,5 +1,5 @@
 #include "trends/Trends.h"
-#include "records/ServiceRecord.h"
+#include "SmallLog.h"
 #include "records/WorkingFolder.h"
 #include "trends/FuelEconomy.h"
 #include "trends/PeriodCosts.h"
@@ -14,36 +14,8 @@
 namespace vantrel {
 namespace {
 
-// One entry of a small log: its date, fuel and odometer, and some other costs.
-struct Entry {
-    const char* date;
-    float gallons = 0, price = 0, odometer = 0;
-    qint16 quarts = 0;
-    float perQuart = 0, oilFilter = 0, airFilter = 0, coolant = 0, lube = 0, warranty = 0,
-          nonWarranty = 0, other = 0;
-};
-
-QByteArray logOf(const std::vector<Entry>& entries) {
-    QByteArray log;
-    for (const Entry& e : entries) {
-        ServiceRecord r;
-        r.Date = QString::fromLatin1(e.date);
-        r.Gallons = e.gallons;
-        r.PricePerGallon = e.price;
-        r.Odometer = e.odometer;
-        r.Quarts = e.quarts;
-        r.PricePerQuart = e.perQuart;
-        r.OilFilter = e.oilFilter;
-        r.AirFilter = e.airFilter;
-        r.Coolant = e.coolant;
-        r.Lube = e.lube;
-        r.Warranty = e.warranty;
-        r.NonWarranty = e.nonWarranty;
-        r.Other = e.other;
-        log += encodeService(r);
-    }
-    return log;
-}
+using test::Entry;
+using test::logOf;
 
 constexpr std::optional<float> None = std::nullopt;
 
