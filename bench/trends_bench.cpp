@@ -19,7 +19,7 @@
 #include "reports/core/ExpenseSummary.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
-#include "trends/FillMark.h"
+#include "records/FillMark.h"
 #include "trends/FuelEconomy.h"
 #include "trends/PeriodCosts.h"
 #include "trends/ServiceLogScan.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/FillMark.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -9,13 +11,6 @@
 namespace vantrel {
 
 // What an entry of a service log carries beside its 102 bytes.
-
-// Whether the tank was filled. Full is what every entry without a mark is.
-enum class FillMark {
-    Full = 0,
-    Partial = 1, // the tank was not filled
-    Missed = 2,  // a fill before this one was not logged
-};
 
 // A file attached to an entry or a vehicle, kept in the folder Attachments.
 struct Attachment {

@@ -2,7 +2,7 @@
 
 #include "records/ServiceDate.h"
 #include "records/StoredDates.h"
-#include "trends/FillMark.h"
+#include "records/FillMark.h"
 
 #include <QByteArrayView>
 #include <QDate>

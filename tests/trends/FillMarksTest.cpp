@@ -1,7 +1,7 @@
 #include "SmallLog.h"
 #include "records/ServiceDate.h"
 #include "records/WorkingFolder.h"
-#include "trends/FillMark.h"
+#include "records/FillMark.h"
 #include "trends/FuelEconomy.h"
 #include "trends/TrendText.h"
 #include "trends/Trends.h"
