@@ -21,6 +21,7 @@ struct Attachment {
 };
 
 struct EntryExtras {
+    qint64 id = 0;     // its row in the companion database
     qint64 number = 0; // the entry, from 1; for an orphan, the entry it was last placed on
     quint64 fingerprint = 0;
     FillMark fill = FillMark::Full;

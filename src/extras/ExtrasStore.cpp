@@ -692,6 +692,7 @@ FileStatus ExtrasStore::vehicleEntries(const QString& vehicle, std::vector<Entry
         if (!status.ok() || !row)
             break;
         EntryExtras entry;
+        entry.id = entries.columnInt(0);
         entry.number = entries.columnInt(1);
         entry.fingerprint = loaded(entries.columnInt(2));
         const qint64 fill = entries.columnInt(3);
