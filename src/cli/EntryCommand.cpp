@@ -5,9 +5,11 @@
 #include "extras/Fingerprint.h"
 #include "extras/LogChanges.h"
 #include "extras/PlacedExtras.h"
+#include "interchange/CellValues.h"
 #include "interchange/EntryJson.h"
 #include "interchange/LogColumns.h"
 #include "interchange/LogImport.h"
+#include "records/EntryBytes.h"
 #include "records/FolderLock.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
@@ -17,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -41,14 +44,74 @@ std::optional<FillMark> fillNamed(const QString& text) {
     return std::nullopt;
 }
 
+// A field of the entry's 102 bytes given a new value: the bytes it is stored as.
+struct FieldValue {
+    const LogColumn* column;
+    QByteArray bytes;
+};
+
 // What the words after the entry's number ask to change.
 struct Changes {
+    std::vector<FieldValue> fields;
+    QStringList cutFields; // the texts cut to their fields' widths
     std::optional<FillMark> fill;
     std::optional<QString> note;
     std::optional<QStringList> tags;
 
-    bool any() const { return fill || note || tags; }
+    bool any() const { return !fields.empty() || fill || note || tags; }
 };
+
+const LogColumn* columnNamed(const QString& name) {
+    for (const LogColumn& column : logColumns()) {
+        if (name.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
+            return &column;
+    }
+    return nullptr;
+}
+
+// Reads the value of a record field as the import reads its cell; the reason when it cannot.
+std::optional<QString> readField(const LogColumn& column, const QString& value, Changes& changes) {
+    const QByteArray cell = value.toUtf8();
+    QString reason;
+    QByteArray bytes(column.width, ' ');
+    switch (column.kind) {
+    case ColumnKind::IsoDate:
+        return QStringLiteral("IsoDate follows Date; give Date=MM/DD/YY or Date=YYYY-MM-DD.");
+    case ColumnKind::Text: {
+        if (column.offset == serviceField::DateAt) {
+            const auto date = readDateCell(cell, reason);
+            if (!date)
+                return QStringLiteral("Date: %1.").arg(reason);
+            bytes = *date;
+            break;
+        }
+        const bool control = std::any_of(value.begin(), value.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        });
+        if (control)
+            return QStringLiteral("%1: holds a control character.").arg(QLatin1String(column.name));
+        if (storeText(cell, bytes.data(), column.width).cut)
+            changes.cutFields << QLatin1String(column.name);
+        break;
+    }
+    case ColumnKind::Single: {
+        const auto number = readNumberCell(cell, reason);
+        if (!number)
+            return QStringLiteral("%1: %2.").arg(QLatin1String(column.name), reason);
+        entry::putSingle(bytes.data(), 0, *number);
+        break;
+    }
+    case ColumnKind::Integer: {
+        const auto whole = readWholeCell(cell, reason);
+        if (!whole)
+            return QStringLiteral("%1: %2.").arg(QLatin1String(column.name), reason);
+        qToLittleEndian(*whole, bytes.data());
+        break;
+    }
+    }
+    changes.fields.push_back({&column, bytes});
+    return std::nullopt;
+}
 
 // Reads FIELD=VALUE words; the reason when one cannot be read.
 std::optional<QString> readChanges(const QStringList& words, Changes& changes) {
@@ -66,8 +129,12 @@ std::optional<QString> readChanges(const QStringList& words, Changes& changes) {
             changes.note = value;
         } else if (field.compare(QStringLiteral("Tags"), Qt::CaseInsensitive) == 0) {
             changes.tags = value.split(u';', Qt::SkipEmptyParts);
+        } else if (const LogColumn* column = columnNamed(field)) {
+            if (const auto why = readField(*column, value, changes))
+                return why;
         } else {
-            return QStringLiteral("entry knows no field \"%1\"; it changes Fill, Note and Tags.")
+            return QStringLiteral("entry knows no field \"%1\"; it changes the export's "
+                                  "columns, Fill, Note and Tags.")
                 .arg(field);
         }
     }
@@ -225,8 +292,24 @@ std::optional<QString> findDetached(const EntryExtras& extras, const QStringList
     return std::nullopt;
 }
 
+// Rewrites entry `number` in place with the fields given new values, as Browse's Save does.
+LogChange saveFields(const QString& vehicle, const EntryRead& read, qint64 number,
+                     const std::vector<FieldValue>& fields) {
+    QByteArray record = read.record;
+    for (const FieldValue& field : fields)
+        record.replace(field.column->offset, field.column->width, field.bytes);
+    const int fileNum = files::freeFile();
+    LogChange change;
+    static_cast<FileStatus&>(change) = files::open(fileNum, read.logName, ServiceRecordLength);
+    if (change.ok())
+        change = saveServiceEntry(vehicle, fileNum, number, decodeService(record));
+    files::close(fileNum);
+    return change;
+}
+
 // Stores the changes of the entry under the folder lock: the tags first, which may be refused
-// before anything is written, then the mark, the note, the attachments removed and those added.
+// before anything is written, then the mark, the note, the attachments removed and those added,
+// each on the entry as it is; then the record's fields, whose correction takes the extras along.
 int changeEntry(const Context& context, const QString& vehicle, qint64 number,
                 const Changes& changes, const QStringList& sources) {
     const Invocation& invocation = context.invocation;
@@ -253,45 +336,65 @@ int changeEntry(const Context& context, const QString& vehicle, qint64 number,
         return cannot(QStringLiteral("%1 holds only part of it").arg(read.logName));
     const quint64 fingerprint = entryFingerprint(read.record.constData(), read.record.size());
 
-    ExtrasStore store;
-    if (const FileStatus opened = store.openForWriting(context.folder); !opened.ok())
-        return failed(opened, false);
-    if (const FileStatus settled = settleExtras(store, vehicle, read.logName); !settled.ok())
-        return failed(settled, false);
-    std::vector<qint64> detached;
-    if (!invocation.detach.isEmpty()) {
-        EntryExtras extras;
-        if (const FileStatus got = store.entryExtras(vehicle, number, extras); !got.ok())
-            return failed(got, false);
-        if (const auto why = findDetached(extras, invocation.detach, detached))
-            return cannot(*why);
-    }
-
     bool changedAny = false;
-    const auto step = [&](const FileStatus& status) {
-        if (status.ok())
-            changedAny = true;
-        return status;
-    };
-    FileStatus status;
-    if (changes.tags)
-        status = step(store.setTags(vehicle, number, fingerprint, *changes.tags));
-    if (status.ok() && changes.fill)
-        status = step(store.setFill(vehicle, number, fingerprint, *changes.fill));
-    if (status.ok() && changes.note)
-        status = step(store.setNote(vehicle, number, fingerprint, *changes.note));
-    for (const qint64 id : detached) {
-        if (status.ok())
-            status = step(store.detach(id));
+    // The record's fields alone need no database: one that cannot be changed never holds the
+    // log back.
+    const bool extrasChanged = changes.fill || changes.note || changes.tags || !sources.isEmpty() ||
+                               !invocation.detach.isEmpty();
+    if (extrasChanged) {
+        ExtrasStore store;
+        if (const FileStatus opened = store.openForWriting(context.folder); !opened.ok())
+            return failed(opened, false);
+        if (const FileStatus settled = settleExtras(store, vehicle, read.logName); !settled.ok())
+            return failed(settled, false);
+        std::vector<qint64> detached;
+        if (!invocation.detach.isEmpty()) {
+            EntryExtras extras;
+            if (const FileStatus got = store.entryExtras(vehicle, number, extras); !got.ok())
+                return failed(got, false);
+            if (const auto why = findDetached(extras, invocation.detach, detached))
+                return cannot(*why);
+        }
+        const auto step = [&](const FileStatus& status) {
+            if (status.ok())
+                changedAny = true;
+            return status;
+        };
+        FileStatus status;
+        if (changes.tags)
+            status = step(store.setTags(vehicle, number, fingerprint, *changes.tags));
+        if (status.ok() && changes.fill)
+            status = step(store.setFill(vehicle, number, fingerprint, *changes.fill));
+        if (status.ok() && changes.note)
+            status = step(store.setNote(vehicle, number, fingerprint, *changes.note));
+        for (const qint64 id : detached) {
+            if (status.ok())
+                status = step(store.detach(id));
+        }
+        for (qsizetype i = 0; i < sources.size() && status.ok(); ++i) {
+            Attachment added;
+            status = step(store.attach(vehicle, number, fingerprint, sources[i],
+                                       QFileInfo(invocation.attach[i]).fileName(), added));
+        }
+        if (!status.ok())
+            return failed(status, changedAny);
     }
-    for (qsizetype i = 0; i < sources.size() && status.ok(); ++i) {
-        Attachment added;
-        status = step(store.attach(vehicle, number, fingerprint, sources[i],
-                                   QFileInfo(invocation.attach[i]).fileName(), added));
+    QString warning;
+    if (!changes.fields.empty()) {
+        const LogChange saved = saveFields(vehicle, read, number, changes.fields);
+        if (!saved.ok())
+            return failed(saved, changedAny);
+        if (!saved.extrasWarning.isEmpty())
+            warning = saved.extrasWarning;
     }
-    if (!status.ok())
-        return failed(status, changedAny);
     context.out << "Changed entry " << number << " of " << vehicle << ".\n";
+    for (const QString& field : changes.cutFields)
+        context.out << field << " was cut to fit its field.\n";
+    if (!warning.isEmpty()) {
+        context.out.flush();
+        for (const QString& line : warning.split(u'\n'))
+            context.fail(line, ExitOk);
+    }
     return ExitOk;
 }
 

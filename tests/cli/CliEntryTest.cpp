@@ -130,6 +130,11 @@ TEST_F(CliEntryTest, RefusesWhatItCannotDoAndChangesNothing) {
         {{"entry", "CAR", "1", "Tags=ok;" + QString(41, u'x')},
          1,
          "Cannot store the tag \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\""},
+        {{"entry", "CAR", "1", "Gallons=lots"}, 2, "Gallons: "},
+        {{"entry", "CAR", "1", "Quarts=40000"}, 2, "Quarts: "},
+        {{"entry", "CAR", "1", "Date=02/30/99"}, 2, "Date: "},
+        {{"entry", "CAR", "1", "IsoDate=1999-02-03"}, 2, "IsoDate follows Date"},
+        {{"entry", "CAR", "1", "Dealer=A\tB"}, 2, "Dealer: holds a control character."},
         {{"entry", "CAR", "1", "--attach", start.path()}, 1, "Nothing was changed.\n"},
         {{"entry", "CAR", "1", "--attach", start.filePath("missing.pdf")},
          1,
@@ -190,6 +195,32 @@ TEST_F(CliEntryTest, ChangesTheExtrasOfAnEntry) {
     EXPECT_EQ(again.note, QStringLiteral("two\nlines")) << "what is not named stays";
     EXPECT_TRUE(again.tags.isEmpty());
     EXPECT_EQ(read(QStringLiteral("CAR.DAT")), log);
+}
+
+// The record's fields rewrite the entry in place, read as the import reads them; its extras
+// stay on it.
+TEST_F(CliEntryTest, ChangesTheFieldsOfAnEntryInPlace) {
+    const QByteArray first = carEntryBytes(1);
+    const QByteArray third = carEntryBytes(3);
+    ASSERT_EQ(run({"entry", "CAR", "2", "Note=kept"}).status, 0);
+    ServiceRecord expected = decodeService(carEntryBytes(2));
+    expected.Date = QStringLiteral("03/20/98");
+    expected.Dealer = QStringLiteral("JOE'S GARAGE, MAIN STREET");
+    expected.Gallons = 9.5f;
+    expected.PricePerGallon = 1.299f;
+    expected.Quarts = 2;
+
+    const CliRun changed = run({"entry", "CAR", "2", "date=1998-03-20",
+                                "Dealer=JOE'S GARAGE, MAIN STREET, SPRINGFIELD", "Gallons=9.5",
+                                "PricePerGallon=$1.299", "Quarts=2", "Fill=partial"});
+    EXPECT_EQ(changed.status, 0) << changed.err.toStdString();
+    EXPECT_EQ(changed.out,
+              QStringLiteral("Changed entry 2 of CAR.\nDealer was cut to fit its field.\n"));
+    EXPECT_EQ(changed.err, QString());
+    EXPECT_EQ(read(QStringLiteral("CAR.DAT")), first + encodeService(expected) + third);
+    EXPECT_EQ(carEntry(2).note, QStringLiteral("kept"));
+    EXPECT_EQ(carEntry(2).fill, FillMark::Partial);
+    EXPECT_TRUE(carExtras().orphans.empty());
 }
 
 // Attachments go in by their file and out by their original name; a name two attachments share
@@ -305,6 +336,15 @@ TEST_F(CliEntryTest, ADamagedDatabaseShowsTheEntryAndRefusesChanges) {
     EXPECT_TRUE(changed.err.endsWith(QStringLiteral(". Nothing was changed.\n")))
         << changed.err.toStdString();
     EXPECT_EQ(snapshot(), before);
+
+    // The log is changed all the same, and the database left as it was.
+    const CliRun field = run({"entry", "CAR", "1", "Odometer=12345"});
+    EXPECT_EQ(field.status, 0);
+    EXPECT_EQ(field.out, QStringLiteral("Changed entry 1 of CAR.\n"));
+    EXPECT_TRUE(field.err.startsWith(QStringLiteral("vantrel-cli: Cannot read Vantrel Extras.db")))
+        << field.err.toStdString();
+    EXPECT_EQ(decodeService(carEntryBytes(1)).Odometer, 12345.0f);
+    EXPECT_EQ(read(Database), before.at(Database));
 }
 
 } // namespace
