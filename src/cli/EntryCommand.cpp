@@ -201,12 +201,28 @@ const EntryExtras* extrasOf(const PlacedExtras& placed, qint64 number) {
     return found == placed.entries.end() ? nullptr : &*found;
 }
 
+// The width of the labels: the longest column name and two blanks.
+qsizetype labelWidth() {
+    static const qsizetype width = [] {
+        std::size_t longest = 0;
+        for (const LogColumn& column : logColumns())
+            longest = std::max(longest, std::strlen(column.name));
+        return static_cast<qsizetype>(longest) + 2;
+    }();
+    return width;
+}
+
+// A label and its value, the value's lines after the first under it; an empty value leaves the
+// label alone on its line.
 void writeLabelled(QTextStream& out, const char* label, const QString& value) {
-    const QString indent(2 + 13, u' ');
+    if (value.isEmpty()) {
+        out << "  " << label << '\n';
+        return;
+    }
     const QStringList lines = value.split(u'\n');
-    out << "  " << QString::fromLatin1(label).leftJustified(13) << lines.first() << '\n';
+    out << "  " << QString::fromLatin1(label).leftJustified(labelWidth()) << lines.first() << '\n';
     for (qsizetype i = 1; i < lines.size(); ++i)
-        out << indent << lines[i] << '\n';
+        out << QString(2 + labelWidth(), u' ') << lines[i] << '\n';
 }
 
 void writeText(QTextStream& out, const QString& vehicle, qint64 number, const QByteArray& record,

@@ -63,8 +63,9 @@ TEST_F(CliEntryTest, ShowsAnEntryWithItsFieldsAndExtras) {
     const CliRun shown = run({"entry", "car", "2"});
     EXPECT_EQ(shown.status, 0) << shown.err.toStdString();
     EXPECT_EQ(shown.err, QString());
-    EXPECT_TRUE(shown.out.startsWith(QStringLiteral("Entry 2 of CAR\n  Date         ")))
+    EXPECT_TRUE(shown.out.startsWith(QStringLiteral("Entry 2 of CAR\n  Date            ")))
         << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("\n  PricePerGallon  ")));
     const QStringList csv = run({"log", "CAR", "--csv"}).out.split(QStringLiteral("\r\n"));
     ASSERT_GT(csv.size(), 2);
     for (const QString& cell : csv[2].split(u',')) {
@@ -72,10 +73,10 @@ TEST_F(CliEntryTest, ShowsAnEntryWithItsFieldsAndExtras) {
             EXPECT_TRUE(shown.out.contains(cell)) << cell.toStdString();
         }
     }
-    EXPECT_TRUE(shown.out.endsWith(QStringLiteral("  Fill         full\n"
-                                                  "  Note         \n"
-                                                  "  Tags         \n"
-                                                  "  Attachments  \n")))
+    EXPECT_TRUE(shown.out.endsWith(QStringLiteral("  Fill            full\n"
+                                                  "  Note\n"
+                                                  "  Tags\n"
+                                                  "  Attachments\n")))
         << shown.out.toStdString();
 
     const CliRun json = run({"entry", "CAR", "2", "--json"});
@@ -178,11 +179,11 @@ TEST_F(CliEntryTest, ChangesTheExtrasOfAnEntry) {
     EXPECT_TRUE(carEntry(3).isEmpty());
 
     const CliRun shown = run({"entry", "CAR", "2"});
-    EXPECT_TRUE(shown.out.endsWith(QStringLiteral("  Fill         partial\n"
-                                                  "  Note         two\n"
-                                                  "               lines\n"
-                                                  "  Tags         a; b; road trip\n"
-                                                  "  Attachments  \n")))
+    EXPECT_TRUE(shown.out.endsWith(QStringLiteral("  Fill            partial\n"
+                                                  "  Note            two\n"
+                                                  "                  lines\n"
+                                                  "  Tags            a; b; road trip\n"
+                                                  "  Attachments\n")))
         << shown.out.toStdString();
     const QJsonObject json =
         QJsonDocument::fromJson(run({"entry", "CAR", "2", "--json"}).out.toUtf8()).object();
@@ -240,8 +241,8 @@ TEST_F(CliEntryTest, AttachesAndDetachesFiles) {
     EXPECT_EQ(QDir(records.filePath(QStringLiteral("Attachments"))).entryList(QDir::Files).size(),
               2);
     EXPECT_TRUE(run({"entry", "CAR", "3"})
-                    .out.endsWith(QStringLiteral("  Attachments  receipt.pdf\n"
-                                                 "               pump.jpg\n")));
+                    .out.endsWith(QStringLiteral("  Attachments     receipt.pdf\n"
+                                                 "                  pump.jpg\n")));
 
     ASSERT_EQ(run({"entry", "CAR", "3", "--attach", other}).status, 0);
     const auto before = snapshot();
@@ -307,7 +308,7 @@ TEST_F(CliEntryTest, RefusesToChangeWhileTheFolderIsOpen) {
     }
     const CliRun shown = run({"entry", "CAR", "1"});
     EXPECT_EQ(shown.status, 0);
-    EXPECT_TRUE(shown.out.contains(QStringLiteral("  Note         kept\n")));
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("  Note            kept\n")));
     EXPECT_EQ(snapshot(), before);
 }
 
