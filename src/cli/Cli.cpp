@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <limits>
 
 namespace vantrel::cli {
 
@@ -22,8 +23,8 @@ struct Command {
     int (*run)(const Context&);
 };
 
-const std::array<Command, 9>& commands() {
-    static const std::array<Command, 9> table{{
+const std::array<Command, 10>& commands() {
+    static const std::array<Command, 10> table{{
         {"list", 0, 0, {}, listCommand},
         {"show", 1, 1, {}, showCommand},
         {"log", 1, 1, {"csv", "json"}, logCommand},
@@ -32,6 +33,11 @@ const std::array<Command, 9>& commands() {
         {"chart", 1, 1, {"economy", "costs", "output", "units", "year"}, chartCommand},
         {"export", 0, 1, {"csv", "json", "output", "all", "force"}, exportCommand},
         {"import", 2, 2, {"dry-run", "car"}, importCommand},
+        {"entry",
+         2,
+         std::numeric_limits<qsizetype>::max(),
+         {"json", "attach", "detach", "delete"},
+         entryCommand},
         {"check", 0, 0, {}, checkCommand},
     }};
     return table;

@@ -33,10 +33,13 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption all(QStringLiteral("all"));
     const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    const QCommandLineOption attach(QStringLiteral("attach"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption detach(QStringLiteral("detach"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption deleteEntry(QStringLiteral("delete"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({folder, output, car, units, year, economy, costs, csv, json, all, force,
-                       dryRun, help, version});
+                       dryRun, attach, detach, deleteEntry, help, version});
 
     if (!parser.parse(QStringList{QStringLiteral("vantrel-cli")} + arguments))
         return UsageError{parser.errorText()};
@@ -56,10 +59,14 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     invocation.dryRun = parser.isSet(dryRun);
     invocation.economy = parser.isSet(economy);
     invocation.costs = parser.isSet(costs);
+    invocation.attach = parser.values(attach);
+    invocation.detach = parser.values(detach);
+    invocation.deleteEntry = parser.isSet(deleteEntry);
     invocation.help = parser.isSet(help);
     invocation.version = parser.isSet(version);
     for (const QCommandLineOption* option :
-         {&output, &car, &units, &year, &economy, &costs, &csv, &json, &all, &force, &dryRun}) {
+         {&output, &car, &units, &year, &economy, &costs, &csv, &json, &all, &force, &dryRun,
+          &attach, &detach, &deleteEntry}) {
         if (parser.isSet(*option))
             invocation.options << option->names().constLast();
     }
@@ -119,6 +126,14 @@ QString usageText() {
         "                               adds the entries of a CSV file (Vantrel, Fuelly or\n"
         "                               LubeLogger) to the log; --dry-run only says what it\n"
         "                               would do; --car picks a car of a Fuelly file\n"
+        "  entry NAME N [--json]        entry N of the log with its fill mark, note, tags and\n"
+        "                               attachments\n"
+        "  entry NAME N [FIELD=VALUE...] [--attach FILE] [--detach NAME]\n"
+        "                               changes the entry: FIELD a column of the export\n"
+        "                               (Date, Dealer, Gallons, ...), Fill=full|partial|missed,\n"
+        "                               Note=TEXT or Tags=A;B; --attach copies FILE in,\n"
+        "                               --detach removes the attachment of that original name\n"
+        "  entry NAME N --delete        deletes entry N, its extras with it\n"
         "  check                        reports damage in the folder and changes nothing\n"
         "\n"
         "Options:\n"

@@ -20,6 +20,8 @@ struct Invocation {
     QString car;             // --car
     Units units = Units::US; // --units
     std::optional<int> year; // --year
+    QStringList attach;      // --attach, each time it is given
+    QStringList detach;      // --detach, each time it is given
     bool csv = false;
     bool json = false;
     bool all = false;
@@ -27,6 +29,7 @@ struct Invocation {
     bool dryRun = false;
     bool economy = false;
     bool costs = false;
+    bool deleteEntry = false; // --delete
     bool help = false;
     bool version = false;
 };

@@ -40,6 +40,7 @@ int economyCommand(const Context& context);
 int chartCommand(const Context& context);
 int exportCommand(const Context& context);
 int importCommand(const Context& context);
+int entryCommand(const Context& context);
 int checkCommand(const Context& context);
 
 } // namespace vantrel::cli
