@@ -2,6 +2,7 @@
 
 #include "extras/AttachmentFiles.h"
 #include "extras/ExtrasSchema.h"
+#include "records/ExtrasFileNames.h"
 #include "records/FileNames.h"
 
 #include <QDir>
@@ -49,11 +50,11 @@ Status run(sqlite::Database& db, const char* sql, std::initializer_list<qint64> 
 } // namespace
 
 QString ExtrasStore::fileName() {
-    return QStringLiteral("Vantrel Extras.db");
+    return extrasDatabaseName();
 }
 
 QString ExtrasStore::attachmentsFolder() const {
-    return QDir(folder_).filePath(resolveIn(folder_, extras::attachmentsFolderName()));
+    return QDir(folder_).filePath(resolveIn(folder_, attachmentsFolderName()));
 }
 
 FileStatus ExtrasStore::openForReading(const QString& folder) {
