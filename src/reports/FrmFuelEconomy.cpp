@@ -144,15 +144,13 @@ void FrmFuelEconomy::onLoad() {
     SetMousePointer(PointerHourglass);
     centre();
     setCaption(QStringLiteral("Fuel Economy for ") + gVehicleName.toUpper());
+    // The log is found (and made when missing) before its marks are read; a log that cannot be
+    // found is told of by readTrends.
     QString log;
     LogFillMarks marks;
-    if (const FileStatus found = findServiceFile(gVehicleName, log); found.ok()) {
+    if (findServiceFile(gVehicleName, log).ok())
         marks = readLogFillMarks(QDir::currentPath(), gVehicleName, log);
-        trends_ = readTrendsOfFile(log, std::move(marks.marks));
-    } else {
-        trends_ = {};
-        trends_.status = found;
-    }
+    trends_ = readTrends(gVehicleName, std::move(marks.marks));
     if (!trends_.status.ok()) {
         SetMousePointer(PointerDefault);
         MsgBox(QStringLiteral("The fuel economy cannot be shown.\n") + trends_.status.error,
