@@ -63,7 +63,7 @@ int chartCommand(const Context& context) {
     const auto name = context.vehicleNamed(names, invocation.arguments.at(0));
     if (!name)
         return ExitFailure;
-    const Trends trends = readLogTrends(names, *name);
+    const Trends trends = readLogTrends(context, names, *name);
     if (!trends.status.ok())
         return context.fail(trends.status.error, ExitFailure);
     if (!canDrawCharts())

@@ -1,9 +1,12 @@
 #include "cli/Context.h"
 #include "cli/Folder.h"
 
+#include "extras/ExtrasStore.h"
+#include "extras/PlacedExtras.h"
 #include "interchange/LogColumns.h"
 #include "interchange/LogEntries.h"
 #include "records/EntryBytes.h"
+#include "records/ServiceLog.h"
 #include "records/VehicleRecord.h"
 
 #include <QFile>
@@ -36,6 +39,7 @@ class Check {
         }
         reportUnusable();
         reportCaseTwins();
+        checkExtras();
         if (problems_ == 0) {
             context_.out << "No problems found in " << context_.folder << ".\n";
             return ExitOk;
@@ -171,6 +175,75 @@ class Check {
                                : QStringLiteral("service logs whose names differ only in case."));
             }
         }
+    }
+
+    // The companion database: one that cannot be read, one written by a newer version (told of,
+    // as it is no damage), and the extras of each vehicle that sit on no entry of its log as the
+    // log is now, placed by the fingerprints.
+    void checkExtras() {
+        ExtrasStore store;
+        store.openForReading(context_.folder);
+        switch (store.state()) {
+        case ExtrasStore::State::Damaged:
+            return report(ExtrasStore::fileName(),
+                          QStringLiteral("companion database that cannot be read: %1; the notes, "
+                                         "marks, tags and receipts in it are not shown.")
+                              .arg(store.reason()));
+        case ExtrasStore::State::ReadOnly:
+            context_.out << store.message() << ".\n";
+            break;
+        case ExtrasStore::State::Ready:
+            break;
+        default:
+            return;
+        }
+        QStringList vehicles = names_.vehicles();
+        QStringList stored;
+        if (const FileStatus read = store.vehiclesWithEntries(stored); !read.ok())
+            return unreadable(read.error);
+        for (const QString& vehicle : stored) {
+            if (!vehicles.contains(vehicle, Qt::CaseInsensitive))
+                vehicles << vehicle;
+        }
+        store.close();
+        for (const QString& vehicle : vehicles)
+            reportOrphans(vehicle);
+    }
+
+    void reportOrphans(const QString& vehicle) {
+        const QString log =
+            names_.find(serviceFileName(vehicle)).value_or(serviceFileName(vehicle));
+        const PlacedExtras extras = readPlacedExtras(context_.folder, vehicle, log);
+        if (!extras.status.ok())
+            return unreadable(extras.status.error);
+        for (const EntryExtras& orphan : extras.orphans)
+            report(vehicle,
+                   QStringLiteral("%1 kept for an entry that is no longer in the log (last "
+                                  "seen as entry %2).")
+                       .arg(extrasText(orphan))
+                       .arg(orphan.number));
+    }
+
+    // What an entry's extras are, as "a note, the tags trip; work and 2 receipts".
+    static QString extrasText(const EntryExtras& extras) {
+        QStringList parts;
+        if (extras.fill == FillMark::Partial)
+            parts << QStringLiteral("the mark partial");
+        else if (extras.fill == FillMark::Missed)
+            parts << QStringLiteral("the mark missed");
+        if (!extras.note.isEmpty())
+            parts << QStringLiteral("a note");
+        if (!extras.tags.isEmpty())
+            parts << (extras.tags.size() == 1 ? QStringLiteral("the tag ")
+                                              : QStringLiteral("the tags ")) +
+                         extras.tags.join(QStringLiteral("; "));
+        if (const std::size_t receipts = extras.attachments.size(); receipts > 0)
+            parts << (receipts == 1 ? QStringLiteral("a receipt")
+                                    : QStringLiteral("%1 receipts").arg(receipts));
+        if (parts.size() < 2)
+            return parts.value(0);
+        const QString last = parts.takeLast();
+        return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     }
 
     const Context& context_;

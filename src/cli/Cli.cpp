@@ -100,6 +100,10 @@ int Context::fail(const QString& message, int status) const {
     return status;
 }
 
+void Context::warn(const QString& message) const {
+    writeError(err, message);
+}
+
 QString Context::givenPath(const QString& path) const {
     return QDir(startFolder).absoluteFilePath(path);
 }

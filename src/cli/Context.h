@@ -24,6 +24,9 @@ struct Context {
 
     // Writes "vantrel-cli: " and `message` as one line to the error stream; returns `status`.
     int fail(const QString& message, int status) const;
+    // Writes "vantrel-cli: " and `message` as one line to the error stream, for what the person
+    // should know of a command that goes on.
+    void warn(const QString& message) const;
     // A path the person gave, taken from the folder the program was started in.
     QString givenPath(const QString& path) const;
     // The vehicle file that `asked` names (without regard to case), or nothing once the error

@@ -1,5 +1,6 @@
 #include "cli/LogTrends.h"
 
+#include "extras/LogFillMarks.h"
 #include "records/ServiceLog.h"
 #include "trends/YearView.h"
 
@@ -7,11 +8,14 @@
 
 namespace vantrel::cli {
 
-Trends readLogTrends(const FolderNames& names, const QString& name) {
+Trends readLogTrends(const Context& context, const FolderNames& names, const QString& name) {
     const std::optional<QString> log = names.find(serviceFileName(name));
     if (!log)
         return {};
-    return readTrendsOfFile(*log);
+    LogFillMarks marks = readLogFillMarks(context.folder, name, *log);
+    if (!marks.warning.isEmpty())
+        context.warn(marks.warning);
+    return readTrendsOfFile(*log, std::move(marks.marks));
 }
 
 std::vector<std::size_t> fillsIn(const EconomySeries& series, std::optional<int> year) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Context.h"
 #include "cli/Folder.h"
 
 #include "trends/Trends.h"
@@ -12,9 +13,10 @@
 
 namespace vantrel::cli {
 
-// The fills and costs of the log of the vehicle `name`; a vehicle without a log has none, and
-// no log is made for it.
-Trends readLogTrends(const FolderNames& names, const QString& name);
+// The fills and costs of the log of the vehicle `name`, with the fill marks of its entries; a
+// vehicle without a log has none, and no log is made for it. A companion database that cannot be
+// read is told of on the error stream, and the fills are read as full.
+Trends readLogTrends(const Context& context, const FolderNames& names, const QString& name);
 
 // The places in `series.fills` of the fills dated in `year`, or of every fill without one.
 std::vector<std::size_t> fillsIn(const EconomySeries& series, std::optional<int> year);

@@ -55,10 +55,6 @@ FileStatus checkFolder(const QString& folder, const QString& shownName, bool mak
 
 } // namespace
 
-QString attachmentsFolderName() {
-    return QStringLiteral("Attachments");
-}
-
 QString storedExtension(const QString& originalName) {
     const QString suffix = QFileInfo(originalName).suffix().toLower();
     return isExtension(suffix) ? suffix : QString();

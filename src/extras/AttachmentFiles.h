@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/ExtrasFileNames.h"
 #include "records/RecordFiles.h"
 
 #include <QString>
@@ -7,15 +8,12 @@
 
 namespace vantrel::extras {
 
-// The files of the folder "Attachments" inside a records folder. Each file attached to an entry or
-// a vehicle is kept there once, under a name made from its content: the SHA-256 of its bytes in
-// 64 small hexadecimal digits, then "." and the original name's extension in small letters when
-// it has one of 1 to 10 letters and digits ("3a7b…c1.pdf"). Nothing is ever read or written
-// through a symbolic link there: the folder itself must be a real folder, and a stored file a
-// regular file, not a link.
-
-// "Attachments".
-QString attachmentsFolderName();
+// The files of the folder "Attachments" (attachmentsFolderName) inside a records folder. Each file
+// attached to an entry or a vehicle is kept there once, under a name made from its content: the
+// SHA-256 of its bytes in 64 small hexadecimal digits, then "." and the original name's extension
+// in small letters when it has one of 1 to 10 letters and digits ("3a7b…c1.pdf"). Nothing is ever
+// read or written through a symbolic link there: the folder itself must be a real folder, and a
+// stored file a regular file, not a link.
 
 // The extension kept for an original file name: its suffix in small letters, or empty.
 QString storedExtension(const QString& originalName);

@@ -2,6 +2,7 @@
 
 #include "extras/AttachmentFiles.h"
 #include "extras/ExtrasSchema.h"
+#include "records/ExtrasFileNames.h"
 #include "records/FileNames.h"
 
 #include <QDir>
@@ -49,11 +50,11 @@ Status run(sqlite::Database& db, const char* sql, std::initializer_list<qint64> 
 } // namespace
 
 QString ExtrasStore::fileName() {
-    return QStringLiteral("Vantrel Extras.db");
+    return extrasDatabaseName();
 }
 
 QString ExtrasStore::attachmentsFolder() const {
-    return QDir(folder_).filePath(resolveIn(folder_, extras::attachmentsFolderName()));
+    return QDir(folder_).filePath(resolveIn(folder_, attachmentsFolderName()));
 }
 
 FileStatus ExtrasStore::openForReading(const QString& folder) {
@@ -68,11 +69,13 @@ void ExtrasStore::close() {
     db_.close();
     state_ = State::Closed;
     message_.clear();
+    reason_.clear();
 }
 
 FileStatus ExtrasStore::cannot(const QString& why) {
     db_.close();
     state_ = State::Damaged;
+    reason_ = why;
     message_ = QStringLiteral("Cannot read %1: %2").arg(fileName(), why);
     return {message_};
 }
@@ -810,6 +813,25 @@ FileStatus ExtrasStore::storedKeys(const QString& vehicle, std::vector<StoredKey
             key.orphan = select.columnInt(5) != 0;
             keys.push_back(key);
         }
+    }
+    return status.ok()
+               ? FileStatus{}
+               : FileStatus{QStringLiteral("Cannot read %1: %2").arg(fileName(), status.message)};
+}
+
+FileStatus ExtrasStore::vehiclesWithEntries(QStringList& vehicles) {
+    vehicles.clear();
+    if (state_ != State::Ready && state_ != State::ReadOnly)
+        return {};
+    Statement select;
+    Status status = db_.prepare("SELECT name FROM vehicle WHERE EXISTS (SELECT 1 FROM entry "
+                                "WHERE entry.vehicle = vehicle.id) ORDER BY folded",
+                                select);
+    bool row = true;
+    while (status.ok() && row) {
+        status = select.step(row);
+        if (status.ok() && row)
+            vehicles << select.columnText(0);
     }
     return status.ok()
                ? FileStatus{}

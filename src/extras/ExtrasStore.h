@@ -51,6 +51,8 @@ class ExtrasStore {
     State state() const { return state_; }
     // Why the database is read-only or cannot be read; empty otherwise.
     QString message() const { return message_; }
+    // Why the database cannot be read, without the file's name; empty unless Damaged.
+    QString reason() const { return reason_; }
     QString attachmentsFolder() const;
 
     // Reading. A vehicle or entry without extras gives empty ones.
@@ -60,6 +62,8 @@ class ExtrasStore {
     FileStatus vehicleExtras(const QString& vehicle, VehicleExtras& extras);
     // The keys of the vehicle's extras, for placeExtras.
     FileStatus storedKeys(const QString& vehicle, std::vector<StoredKey>& keys);
+    // The names, as stored, of the vehicles that have extras of entries, for check.
+    FileStatus vehiclesWithEntries(QStringList& vehicles);
     // Every orphan of every vehicle, for check.
     FileStatus orphans(std::vector<OrphanExtra>& orphans);
     // The path of an attachment's stored file, for opening it; refused through a link.
@@ -134,6 +138,7 @@ class ExtrasStore {
     QString folder_;
     QString path_;
     QString message_;
+    QString reason_;
     bool writing_ = false;
 };
 

@@ -60,6 +60,8 @@ QString kindName(RecordFileKind kind) {
         return QStringLiteral("scratch file");
     case RecordFileKind::Lock:
         return QStringLiteral("lock file");
+    case RecordFileKind::Extras:
+        return QStringLiteral("companion database");
     }
     return {};
 }
@@ -69,6 +71,9 @@ QString recordFileAt(const QFileInfo& place) {
     const RecordFileKind kind = recordFileKind(place.fileName());
     if (kind == RecordFileKind::Lock)
         return QStringLiteral("the name of a records folder's lock file");
+    if (isAttachmentsFolder(place.absolutePath()))
+        return QStringLiteral("a file in the attachments folder of the records folder %1")
+            .arg(QFileInfo(place.absolutePath()).absolutePath());
     if (kind == RecordFileKind::None || !isRecordsFolder(place.absolutePath()))
         return {};
     return QStringLiteral("the name of a %1 in the records folder %2")

@@ -1,5 +1,6 @@
 #include "records/RecordFolder.h"
 
+#include "records/ExtrasFileNames.h"
 #include "records/FolderLock.h"
 #include "records/ServiceLog.h"
 
@@ -14,6 +15,9 @@ namespace vantrel {
 RecordFileKind recordFileKind(const QString& fileName) {
     if (fileName.compare(FolderLock::fileName(), Qt::CaseInsensitive) == 0)
         return RecordFileKind::Lock;
+    if (fileName.compare(extrasDatabaseName(), Qt::CaseInsensitive) == 0 ||
+        fileName.compare(extrasJournalName(), Qt::CaseInsensitive) == 0)
+        return RecordFileKind::Extras;
     if (!fileName.contains(u'.'))
         return RecordFileKind::Vehicle;
     if (fileName.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive))
@@ -35,12 +39,19 @@ bool isRecordsFolder(const QString& folder) {
     QSet<QString> folded;
     for (const QString& name : names)
         folded.insert(name.toCaseFolded());
-    if (folded.contains(FolderLock::fileName().toCaseFolded()))
+    if (folded.contains(FolderLock::fileName().toCaseFolded()) ||
+        folded.contains(extrasDatabaseName().toCaseFolded()))
         return true;
     return std::any_of(names.begin(), names.end(), [&folded](const QString& name) {
         return recordFileKind(name) == RecordFileKind::Vehicle &&
                folded.contains(serviceFileName(name).toCaseFolded());
     });
+}
+
+bool isAttachmentsFolder(const QString& folder) {
+    const QFileInfo place(folder);
+    return place.fileName().compare(attachmentsFolderName(), Qt::CaseInsensitive) == 0 &&
+           isRecordsFolder(place.absolutePath());
 }
 
 } // namespace vantrel

@@ -12,12 +12,18 @@ enum class RecordFileKind {
     ServiceLog, // "<name>.DAT"
     Scratch,    // "<name>.TMP", or hidden and ending in ".saving"
     Lock,       // ".vantrel.lock"
+    Extras,     // the companion database, "Vantrel Extras.db", or its journal
 };
 
 RecordFileKind recordFileKind(const QString& fileName);
 
 // Whether the folder at `folder` is a records folder the program can recognise: the working
-// folder, a folder holding the lock file, or one holding a vehicle file beside its service log.
+// folder, a folder holding the lock file or the companion database, or one holding a vehicle
+// file beside its service log.
 bool isRecordsFolder(const QString& folder);
+
+// Whether the folder at `folder` is the folder of attached files of a records folder: named
+// "Attachments", without regard to letter case, inside one.
+bool isAttachmentsFolder(const QString& folder);
 
 } // namespace vantrel

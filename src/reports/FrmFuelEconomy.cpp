@@ -1,7 +1,9 @@
 #include "reports/FrmFuelEconomy.h"
 
 #include "charts/EconomyCharts.h"
+#include "extras/LogFillMarks.h"
 #include "records/ProgramState.h"
+#include "records/ServiceLog.h"
 #include "reports/EconomyPage.h"
 #include "reports/FillTableModel.h"
 #include "reports/PrintForm.h"
@@ -19,6 +21,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -141,7 +144,13 @@ void FrmFuelEconomy::onLoad() {
     SetMousePointer(PointerHourglass);
     centre();
     setCaption(QStringLiteral("Fuel Economy for ") + gVehicleName.toUpper());
-    trends_ = readTrends(gVehicleName);
+    // The log is found (and made when missing) before its marks are read; a log that cannot be
+    // found is told of by readTrends.
+    QString log;
+    LogFillMarks marks;
+    if (findServiceFile(gVehicleName, log).ok())
+        marks = readLogFillMarks(QDir::currentPath(), gVehicleName, log);
+    trends_ = readTrends(gVehicleName, std::move(marks.marks));
     if (!trends_.status.ok()) {
         SetMousePointer(PointerDefault);
         MsgBox(QStringLiteral("The fuel economy cannot be shown.\n") + trends_.status.error,
@@ -159,6 +168,10 @@ void FrmFuelEconomy::onLoad() {
     year->setEnabled(year->count() > 0);
     control<QComboBox>("cboUnits")->setCurrentIndex(savedUnits() == Units::Metric ? 1 : 0);
     showChoice();
+    if (!marks.warning.isEmpty()) {
+        SetMousePointer(PointerDefault);
+        MsgBox(marks.warning, MbExclamation, QStringLiteral("Fuel Economy"));
+    }
 }
 
 void FrmFuelEconomy::onUnload() {

@@ -1,5 +1,7 @@
 #include "cli/CliTest.h"
 
+#include "extras/ExtrasSchema.h"
+#include "extras/Sqlite.h"
 #include "service/ServiceFixtures.h"
 
 #include <fcntl.h>
@@ -164,6 +166,128 @@ TEST_F(CliTest, CheckNamesTheFirstDamagedEntriesAndCountsTheRest) {
     EXPECT_TRUE(lines[19].startsWith(QStringLiteral("CAR.DAT: entry 20: Gallons,")));
     EXPECT_EQ(lines[20],
               QStringLiteral("CAR.DAT: 5 more entries hold numbers that are not finite."));
+}
+
+// The companion database as check finds it: CAR's three entries each carry extras, stored while
+// the log was whole, and then the folder is changed as `change` says.
+TEST_F(CliTest, CheckReportsTheCompanionDatabaseAndTheExtrasFoundOnNoEntry) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QStringList findings;
+        QString notice; // a line that is no problem
+    };
+    const QByteArray log = logOf(sampleServiceEntries());
+    const auto withoutFirst = [this, log] {
+        write(QStringLiteral("CAR.DAT"), log.mid(ServiceRecordLength));
+    };
+    const Case cases[] = {
+        {"the log as the database last saw it", [] {}, {}, {}},
+        {"the first entry removed behind the program's back",
+         withoutFirst,
+         {"CAR: the mark partial and a note kept for an entry that is no longer in the log (last "
+          "seen as entry 1)."},
+         {}},
+        {"the log deleted",
+         [this] { QFile::remove(records.filePath(QStringLiteral("CAR.DAT"))); },
+         {"CAR: the mark partial and a note kept for an entry that is no longer in the log (last "
+          "seen as entry 1).",
+          "CAR: a note, the tags trip; work and a receipt kept for an entry that is no longer in "
+          "the log (last seen as entry 2).",
+          "CAR: the mark missed kept for an entry that is no longer in the log (last seen as "
+          "entry 3)."},
+         {}},
+        {"the vehicle and its log deleted",
+         [this] {
+             QFile::remove(records.filePath(QStringLiteral("CAR")));
+             QFile::remove(records.filePath(QStringLiteral("CAR.DAT")));
+         },
+         {"CAR: the mark partial and a note kept for an entry that is no longer in the log (last "
+          "seen as entry 1).",
+          "CAR: a note, the tags trip; work and a receipt kept for an entry that is no longer in "
+          "the log (last seen as entry 2).",
+          "CAR: the mark missed kept for an entry that is no longer in the log (last seen as "
+          "entry 3)."},
+         {}},
+        {"a newer database",
+         [this] {
+             sqlite::Database db;
+             ASSERT_TRUE(db.open(records.filePath(ExtrasStore::fileName()),
+                                 sqlite::Database::Mode::ReadWrite)
+                             .ok());
+             const QByteArray pragma =
+                 "PRAGMA user_version = " + QByteArray::number(extras::currentSchemaVersion() + 1);
+             ASSERT_TRUE(db.exec(pragma.constData()).ok());
+         },
+         {},
+         "Vantrel Extras.db was written by a newer version of Vantrel: its notes, marks, tags and "
+         "attachments are shown but cannot be changed."},
+        {"a newer database and the first entry removed",
+         [this, withoutFirst] {
+             withoutFirst();
+             sqlite::Database db;
+             ASSERT_TRUE(db.open(records.filePath(ExtrasStore::fileName()),
+                                 sqlite::Database::Mode::ReadWrite)
+                             .ok());
+             const QByteArray pragma =
+                 "PRAGMA user_version = " + QByteArray::number(extras::currentSchemaVersion() + 1);
+             ASSERT_TRUE(db.exec(pragma.constData()).ok());
+         },
+         {"CAR: the mark partial and a note kept for an entry that is no longer in the log (last "
+          "seen as entry 1)."},
+         "Vantrel Extras.db was written by a newer version of Vantrel: its notes, marks, tags and "
+         "attachments are shown but cannot be changed."},
+        {"a damaged database",
+         [this] { write(ExtrasStore::fileName(), QByteArray(4096, 'x')); },
+         {"Vantrel Extras.db: companion database that cannot be read: it is not a database; the "
+          "notes, marks, tags and receipts in it are not shown."},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(records.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(records.path()));
+        write(QStringLiteral("CAR"), encodeVehicle(sampleVehicle()));
+        write(QStringLiteral("CAR.DAT"), log);
+        {
+            const std::vector<quint64> prints = logFingerprints(log);
+            ExtrasStore store;
+            ASSERT_TRUE(store.openForWriting(records.path()).ok());
+            ASSERT_TRUE(store.setFill("CAR", 1, prints[0], FillMark::Partial).ok());
+            ASSERT_TRUE(store.setNote("CAR", 1, prints[0], "first").ok());
+            ASSERT_TRUE(store.setNote("CAR", 2, prints[1], "second").ok());
+            ASSERT_TRUE(store.setTags("CAR", 2, prints[1], {"work", "trip"}).ok());
+            write(QStringLiteral("receipt.pdf"), "%PDF-1.4");
+            Attachment added;
+            ASSERT_TRUE(store
+                            .attach("CAR", 2, prints[1], records.filePath("receipt.pdf"),
+                                    "receipt.pdf", added)
+                            .ok());
+            QFile::remove(records.filePath("receipt.pdf"));
+            ASSERT_TRUE(store.setFill("CAR", 3, prints[2], FillMark::Missed).ok());
+        }
+        ASSERT_NO_FATAL_FAILURE(c.change());
+        const std::map<QString, QByteArray> before = snapshot();
+
+        const CliRun result = run({QStringLiteral("check")});
+        QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+        const QString last = lines.isEmpty() ? QString() : lines.takeLast();
+        if (!c.notice.isEmpty()) {
+            EXPECT_EQ(lines.value(0), c.notice);
+            lines.removeFirst();
+        }
+        EXPECT_EQ(lines, c.findings);
+        EXPECT_EQ(result.err, QString());
+        EXPECT_EQ(result.status, c.findings.isEmpty() ? 0 : 1);
+        EXPECT_EQ(last, c.findings.isEmpty()
+                            ? QStringLiteral("No problems found in %1.").arg(records.path())
+                            : QStringLiteral("%1 %2 found in %3.")
+                                  .arg(c.findings.size())
+                                  .arg(c.findings.size() == 1 ? QStringLiteral("problem")
+                                                              : QStringLiteral("problems"),
+                                       records.path()));
+        EXPECT_EQ(snapshot(), before) << "check changes nothing";
+    }
 }
 
 } // namespace

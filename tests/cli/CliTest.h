@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/Cli.h"
+#include "extras/ExtrasStore.h"
+#include "extras/Fingerprint.h"
 #include "records/RecordFiles.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
@@ -67,6 +69,17 @@ class CliTest : public ::testing::Test {
         QFile file(records.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    // Marks entry `number` (from 1) of the log `log` of `vehicle` in the companion database,
+    // which the first mark makes.
+    void markFill(const QString& vehicle, const QString& log, qint64 number, FillMark mark) {
+        ExtrasStore store;
+        ASSERT_TRUE(store.openForWriting(records.path()).ok());
+        const std::vector<quint64> fingerprints = logFingerprints(read(log));
+        ASSERT_LE(number, qint64(fingerprints.size()));
+        ASSERT_TRUE(
+            store.setFill(vehicle, number, fingerprints[std::size_t(number - 1)], mark).ok());
     }
 
     QByteArray read(const QString& name) const {

@@ -137,5 +137,51 @@ TEST_F(CliTrendsTest, AYearHoldingEveryEntryGivesTheLifetimeFigures) {
     EXPECT_EQ(year.mid(1, year.size() - 4), lifetime.mid(1, lifetime.size() - 4));
 }
 
+// VAN's log with a top-up between its two full fills: 10 gallons at 1000, 5 at 1300, 10 at 1600.
+TEST_F(CliTrendsTest, EconomyFollowsTheFillMarksOfTheCompanionDatabase) {
+    write(QStringLiteral("VAN.DAT"), logOf({entryOf("01/10/99", 10, 1.0f, 0, 0, 1000),
+                                            entryOf("01/20/99", 5, 1.0f, 0, 0, 1300),
+                                            entryOf("02/10/99", 10, 1.0f, 0, 0, 1600)}));
+    const QString headings = QStringLiteral(
+        "Date,Entry,Odometer (mi),Distance (mi),Fuel (gal),MPG,Fuel cost,Cost per mi,Note\r\n");
+    const QString first = QStringLiteral("01/10/1999,1,1000.0,,10.00,,$10.00,,first fill\r\n");
+    const QString asFull = headings + first +
+                           "01/20/1999,2,1300.0,300.0,5.00,60.0,$5.00,$0.017,\r\n"
+                           "02/10/1999,3,1600.0,300.0,10.00,30.0,$10.00,$0.033,\r\n";
+    // The top-up's fuel goes with the next full fill: 600 miles on 15 gallons.
+    const QString withMark = headings + first +
+                             "01/20/1999,2,1300.0,,5.00,,$5.00,,partial fill\r\n"
+                             "02/10/1999,3,1600.0,600.0,10.00,40.0,$10.00,$0.025,\r\n";
+    const QString damaged = QStringLiteral(
+        "vantrel-cli: Cannot read Vantrel Extras.db: it is not a database. The fills are shown "
+        "as full.\n");
+
+    const CliRun without = run({"economy", "VAN", "--csv"});
+    EXPECT_EQ(without.status, 0);
+    EXPECT_EQ(without.err, QString());
+    EXPECT_EQ(without.out, asFull);
+    EXPECT_FALSE(QFile::exists(records.filePath(ExtrasStore::fileName())))
+        << "reading makes no database";
+
+    markFill(QStringLiteral("VAN"), QStringLiteral("VAN.DAT"), 2, FillMark::Partial);
+    const CliRun marked = run({"economy", "van", "--csv"});
+    EXPECT_EQ(marked.status, 0);
+    EXPECT_EQ(marked.err, QString());
+    EXPECT_EQ(marked.out, withMark);
+
+    const QByteArray notADatabase(4096, 'x');
+    write(ExtrasStore::fileName(), notADatabase);
+    const CliRun unread = run({"economy", "VAN", "--csv"});
+    EXPECT_EQ(unread.status, 0);
+    EXPECT_EQ(unread.err, damaged);
+    EXPECT_EQ(unread.out, asFull);
+    EXPECT_EQ(read(ExtrasStore::fileName()), notADatabase) << "the database is left as it was";
+
+    // A chart drawn in the test process stops short of drawing, after reading the marks.
+    const CliRun chart = run({"chart", "VAN", "--economy", "-o",
+                              QDir(records.path()).filePath(QStringLiteral("van.svg"))});
+    EXPECT_TRUE(chart.err.startsWith(damaged)) << chart.err.toStdString();
+}
+
 } // namespace
 } // namespace vantrel::test

@@ -342,10 +342,16 @@ TEST_F(ExtrasStoreTest, DeletingAVehicleRemovesItsExtrasAndFilesNoneElseUses) {
     ASSERT_TRUE(store.attach("CAVALIER", 2, 22, dir_.filePath("b.jpg"), "b.jpg", added).ok());
     ASSERT_TRUE(store.attach("BUICK", 1, 11, dir_.filePath("b.jpg"), "b.jpg", added).ok());
     ASSERT_TRUE(store.setVehicleNote("CAVALIER", "sold").ok());
+    ASSERT_TRUE(store.setVehicleNote("FORD", "a note of its own, no entry's").ok());
     ASSERT_EQ(storedFiles().size(), 2);
+    QStringList vehicles;
+    ASSERT_TRUE(store.vehiclesWithEntries(vehicles).ok());
+    EXPECT_EQ(vehicles, (QStringList{"BUICK", "CAVALIER"}));
 
     ASSERT_TRUE(store.deleteVehicle("cavalier").ok());
     EXPECT_EQ(storedFiles(), QStringList{added.storedName});
+    ASSERT_TRUE(store.vehiclesWithEntries(vehicles).ok());
+    EXPECT_EQ(vehicles, QStringList{"BUICK"});
     std::vector<EntryExtras> all;
     ASSERT_TRUE(store.vehicleEntries("CAVALIER", all).ok());
     EXPECT_TRUE(all.empty());

@@ -127,24 +127,31 @@ TEST(OutputFileTest, ALinkIsWrittenThrough) {
               QStringList{QStringLiteral("log.csv")});
 }
 
-// The records folder is the working folder; "pair" holds a vehicle and its log, "opened" the lock
-// file of a program that has it open, and "plain" is no records folder.
+// The records folder is the working folder, with its companion database, the database's journal
+// and a receipt in Attachments; "pair" holds a vehicle and its log, "opened" the lock file of a
+// program that has it open, "kept" a companion database alone, and "plain" is no records folder.
 class OutputRefusalTest : public WorkingFolderTest {
   protected:
     void SetUp() override {
         WorkingFolderTest::SetUp();
         ASSERT_TRUE(QDir::current().mkpath(QStringLiteral("other/pair")));
-        for (const char* folder : {"other/opened", "other/plain"})
+        for (const char* folder : {"other/opened", "other/plain", "other/kept", "Attachments",
+                                   "other/pair/attachments", "other/plain/Attachments"})
             ASSERT_TRUE(QDir::current().mkpath(QLatin1String(folder)));
-        for (const char* name : {"CAR", "CAR.DAT", "other/pair/VAN", "other/pair/van.dat",
-                                 "other/opened/.vantrel.lock", "other/opened/NEW",
-                                 "other/plain/notes", "other/plain/data.DAT"})
+        for (const char* name :
+             {"CAR", "CAR.DAT", "other/pair/VAN", "other/pair/van.dat",
+              "other/opened/.vantrel.lock", "other/opened/NEW", "other/plain/notes",
+              "other/plain/data.DAT", "Vantrel Extras.db", "Vantrel Extras.db-journal",
+              "Attachments/0a1b.pdf", "other/kept/Vantrel Extras.db", "other/kept/NEW"})
             writeFile(QLatin1String(name), "old");
         const QString records = QDir::currentPath();
-        for (const auto& [link, target] : {std::pair{"other/plain/log-link", records + "/CAR.DAT"},
-                                           std::pair{"other/plain/chain", QString("log-link")},
-                                           std::pair{"other/plain/dangling", records + "/NEWCAR"},
-                                           std::pair{"other/plain/records", records}})
+        for (const auto& [link, target] :
+             {std::pair{"other/plain/log-link", records + "/CAR.DAT"},
+              std::pair{"other/plain/chain", QString("log-link")},
+              std::pair{"other/plain/dangling", records + "/NEWCAR"},
+              std::pair{"other/plain/records", records},
+              std::pair{"other/plain/db-link", records + "/Vantrel Extras.db"},
+              std::pair{"other/plain/receipt-link", records + "/Attachments/0a1b.pdf"}})
             ASSERT_TRUE(QFile::link(target, QLatin1String(link)));
     }
 };
@@ -192,6 +199,33 @@ TEST_F(OutputRefusalTest, AnOutputNeverReplacesTheFilesOfARecordsFolder) {
                                         records},
         {other + "/plain/records/CAR.DAT",
          "the name of a service log in the records folder " + other + "/plain/records"},
+        {records + "/Vantrel Extras.db",
+         "the name of a companion database in the records folder " + records},
+        {records + "/vantrel extras.DB",
+         "the name of a companion database in the records folder " + records},
+        {records + "/Vantrel Extras.db-journal",
+         "the name of a companion database in the records folder " + records},
+        {records + "/Attachments/0a1b.pdf",
+         "a file in the attachments folder of the records folder " + records},
+        {records + "/Attachments/chart.svg",
+         "a file in the attachments folder of the records folder " + records},
+        {other + "/pair/attachments/log.csv",
+         "a file in the attachments folder of the records folder " + other + "/pair"},
+        {other + "/plain/Attachments/log.csv", ""},
+        {other + "/kept/Vantrel Extras.db",
+         "the name of a companion database in the records folder " + other + "/kept"},
+        {other + "/kept/NEW",
+         "the name of a vehicle file in the records folder " + other + "/kept"},
+        {other + "/plain/db-link", "it leads to " + records +
+                                       "/Vantrel Extras.db, the name of a companion database in "
+                                       "the records folder " +
+                                       records},
+        {other + "/plain/receipt-link",
+         "it leads to " + records +
+             "/Attachments/0a1b.pdf, a file in the attachments folder of the records folder " +
+             records},
+        // Last, as it makes "plain" a records folder.
+        {other + "/plain/Vantrel Extras.db", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -202,7 +236,8 @@ TEST_F(OutputRefusalTest, AnOutputNeverReplacesTheFilesOfARecordsFolder) {
             EXPECT_TRUE(status.ok()) << status.error.toStdString();
             EXPECT_EQ(contentsOf(c.path), "new");
         } else {
-            EXPECT_EQ(status.error, QStringLiteral("Cannot write %1: %2").arg(c.path, c.reason));
+            EXPECT_EQ(status.error, QStringLiteral("Cannot write %1: %2").arg(c.path, c.reason))
+                << status.error.toStdString();
             EXPECT_EQ(outputRefusal(c.path).error, status.error);
             EXPECT_EQ(contentsOf(c.path), before);
         }

@@ -1,3 +1,5 @@
+#include "extras/ExtrasStore.h"
+#include "extras/Fingerprint.h"
 #include "records/Os.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
@@ -315,6 +317,56 @@ TEST_F(FuelEconomyWindowTest, ALogThatCannotBeReadIsReportedAndTheMainWindowStay
     EXPECT_TRUE(frmCar().isVisible());
     EXPECT_EQ(platform.mousePointer(), PointerDefault);
     EXPECT_EQ(files::freeFile(), 1);
+}
+
+// TAURUS's fill of 02/10/03 marked missed: it has no economy and starts the distance again, so
+// 2003 counts the 200 miles on 8 gallons alone, and the lifetime 450 miles on 18 gallons.
+TEST_F(FuelEconomyWindowTest, TheEconomyFollowsTheFillMarksOfTheCompanionDatabase) {
+    {
+        ExtrasStore store;
+        ASSERT_TRUE(store.openForWriting(QDir::currentPath()).ok());
+        const std::vector<quint64> fingerprints = logFingerprints(twoYearLog());
+        ASSERT_TRUE(
+            store.setFill(QStringLiteral("TAURUS"), 4, fingerprints[3], FillMark::Missed).ok());
+    }
+    open(QStringLiteral("TAURUS"));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(combo("cboYear")->currentText(), QStringLiteral("2003"));
+    EXPECT_EQ(figure("lblEconomy"), QStringLiteral("25.0 MPG"));
+    ASSERT_EQ(table()->rowCount(), 2);
+    EXPECT_EQ(table()->rowTexts(1).value(1), QStringLiteral("4"));
+    EXPECT_EQ(table()->rowTexts(1).value(5), QString());
+    EXPECT_EQ(table()->rowTexts(1).last(),
+              QStringLiteral("missed fill before this one: starts again"));
+    EXPECT_EQ(points("chtEconomy", "serEconomy").size(), 1);
+    const QList<QPointF> average = points("chtEconomy", "serAverage");
+    ASSERT_FALSE(average.isEmpty());
+    EXPECT_FLOAT_EQ(average[0].y(), 450.0f / 18);
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, ADamagedDatabaseIsToldOfOnceAndTheFillsAreShownAsFull) {
+    const QByteArray notADatabase(4096, 'x');
+    writeFile(ExtrasStore::fileName(), notADatabase);
+    open(QStringLiteral("TAURUS"));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Cannot read Vantrel Extras.db: it is not a database. The fills are "
+                             "shown as full."));
+    EXPECT_EQ(platform.messages[0].code, MbExclamation);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Fuel Economy"));
+    EXPECT_EQ(figure("lblEconomy"), QStringLiteral("27.8 MPG"));
+    EXPECT_EQ(platform.mousePointer(), PointerDefault);
+
+    QTest::keyClick(combo("cboYear"), Qt::Key_Up);
+    EXPECT_EQ(figure("lblEconomy"), QStringLiteral("25.0 MPG"));
+    EXPECT_EQ(platform.messages.size(), 1u) << "told of once";
+    exitToMainWindow();
+    QFile database(path(ExtrasStore::fileName()));
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_EQ(database.readAll(), notADatabase) << "the database is left as it was";
 }
 
 } // namespace

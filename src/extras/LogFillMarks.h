@@ -1,0 +1,24 @@
+#pragma once
+
+#include "records/FillMark.h"
+
+#include <QString>
+
+namespace vantrel {
+
+// The fill marks of a vehicle's log as every reader of its economy takes them.
+struct LogFillMarks {
+    FillMarks marks;
+    // Set when the companion database cannot be read: which file, why, and that the fills are
+    // shown as full. Empty whenever there is nothing to tell.
+    QString warning;
+};
+
+// The fill marks of the log of the vehicle `vehicle` of the records folder `folder`, at
+// `logPath`, placed by the fingerprints on the log as it is now and read without the folder lock
+// (see readPlacedExtras). A folder without a database has no marks, and none is made; a damaged
+// database gives no marks and a warning, and the economy is read as it always was.
+LogFillMarks readLogFillMarks(const QString& folder, const QString& vehicle,
+                              const QString& logPath);
+
+} // namespace vantrel
