@@ -36,7 +36,7 @@ QString resolveIn(const QString& folder, const QString& name) {
 }
 
 // Runs `sql` with the integer parameters `values`.
-Status run(sqlite::Database& db, const char* sql, std::initializer_list<qint64> values) {
+Status run(sqlite::Database& db, const char* sql, const std::vector<qint64>& values) {
     Statement statement;
     Status status = db.prepare(sql, statement);
     int index = 1;
@@ -506,53 +506,42 @@ FileStatus ExtrasStore::detach(qint64 attachmentId) {
 
 FileStatus ExtrasStore::beginCorrection(const QString& vehicle, qint64 number,
                                         quint64 newFingerprint) {
-    if (FileStatus can = writable(); !can.ok() || state_ == State::Absent)
-        return can;
-    qint64 vehicleRow = 0;
-    Status status = vehicleId(vehicle, false, vehicleRow);
-    if (status.ok() && vehicleRow != 0)
-        status = run(db_,
-                     "UPDATE entry SET next_fingerprint = ? WHERE vehicle = ? AND number = ? AND "
-                     "orphan = 0",
-                     {stored(newFingerprint), vehicleRow, number});
-    return status.ok() ? FileStatus{} : failed(status);
+    return changeVehicleRows(vehicle,
+                             "UPDATE entry SET next_fingerprint = ?3 WHERE vehicle = ?1 AND "
+                             "number = ?2 AND orphan = 0",
+                             {number, stored(newFingerprint)});
 }
 
 FileStatus ExtrasStore::finishCorrection(const QString& vehicle, qint64 number) {
-    if (FileStatus can = writable(); !can.ok() || state_ == State::Absent)
-        return can;
-    qint64 vehicleRow = 0;
-    Status status = vehicleId(vehicle, false, vehicleRow);
-    if (status.ok() && vehicleRow != 0)
-        status = run(db_,
-                     "UPDATE entry SET fingerprint = next_fingerprint, next_fingerprint = NULL "
-                     "WHERE vehicle = ? AND number = ? AND orphan = 0 AND "
-                     "next_fingerprint IS NOT NULL",
-                     {vehicleRow, number});
-    return status.ok() ? FileStatus{} : failed(status);
+    return changeVehicleRows(vehicle,
+                             "UPDATE entry SET fingerprint = next_fingerprint, next_fingerprint = "
+                             "NULL WHERE vehicle = ?1 AND number = ?2 AND orphan = 0 AND "
+                             "next_fingerprint IS NOT NULL",
+                             {number});
 }
 
 FileStatus ExtrasStore::beginEntryDelete(const QString& vehicle, qint64 number) {
-    if (FileStatus can = writable(); !can.ok() || state_ == State::Absent)
-        return can;
-    qint64 vehicleRow = 0;
-    Status status = vehicleId(vehicle, false, vehicleRow);
-    if (status.ok() && vehicleRow != 0)
-        status = run(db_,
-                     "UPDATE entry SET deleting = 1 WHERE vehicle = ? AND number = ? AND "
-                     "orphan = 0",
-                     {vehicleRow, number});
-    return status.ok() ? FileStatus{} : failed(status);
+    return changeVehicleRows(
+        vehicle, "UPDATE entry SET deleting = 1 WHERE vehicle = ?1 AND number = ?2 AND orphan = 0",
+        {number});
 }
 
 FileStatus ExtrasStore::cancelEntryDelete(const QString& vehicle, qint64 number) {
+    return changeVehicleRows(
+        vehicle, "UPDATE entry SET deleting = 0 WHERE vehicle = ?1 AND number = ?2", {number});
+}
+
+FileStatus ExtrasStore::changeVehicleRows(const QString& vehicle, const char* sql,
+                                          const std::vector<qint64>& values) {
     if (FileStatus can = writable(); !can.ok() || state_ == State::Absent)
         return can;
     qint64 vehicleRow = 0;
     Status status = vehicleId(vehicle, false, vehicleRow);
-    if (status.ok() && vehicleRow != 0)
-        status = run(db_, "UPDATE entry SET deleting = 0 WHERE vehicle = ? AND number = ?",
-                     {vehicleRow, number});
+    if (status.ok() && vehicleRow != 0) {
+        std::vector<qint64> bound{vehicleRow};
+        bound.insert(bound.end(), values.begin(), values.end());
+        status = run(db_, sql, bound);
+    }
     return status.ok() ? FileStatus{} : failed(status);
 }
 

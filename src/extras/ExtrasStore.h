@@ -132,6 +132,10 @@ class ExtrasStore {
                              bool toEntry, const QString& source, const QString& name,
                              Attachment& added);
     FileStatus readAttachments(const char* sql, qint64 key, std::vector<Attachment>& out);
+    // Runs `sql` on the rows of the vehicle, when it has any: ?1 is the vehicle's row, ?2 on the
+    // `values` in turn.
+    FileStatus changeVehicleRows(const QString& vehicle, const char* sql,
+                                 const std::vector<qint64>& values);
 
     sqlite::Database db_;
     State state_ = State::Closed;
