@@ -197,14 +197,11 @@ class Check {
         default:
             return;
         }
-        QStringList vehicles = names_.vehicles();
-        QStringList stored;
-        if (const FileStatus read = store.vehiclesWithEntries(stored); !read.ok())
+        // Only a vehicle with extras stored can have extras that sit on no entry; one whose files
+        // are gone is among them.
+        QStringList vehicles;
+        if (const FileStatus read = store.vehiclesWithEntries(vehicles); !read.ok())
             return unreadable(read.error);
-        for (const QString& vehicle : stored) {
-            if (!vehicles.contains(vehicle, Qt::CaseInsensitive))
-                vehicles << vehicle;
-        }
         store.close();
         for (const QString& vehicle : vehicles)
             reportOrphans(vehicle);

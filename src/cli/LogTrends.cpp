@@ -12,10 +12,10 @@ Trends readLogTrends(const Context& context, const FolderNames& names, const QSt
     const std::optional<QString> log = names.find(serviceFileName(name));
     if (!log)
         return {};
-    LogFillMarks marks = readLogFillMarks(context.folder, name, *log);
-    if (!marks.warning.isEmpty())
-        context.warn(marks.warning);
-    return readTrendsOfFile(*log, std::move(marks.marks));
+    MarkedTrends read = readMarkedTrendsOfFile(context.folder, name, *log);
+    if (!read.warning.isEmpty())
+        context.warn(read.warning);
+    return std::move(read.trends);
 }
 
 std::vector<std::size_t> fillsIn(const EconomySeries& series, std::optional<int> year) {

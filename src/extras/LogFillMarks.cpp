@@ -1,6 +1,7 @@
 #include "extras/LogFillMarks.h"
 
 #include "extras/PlacedExtras.h"
+#include "records/ServiceLog.h"
 
 namespace vantrel {
 
@@ -15,6 +16,22 @@ LogFillMarks readLogFillMarks(const QString& folder, const QString& vehicle,
     }
     result.marks = fillMarksOf(extras);
     return result;
+}
+
+MarkedTrends readMarkedTrendsOfFile(const QString& folder, const QString& vehicle,
+                                    const QString& logPath) {
+    LogFillMarks marks = readLogFillMarks(folder, vehicle, logPath);
+    return {readTrendsOfFile(logPath, std::move(marks.marks)), marks.warning};
+}
+
+MarkedTrends readMarkedTrends(const QString& folder, const QString& vehicle) {
+    QString log;
+    if (FileStatus found = findServiceFile(vehicle, log); !found.ok()) {
+        MarkedTrends none;
+        none.trends.status = found;
+        return none;
+    }
+    return readMarkedTrendsOfFile(folder, vehicle, log);
 }
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/FillMark.h"
+#include "trends/Trends.h"
 
 #include <QString>
 
@@ -20,5 +21,21 @@ struct LogFillMarks {
 // database gives no marks and a warning, and the economy is read as it always was.
 LogFillMarks readLogFillMarks(const QString& folder, const QString& vehicle,
                               const QString& logPath);
+
+// The trends of a vehicle's log read with the fill marks of its entries, and the warning of
+// readLogFillMarks.
+struct MarkedTrends {
+    Trends trends;
+    QString warning;
+};
+
+// The marked trends of the log at `logPath`, which is only read.
+MarkedTrends readMarkedTrendsOfFile(const QString& folder, const QString& vehicle,
+                                    const QString& logPath);
+
+// The marked trends of the log of the vehicle `vehicle`, found without regard to case and made
+// empty when missing, as the summary does; a log that cannot be found is said in the trends'
+// status.
+MarkedTrends readMarkedTrends(const QString& folder, const QString& vehicle);
 
 } // namespace vantrel

@@ -3,7 +3,6 @@
 #include "charts/EconomyCharts.h"
 #include "extras/LogFillMarks.h"
 #include "records/ProgramState.h"
-#include "records/ServiceLog.h"
 #include "reports/EconomyPage.h"
 #include "reports/FillTableModel.h"
 #include "reports/PrintForm.h"
@@ -144,13 +143,8 @@ void FrmFuelEconomy::onLoad() {
     SetMousePointer(PointerHourglass);
     centre();
     setCaption(QStringLiteral("Fuel Economy for ") + gVehicleName.toUpper());
-    // The log is found (and made when missing) before its marks are read; a log that cannot be
-    // found is told of by readTrends.
-    QString log;
-    LogFillMarks marks;
-    if (findServiceFile(gVehicleName, log).ok())
-        marks = readLogFillMarks(QDir::currentPath(), gVehicleName, log);
-    trends_ = readTrends(gVehicleName, std::move(marks.marks));
+    MarkedTrends read = readMarkedTrends(QDir::currentPath(), gVehicleName);
+    trends_ = std::move(read.trends);
     if (!trends_.status.ok()) {
         SetMousePointer(PointerDefault);
         MsgBox(QStringLiteral("The fuel economy cannot be shown.\n") + trends_.status.error,
@@ -168,9 +162,9 @@ void FrmFuelEconomy::onLoad() {
     year->setEnabled(year->count() > 0);
     control<QComboBox>("cboUnits")->setCurrentIndex(savedUnits() == Units::Metric ? 1 : 0);
     showChoice();
-    if (!marks.warning.isEmpty()) {
+    if (!read.warning.isEmpty()) {
         SetMousePointer(PointerDefault);
-        MsgBox(marks.warning, MbExclamation, QStringLiteral("Fuel Economy"));
+        MsgBox(read.warning, MbExclamation, QStringLiteral("Fuel Economy"));
     }
 }
 
