@@ -346,6 +346,13 @@ FileStatus ExtrasStore::setNote(const QString& vehicle, qint64 number, quint64 f
 FileStatus ExtrasStore::setTags(const QString& vehicle, qint64 number, quint64 fingerprint,
                                 const QStringList& tags) {
     QStringList words;
+    if (FileStatus checked = tagWords(tags, words); !checked.ok())
+        return checked;
+    return changeEntry(vehicle, number, fingerprint, words.isEmpty(),
+                       [&](qint64 entry) { return writeTags(entry, words); });
+}
+
+FileStatus ExtrasStore::tagWords(const QStringList& tags, QStringList& words) {
     QStringList folded;
     for (const QString& tag : tags) {
         const QString word = tag.trimmed();
@@ -362,21 +369,74 @@ FileStatus ExtrasStore::setTags(const QString& vehicle, qint64 number, quint64 f
         folded << word.toCaseFolded();
     }
     words.sort();
-    return changeEntry(vehicle, number, fingerprint, words.isEmpty(), [&](qint64 entry) {
-        Status status = run(db_, "DELETE FROM tag WHERE entry = ?", {entry});
-        Statement insert;
+    return {};
+}
+
+Status ExtrasStore::writeTags(qint64 entry, const QStringList& words) {
+    Status status = run(db_, "DELETE FROM tag WHERE entry = ?", {entry});
+    Statement insert;
+    if (status.ok())
+        status = db_.prepare("INSERT INTO tag (entry, word) VALUES (?, ?)", insert);
+    for (const QString& word : words) {
         if (status.ok())
-            status = db_.prepare("INSERT INTO tag (entry, word) VALUES (?, ?)", insert);
-        for (const QString& word : words) {
-            if (status.ok())
-                status = insert.bind(1, entry);
-            if (status.ok())
-                status = insert.bind(2, word);
-            if (status.ok())
-                status = insert.run();
-        }
-        return status;
-    });
+            status = insert.bind(1, entry);
+        if (status.ok())
+            status = insert.bind(2, word);
+        if (status.ok())
+            status = insert.run();
+    }
+    return status;
+}
+
+FileStatus ExtrasStore::storeNewEntries(const QString& vehicle,
+                                        const std::vector<EntryExtras>& entries) {
+    struct Kept {
+        const EntryExtras* extras;
+        QStringList tags;
+    };
+    std::vector<Kept> kept;
+    for (const EntryExtras& extras : entries) {
+        Kept entry{&extras, {}};
+        if (FileStatus checked = tagWords(extras.tags, entry.tags); !checked.ok())
+            return checked;
+        if (extras.fill != FillMark::Full || !extras.note.isEmpty() || !entry.tags.isEmpty())
+            kept.push_back(std::move(entry));
+    }
+    if (kept.empty())
+        return {};
+    if (FileStatus can = writable(); !can.ok())
+        return can;
+    if (state_ == State::Absent) {
+        if (FileStatus made = create(); !made.ok())
+            return made;
+    }
+    sqlite::Transaction transaction(db_);
+    Status status = transaction.begin();
+    qint64 vehicleRow = 0;
+    if (status.ok())
+        status = vehicleId(vehicle, true, vehicleRow);
+    Statement update;
+    if (status.ok())
+        status = db_.prepare("UPDATE entry SET fill = ?, note = ? WHERE id = ?", update);
+    for (const Kept& entry : kept) {
+        qint64 row = 0;
+        if (status.ok())
+            status =
+                entryId(vehicleRow, entry.extras->number, entry.extras->fingerprint, true, row);
+        if (status.ok())
+            status = update.bind(1, qint64(entry.extras->fill));
+        if (status.ok())
+            status = update.bind(2, entry.extras->note);
+        if (status.ok())
+            status = update.bind(3, row);
+        if (status.ok())
+            status = update.run();
+        if (status.ok())
+            status = writeTags(row, entry.tags);
+    }
+    if (status.ok())
+        status = transaction.commit();
+    return status.ok() ? FileStatus{} : failed(status);
 }
 
 FileStatus ExtrasStore::attach(const QString& vehicle, qint64 number, quint64 fingerprint,

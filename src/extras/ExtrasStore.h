@@ -79,6 +79,12 @@ class ExtrasStore {
     FileStatus setTags(const QString& vehicle, qint64 number, quint64 fingerprint,
                        const QStringList& tags);
     static constexpr int MaxTagLength = 40;
+    // The extras of entries about to be appended to the vehicle's log (a new entry, an import),
+    // stored in one transaction before the append: the number, fingerprint, fill, note and tags
+    // of each (attachments are attached on their own). Entries without any are skipped; nothing
+    // to store makes no file. A crash before the append leaves orphans, kept, that the same
+    // entries appended again find.
+    FileStatus storeNewEntries(const QString& vehicle, const std::vector<EntryExtras>& entries);
     // Copies the file at `source` into Attachments (once for any number of entries) and attaches
     // it under `name`, its original file name.
     FileStatus attach(const QString& vehicle, qint64 number, quint64 fingerprint,
@@ -123,6 +129,9 @@ class ExtrasStore {
     // The placed entry row at `number`, made (with `fingerprint`) when `make` is set; 0 when none.
     sqlite::Status entryId(qint64 vehicle, qint64 number, quint64 fingerprint, bool make,
                            qint64& id);
+    // The tags as stored: trimmed, sorted, each once; refused when one is not a tag.
+    static FileStatus tagWords(const QStringList& tags, QStringList& words);
+    sqlite::Status writeTags(qint64 entry, const QStringList& words);
     sqlite::Status dropIfEmpty(qint64 entry);
     sqlite::Status dropUnusedFiles(QStringList& removed);
     void removeFiles(const QStringList& names);

@@ -93,6 +93,48 @@ TEST_F(ExtrasStoreTest, MarksNotesAndTagsOfAnEntry) {
     EXPECT_EQ(all.size(), 1u);
 }
 
+TEST_F(ExtrasStoreTest, TheExtrasOfNewEntriesAreStoredTogether) {
+    ExtrasStore store;
+    ASSERT_TRUE(store.openForWriting(folder()).ok());
+    auto extrasOf = [](qint64 number, FillMark fill, const QString& note, const QStringList& tags) {
+        EntryExtras extras;
+        extras.number = number;
+        extras.fingerprint = quint64(number) * 11;
+        extras.fill = fill;
+        extras.note = note;
+        extras.tags = tags;
+        return extras;
+    };
+    // Entries with nothing to keep make no file.
+    ASSERT_TRUE(store.storeNewEntries("CAVALIER", {extrasOf(1, FillMark::Full, {}, {" "})}).ok());
+    EXPECT_FALSE(QFileInfo::exists(database()));
+
+    // A tag that is not one refuses the whole batch.
+    const FileStatus refused =
+        store.storeNewEntries("CAVALIER", {extrasOf(1, FillMark::Partial, {}, {}),
+                                           extrasOf(2, FillMark::Full, {}, {"a;b"})});
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(QFileInfo::exists(database()));
+
+    ASSERT_TRUE(store
+                    .storeNewEntries("CAVALIER", {extrasOf(1, FillMark::Partial, {}, {}),
+                                                  extrasOf(2, FillMark::Full, {}, {}),
+                                                  extrasOf(3, FillMark::Missed, "after the trip",
+                                                           {"trip", "Work", "TRIP"})})
+                    .ok());
+    std::vector<EntryExtras> stored;
+    ASSERT_TRUE(store.vehicleEntries("cavalier", stored).ok());
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].number, 1);
+    EXPECT_EQ(stored[0].fill, FillMark::Partial);
+    EXPECT_EQ(stored[0].fingerprint, 11u);
+    EXPECT_EQ(stored[1].number, 3);
+    EXPECT_EQ(stored[1].fill, FillMark::Missed);
+    EXPECT_EQ(stored[1].note, "after the trip");
+    EXPECT_EQ(stored[1].tags, QStringList({"Work", "trip"}));
+    EXPECT_EQ(stored[1].fingerprint, 33u);
+}
+
 TEST_F(ExtrasStoreTest, ANewerVersionIsReadButNeverChanged) {
     makeDatabase();
     {
