@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -205,6 +206,47 @@ TEST_F(HistoryWindowTest, ANoteMarkAndTagsTypedAreStoredOnTheChosenEntry) {
     EXPECT_EQ(control<QLabel>("lblChosen")->text(), QStringLiteral("Entry 4 of 5"));
     typeInto(control<QLineEdit>("txtSearch"), QStringLiteral("tyres"));
     EXPECT_EQ(entries(), (QStringList{"4"}));
+}
+
+TEST_F(HistoryWindowTest, AReceiptIsAttachedOpenedAndRemovedAndAnExtraOnNoEntryIsShown) {
+    {
+        ExtrasStore store;
+        ASSERT_TRUE(store.openForWriting(folder->path()).ok());
+        ASSERT_TRUE(store.setNote(QStringLiteral("MYCAR"), 6, 0x1234, "a lost entry's note").ok());
+    }
+    writeFile(QStringLiteral("tyres.pdf"), "%PDF-1.4 tyres");
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(control<QLabel>("lblOrphans")->text(),
+              QStringLiteral("Kept for entries no longer in the log: last seen as entry 6: note "
+                             "\u201Ca lost entry's note\u201D."));
+    clickRow(1);
+    platform.chooseFile(path(QStringLiteral("tyres.pdf")));
+    click(control<QPushButton>("cmdAttach"));
+    EXPECT_TRUE(platform.messages.empty());
+    auto* receipts = control<QListWidget>("lstReceipts");
+    ASSERT_EQ(receipts->count(), 1);
+    EXPECT_EQ(receipts->item(0)->text(), QStringLiteral("tyres.pdf"));
+    EXPECT_EQ(table()->model()->index(1, 11).data().toString(), QStringLiteral("tyres.pdf"));
+    const EntryExtras stored = storedExtras(2);
+    ASSERT_EQ(stored.attachments.size(), 1u);
+
+    QTest::mouseClick(receipts->viewport(), Qt::LeftButton, {},
+                      receipts->visualItemRect(receipts->item(0)).center());
+    click(control<QPushButton>("cmdOpenReceipt"));
+    ASSERT_EQ(platform.openedFiles.size(), 1);
+    QFile opened(platform.openedFiles[0]);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(opened.readAll(), QByteArray("%PDF-1.4 tyres"));
+    EXPECT_TRUE(platform.openedFiles[0].contains(QStringLiteral("/Attachments/")));
+
+    platform.answer(MsgAnswer::Yes);
+    click(control<QPushButton>("cmdRemoveReceipt"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Remove the receipt tyres.pdf from entry 2?"));
+    EXPECT_EQ(receipts->count(), 0);
+    EXPECT_TRUE(storedExtras(2).attachments.empty());
+    EXPECT_FALSE(QFile::exists(platform.openedFiles[0])) << "nothing refers to it any more";
 }
 
 TEST_F(HistoryWindowTest, TheNewestEntryIsDeletedAfterTheQuestionIsAnsweredYes) {
