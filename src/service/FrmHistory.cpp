@@ -35,7 +35,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int Width = 15600;
+constexpr int Width = 17400;
 constexpr int Height = 9600;
 constexpr int Margin = 120;
 constexpr int BarTop = 120;
@@ -49,8 +49,8 @@ const QString Title = QStringLiteral("Service History");
 const Look Caption{Qt::black, {}, true, false, 8.25};
 
 // The column widths of the table, in twips.
-constexpr int ColumnWidths[HistoryColumnCount] = {660,  960, 1900, 1200, 960,  1200,
-                                                  1300, 900, 700,  1900, 1100, 1500};
+constexpr int ColumnWidths[HistoryColumnCount] = {600,  1050, 1500, 900,  1000, 1300,
+                                                  1100, 900,  800,  1700, 1000, 1200};
 
 // The item of the year combo that stands for the undated entries, and for every year.
 constexpr int UndatedItem = -1;
@@ -108,10 +108,10 @@ void FrmHistory::build(QMainWindow& window) {
     table->setWordWrap(false);
     QHeaderView* header = table->horizontalHeader();
     header->setStretchLastSection(true);
-    for (int column = 0; column < HistoryColumnCount; ++column)
-        header->resizeSection(column, twips(ColumnWidths[column]));
     table_ = new HistoryTableModel(log_, table);
     table->setModel(table_);
+    for (int column = 0; column < HistoryColumnCount; ++column)
+        header->resizeSection(column, twips(ColumnWidths[column]));
     header->setSortIndicator(ColEntry, Qt::AscendingOrder);
     table->setSortingEnabled(true);
     QObject::connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged,
