@@ -19,6 +19,7 @@ class QuietPlatform final : public Platform {
     bool choosePrinter(QPrinter&) override { return false; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&) override { return {}; }
+    bool openFile(const QString&) override { return false; }
 
   private:
     int pointer_ = PointerDefault;

@@ -31,6 +31,7 @@ frmBrowse service-log
 frmSummary summary
 frmInfoReport vehicle-report
 frmFuelEconomy fuel-economy
+frmHistory service-history
 LIST
 pdftoppm -png -r "$((80 * scale))" -singlefile "$raw/frmPrintSummary-printed.pdf" "$out/summary-printed"
 ls "$out"/*.png

@@ -3,8 +3,10 @@
 
 #include "extras/ExtrasStore.h"
 #include "extras/PlacedExtras.h"
+#include "history/OdometerMarks.h"
 #include "interchange/LogColumns.h"
 #include "interchange/LogEntries.h"
+#include "records/Cp1252.h"
 #include "records/EntryBytes.h"
 #include "records/ServiceLog.h"
 #include "records/VehicleRecord.h"
@@ -13,6 +15,7 @@
 #include <QMap>
 
 #include <cmath>
+#include <vector>
 
 namespace vantrel::cli {
 
@@ -89,10 +92,14 @@ class Check {
                              .arg(ServiceRecordLength));
         qint64 entry = 0;
         qint64 damaged = 0;
+        std::vector<float> readings;
+        QByteArray dates; // the stored dates, one after the other
         const FileStatus read = forEachLogEntry(
             name, (file.size() + ServiceRecordLength - 1) / ServiceRecordLength,
             [&](const char* record) {
                 ++entry;
+                readings.push_back(entry::single(record, serviceField::OdometerAt));
+                dates.append(record + serviceField::DateAt, serviceField::DateWidth);
                 const QStringList fields = nonFinite(record);
                 if (!fields.isEmpty() && ++damaged <= EntriesNamed)
                     report(name, QStringLiteral("entry %1: %2 %3 not a finite number.")
@@ -107,6 +114,26 @@ class Check {
         if (damaged > EntriesNamed)
             report(name, QStringLiteral("%1 more entries hold numbers that are not finite.")
                              .arg(damaged - EntriesNamed));
+        reportOddReadings(vehicle, readings, dates);
+    }
+
+    // The odometer readings that go down or jump far beyond the usual distance (oddReadings),
+    // named by the vehicle, the entry and its date as stored.
+    void reportOddReadings(const QString& vehicle, const std::vector<float>& readings,
+                           const QByteArray& dates) {
+        const std::vector<OddReading> odd = oddReadings(readings);
+        for (std::size_t i = 0; i < odd.size() && qint64(i) < EntriesNamed; ++i) {
+            const QString date = fromCp1252(dates.mid((odd[i].entry - 1) * serviceField::DateWidth,
+                                                      serviceField::DateWidth))
+                                     .trimmed();
+            report(vehicle, QStringLiteral("entry %1%2: %3")
+                                .arg(odd[i].entry)
+                                .arg(date.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(date),
+                                     oddReadingText(odd[i])));
+        }
+        if (qint64(odd.size()) > EntriesNamed)
+            report(vehicle, QStringLiteral("%1 more odometer readings go down or jump far ahead.")
+                                .arg(qint64(odd.size()) - EntriesNamed));
     }
 
     // The names of the numbers of the stored entry `record` that are no finite number.

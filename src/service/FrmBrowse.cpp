@@ -230,7 +230,7 @@ void FrmBrowse::onLoad() {
         return;
     }
     if (RecCount != 0) {
-        RecNum = 1;
+        RecNum = startEntry_ >= 1 && startEntry_ <= RecCount ? startEntry_ : 1;
         ShowThisRecord();
         Show();
         focusDate();
@@ -242,6 +242,14 @@ void FrmBrowse::onLoad() {
     SetMousePointer(PointerDefault);
     MsgBox(QStringLiteral("No Records Exist!"));
     returnToMainWindow();
+}
+
+void FrmBrowse::openAtEntry(qint32 entry) {
+    SetMousePointer(PointerHourglass);
+    gNewMode = VbFalse;
+    startEntry_ = entry;
+    Load();
+    startEntry_ = 0;
 }
 
 FileStatus FrmBrowse::OpenBrowseFile() {

@@ -44,6 +44,10 @@ class FrmBrowse final : public Form {
     static constexpr std::array<int, EntryBoxCount> MaxLengths = {8, 25, 15, 5, 7, 2, 7, 7, 7,
                                                                   7, 10, 10, 0, 7, 7, 7, 8};
 
+    // Opens the window to browse, on entry `entry` (from 1) instead of the first: the service
+    // history's way to an entry to correct.
+    void openAtEntry(qint32 entry);
+
     void ShowThisRecord();
     void AddNewRecord();
     bool FillTypeSer();
@@ -86,6 +90,8 @@ class FrmBrowse final : public Form {
     qint32 RecLen = 0;
     qint32 RecNum = 0;
     qint32 RecCount = 0;
+    // The entry a browse starts on; 0 for the first.
+    qint32 startEntry_ = 0;
 };
 
 FrmBrowse& frmBrowse();

@@ -8,6 +8,7 @@
 #include "reports/FrmInfoReport.h"
 #include "reports/FrmPrintSummary.h"
 #include "service/FrmBrowse.h"
+#include "service/FrmHistory.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
 #include "shell/Pictures.h"
@@ -119,6 +120,8 @@ void FrmCar::buildMenu() {
                      &QAction::triggered, [this] { mnuGasClick(); });
     QObject::connect(addMenuCommand(care, "mnuBrowse", QStringLiteral("&Browse Records")),
                      &QAction::triggered, [this] { mnuBrowseClick(); });
+    QObject::connect(addMenuCommand(care, "mnuHistory", QStringLiteral("Service &History")),
+                     &QAction::triggered, [this] { openReport(frmHistory()); });
 
     QMenu* reports = addMenu("mnuReports", QStringLiteral("&Reports"));
     QObject::connect(addMenuCommand(reports, "mnuViewVehicle", QStringLiteral("&Vehicle")),
@@ -158,6 +161,7 @@ void FrmCar::onActivate() {
     frmInfoReport().Unload();
     frmPrintSummary().Unload();
     frmFuelEconomy().Unload();
+    frmHistory().Unload();
     control<FileListBox>("lstSelect")->Refresh();
     gVehicleName.clear();
     control<QLabel>("lblCurrentVehicle")->hide();

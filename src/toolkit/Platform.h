@@ -46,6 +46,8 @@ class Platform {
                                  const QString& filters) = 0;
     // The open-file dialog: the path of an existing file, or the empty text on Cancel.
     virtual QString openFileName(const QString& title, const QString& filters) = 0;
+    // Opens the file at `path` in the desktop's program for its type; false when none could.
+    virtual bool openFile(const QString& path) = 0;
     // Ends the program at once; no window's unload handler runs.
     virtual void endProgram() = 0;
 };

@@ -4,6 +4,7 @@
 #include "toolkit/Form.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -139,6 +141,10 @@ QString QtPlatform::openFileName(const QString& title, const QString& filters) {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(),
                                             filters);
     });
+}
+
+bool QtPlatform::openFile(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void QtPlatform::beep() {

@@ -25,6 +25,7 @@ class QtPlatform final : public Platform {
     QString saveFileName(const QString& title, const QString& suggestedName,
                          const QString& filters) override;
     QString openFileName(const QString& title, const QString& filters) override;
+    bool openFile(const QString& path) override;
     void endProgram() override;
 
   private:

@@ -168,6 +168,60 @@ TEST_F(CliTest, CheckNamesTheFirstDamagedEntriesAndCountsTheRest) {
               QStringLiteral("CAR.DAT: 5 more entries hold numbers that are not finite."));
 }
 
+// The odometer readings of a log that go down, or jump far beyond the usual distance between
+// entries, each named with its entry and date, the first twenty of a log and a count of the rest.
+TEST_F(CliTest, CheckNamesTheOdometerReadingsThatGoDownOrJumpFarAhead) {
+    const auto logOfReadings = [](const std::vector<float>& readings) {
+        QByteArray bytes;
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            ServiceRecord entry = sampleEntry(int(i % 28) + 1);
+            entry.Date = i == 4 ? QString() : entry.Date;
+            entry.Odometer = readings[i];
+            bytes += encodeService(entry);
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<float> readings;
+        QStringList findings;
+    };
+    std::vector<float> manyTypos;
+    for (int i = 0; i < 60; ++i)
+        manyTypos.push_back(i % 2 == 0 ? 1000.0f + 300.0f * float(i) : 5.0f);
+    QStringList manyFindings;
+    for (int i = 2; i <= 40; i += 2)
+        manyFindings << QStringLiteral("CAR: entry %1 (01/%2/98): odometer 5 is below the reading "
+                                       "before it, %3.")
+                            .arg(i)
+                            .arg((i - 1) % 28 + 1, 2, 10, QLatin1Char('0'))
+                            .arg(1000 + 300 * (i - 2));
+    manyFindings << QStringLiteral("CAR: 10 more odometer readings go down or jump far ahead.");
+    const Case cases[] = {
+        {"readings that only go up", {88600, 88900, 89210, 89500, 89800}, {}},
+        {"a typo that drops a digit",
+         {88600, 88900, 89210, 8929, 89500, 89800},
+         {"CAR: entry 4 (01/04/98): odometer 8929 is below the reading before it, 89210."}},
+        {"a typo that adds one, on the undated entry",
+         {88600, 88900, 89200, 89500, 895000, 89800},
+         {"CAR: entry 5: odometer 895000 is 805500 beyond the reading before it, 89500; the usual "
+          "distance between entries is 300."}},
+        {"thirty readings that go down", manyTypos, manyFindings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(QStringLiteral("CAR.DAT"), logOfReadings(c.readings));
+        const CliRun result = run({QStringLiteral("check")});
+        QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+        const QString last = lines.isEmpty() ? QString() : lines.takeLast();
+        EXPECT_EQ(lines, c.findings);
+        EXPECT_EQ(result.status, c.findings.isEmpty() ? 0 : 1);
+        if (!c.findings.isEmpty())
+            EXPECT_TRUE(last.startsWith(QStringLiteral("%1 problem").arg(c.findings.size())))
+                << last.toStdString();
+    }
+}
+
 // The companion database as check finds it: CAR's three entries each carry extras, stored while
 // the log was whole, and then the folder is changed as `change` says.
 TEST_F(CliTest, CheckReportsTheCompanionDatabaseAndTheExtrasFoundOnNoEntry) {

@@ -8,6 +8,7 @@
 #include "reports/FrmPrintSummary.h"
 #include "reports/FrmSummary.h"
 #include "service/FrmBrowse.h"
+#include "service/FrmHistory.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
 #include "shell/FrmOpener.h"
@@ -21,10 +22,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,6 +200,20 @@ int main(int argc, char** argv) {
     shootReport(0, "mnuSummary", frmPrintSummary());
     shootReport(0, "mnuViewVehicle", frmInfoReport());
     shootReport(1, "mnuFuelEconomy", frmFuelEconomy());
+
+    // The van's service history, newest first, with a top-up marked partial and noted.
+    selectVehicle(1);
+    choose("mnuHistory");
+    auto* history = frmHistory().control<QTableView>("tblHistory");
+    history->sortByColumn(1, Qt::DescendingOrder);
+    history->setCurrentIndex(history->model()->index(1, 0));
+    frmHistory().control<QComboBox>("cboFill")->setCurrentIndex(1);
+    frmHistory().control<QPlainTextEdit>("txtNote")->setPlainText(
+        QStringLiteral("Topped up before the drive to the lake."));
+    frmHistory().control<QLineEdit>("txtTags")->setText(QStringLiteral("holiday; trip"));
+    frmHistory().control<QPushButton>("cmdSaveExtras")->click();
+    shots.save(frmHistory());
+    frmCar().Show();
 
     selectVehicle(0);
     choose("mnuGas");

@@ -33,6 +33,11 @@ class ScriptedPlatform final : public Platform {
     QString saveFileName(const QString& title, const QString& suggestedName,
                          const QString& filters) override;
     QString openFileName(const QString& title, const QString& filters) override;
+    // Records the file instead of opening it.
+    bool openFile(const QString& path) override {
+        openedFiles << path;
+        return true;
+    }
     void endProgram() override { ++ends; }
 
     // The answers the next Yes/No boxes and input boxes give, in order.
@@ -56,6 +61,8 @@ class ScriptedPlatform final : public Platform {
     // Each file dialog as "save: TITLE: SUGGESTED NAME: FILTERS" or "open: TITLE: FILTERS".
     QStringList fileDialogs;
     int printDialogs = 0;
+    // The files opened in the desktop's programs, in order.
+    QStringList openedFiles;
     int beeps = 0;
     int ends = 0;
 
