@@ -15,13 +15,14 @@ LogFillMarks readLogFillMarks(const QString& folder, const QString& vehicle,
         return result;
     }
     result.marks = fillMarksOf(extras);
+    result.notice = extras.notice;
     return result;
 }
 
 MarkedTrends readMarkedTrendsOfFile(const QString& folder, const QString& vehicle,
                                     const QString& logPath) {
     LogFillMarks marks = readLogFillMarks(folder, vehicle, logPath);
-    return {readTrendsOfFile(logPath, std::move(marks.marks)), marks.warning};
+    return {readTrendsOfFile(logPath, std::move(marks.marks)), marks.warning, marks.notice};
 }
 
 MarkedTrends readMarkedTrends(const QString& folder, const QString& vehicle) {
