@@ -34,6 +34,22 @@ FileStatus ExtrasStore::openForWriting(const QString& folder) {
     return open(folder, true);
 }
 
+FileStatus ExtrasStore::openForChecking(const QString& folder) {
+    const FileStatus opened = open(folder, false);
+    if (state_ != State::Ready && state_ != State::ReadOnly)
+        return opened;
+    // Every page read: damage that the opening's reads do not meet is found here.
+    QString verdict;
+    const Status status = db_.queryText("PRAGMA quick_check", verdict);
+    if (status.code == SQLITE_NOTADB)
+        return cannot(QStringLiteral("it is not a database"));
+    if (!status.ok())
+        return cannot(QStringLiteral("it is damaged (%1)").arg(status.message));
+    if (verdict != QLatin1String("ok"))
+        return cannot(QStringLiteral("it is damaged (%1)").arg(verdict));
+    return opened;
+}
+
 void ExtrasStore::close() {
     db_.close();
     state_ = State::Closed;
@@ -82,14 +98,6 @@ FileStatus ExtrasStore::check(bool writing) {
         return cannot(QStringLiteral("it is not a database"));
     if (!status.ok())
         return cannot(status.message);
-    QString verdict;
-    status = db_.queryText("PRAGMA quick_check", verdict);
-    if (status.code == SQLITE_NOTADB)
-        return cannot(QStringLiteral("it is not a database"));
-    if (!status.ok())
-        return cannot(QStringLiteral("it is damaged (%1)").arg(status.message));
-    if (verdict != QLatin1String("ok"))
-        return cannot(QStringLiteral("it is damaged (%1)").arg(verdict));
     qint64 tables = 0;
     status = db_.queryInt("SELECT count(*) FROM sqlite_schema", tables);
     if (!status.ok())
