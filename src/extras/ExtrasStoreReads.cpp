@@ -9,6 +9,14 @@
 
 namespace vantrel {
 
+namespace {
+
+FillMark fillMarkOf(qint64 stored) {
+    return stored == 1 ? FillMark::Partial : stored == 2 ? FillMark::Missed : FillMark::Full;
+}
+
+} // namespace
+
 using extras::loaded;
 using sqlite::Statement;
 using sqlite::Status;
@@ -61,8 +69,7 @@ FileStatus ExtrasStore::vehicleEntries(const QString& vehicle, std::vector<Entry
         entry.id = entries.columnInt(0);
         entry.number = entries.columnInt(1);
         entry.fingerprint = loaded(entries.columnInt(2));
-        const qint64 fill = entries.columnInt(3);
-        entry.fill = fill == 1 ? FillMark::Partial : fill == 2 ? FillMark::Missed : FillMark::Full;
+        entry.fill = fillMarkOf(entries.columnInt(3));
         entry.note = entries.columnText(4);
         entry.orphan = entries.columnInt(5) != 0;
         index.insert(entries.columnInt(0), extras.size());
@@ -149,16 +156,33 @@ FileStatus ExtrasStore::vehicleExtras(const QString& vehicle, VehicleExtras& ext
 }
 
 FileStatus ExtrasStore::storedKeys(const QString& vehicle, std::vector<StoredKey>& keys) {
+    return readKeys(vehicle,
+                    "SELECT id, number, fingerprint, next_fingerprint, deleting, orphan, fill "
+                    "FROM entry WHERE vehicle = ? ORDER BY number",
+                    keys, nullptr);
+}
+
+FileStatus ExtrasStore::markedKeys(const QString& vehicle, std::vector<StoredKey>& keys,
+                                   std::vector<FillMark>& fills) {
+    return readKeys(vehicle,
+                    "SELECT id, number, fingerprint, next_fingerprint, deleting, orphan, fill "
+                    "FROM entry WHERE vehicle = ? AND (fill != 0 OR orphan = 1 OR deleting = 1 "
+                    "OR next_fingerprint IS NOT NULL) ORDER BY number",
+                    keys, &fills);
+}
+
+FileStatus ExtrasStore::readKeys(const QString& vehicle, const char* sql,
+                                 std::vector<StoredKey>& keys, std::vector<FillMark>* fills) {
     keys.clear();
+    if (fills)
+        fills->clear();
     if (state_ != State::Ready && state_ != State::ReadOnly)
         return {};
     qint64 vehicleRow = 0;
     Status status = vehicleId(vehicle, false, vehicleRow);
     Statement select;
     if (status.ok() && vehicleRow != 0) {
-        status = db_.prepare("SELECT id, number, fingerprint, next_fingerprint, deleting, orphan "
-                             "FROM entry WHERE vehicle = ? ORDER BY number",
-                             select);
+        status = db_.prepare(sql, select);
         if (status.ok())
             status = select.bind(1, vehicleRow);
         bool row = true;
@@ -175,11 +199,16 @@ FileStatus ExtrasStore::storedKeys(const QString& vehicle, std::vector<StoredKey
             key.deleting = select.columnInt(4) != 0;
             key.orphan = select.columnInt(5) != 0;
             keys.push_back(key);
+            if (fills)
+                fills->push_back(fillMarkOf(select.columnInt(6)));
         }
     }
-    return status.ok()
-               ? FileStatus{}
-               : FileStatus{QStringLiteral("Cannot read %1: %2").arg(fileName(), status.message)};
+    if (status.ok())
+        return {};
+    keys.clear();
+    if (fills)
+        fills->clear();
+    return {QStringLiteral("Cannot read %1: %2").arg(fileName(), status.message)};
 }
 
 FileStatus ExtrasStore::vehiclesWithEntries(QStringList& vehicles) {
