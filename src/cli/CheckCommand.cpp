@@ -209,7 +209,7 @@ class Check {
     // log is now, placed by the fingerprints.
     void checkExtras() {
         ExtrasStore store;
-        store.openForReading(context_.folder);
+        store.openForChecking(context_.folder);
         switch (store.state()) {
         case ExtrasStore::State::Damaged:
             return report(ExtrasStore::fileName(),

@@ -15,6 +15,8 @@ Trends readLogTrends(const Context& context, const FolderNames& names, const QSt
     MarkedTrends read = readMarkedTrendsOfFile(context.folder, name, *log);
     if (!read.warning.isEmpty())
         context.warn(read.warning);
+    if (!read.notice.isEmpty())
+        context.warn(read.notice + u'.');
     return std::move(read.trends);
 }
 

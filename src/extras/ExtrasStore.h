@@ -46,6 +46,10 @@ class ExtrasStore {
     // Opens it for writing, under the caller's folder lock: a missing file is made by the first
     // extra stored; one of an earlier version is brought up to date.
     FileStatus openForWriting(const QString& folder);
+    // Opens it for reading, as openForReading, and reads every page of it (PRAGMA quick_check),
+    // for check: the other opens read only what they use, so that a long log's changes and its
+    // economy do not read the whole database each time.
+    FileStatus openForChecking(const QString& folder);
     void close();
 
     State state() const { return state_; }
@@ -62,6 +66,11 @@ class ExtrasStore {
     FileStatus vehicleExtras(const QString& vehicle, VehicleExtras& extras);
     // The keys of the vehicle's extras, for placeExtras.
     FileStatus storedKeys(const QString& vehicle, std::vector<StoredKey>& keys);
+    // The keys of the vehicle's extras that carry a fill mark, and of any orphan or extra whose
+    // entry is being corrected or deleted, by entry number, with the fill of each: what the
+    // economy needs, read without the notes, tags and attachments of the rest.
+    FileStatus markedKeys(const QString& vehicle, std::vector<StoredKey>& keys,
+                          std::vector<FillMark>& fills);
     // The names, as stored, of the vehicles that have extras of entries, for check.
     FileStatus vehiclesWithEntries(QStringList& vehicles);
     // Every orphan of every vehicle, for check.
@@ -141,6 +150,9 @@ class ExtrasStore {
                              bool toEntry, const QString& source, const QString& name,
                              Attachment& added);
     FileStatus readAttachments(const char* sql, qint64 key, std::vector<Attachment>& out);
+    // The keys `sql` selects of the vehicle's rows (?1), with their fills when `fills` is given.
+    FileStatus readKeys(const QString& vehicle, const char* sql, std::vector<StoredKey>& keys,
+                        std::vector<FillMark>* fills);
     // Runs `sql` on the rows of the vehicle, when it has any: ?1 is the vehicle's row, ?2 on the
     // `values` in turn.
     FileStatus changeVehicleRows(const QString& vehicle, const char* sql,

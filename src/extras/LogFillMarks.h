@@ -13,6 +13,9 @@ struct LogFillMarks {
     // Set when the companion database cannot be read: which file, why, and that the fills are
     // shown as full. Empty whenever there is nothing to tell.
     QString warning;
+    // Set when the database was written by a newer version: its marks are used, and this says
+    // that they cannot be changed (PlacedExtras::notice). Empty otherwise.
+    QString notice;
 };
 
 // The fill marks of the log of the vehicle `vehicle` of the records folder `folder`, at
@@ -22,11 +25,12 @@ struct LogFillMarks {
 LogFillMarks readLogFillMarks(const QString& folder, const QString& vehicle,
                               const QString& logPath);
 
-// The trends of a vehicle's log read with the fill marks of its entries, and the warning of
-// readLogFillMarks.
+// The trends of a vehicle's log read with the fill marks of its entries, and the warning and the
+// notice of readLogFillMarks.
 struct MarkedTrends {
     Trends trends;
     QString warning;
+    QString notice;
 };
 
 // The marked trends of the log at `logPath`, which is only read.

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <utility>
+
 namespace vantrel {
 
 namespace {
@@ -145,6 +147,8 @@ void FrmFuelEconomy::onLoad() {
     setCaption(QStringLiteral("Fuel Economy for ") + gVehicleName.toUpper());
     MarkedTrends read = readMarkedTrends(QDir::currentPath(), gVehicleName);
     trends_ = std::move(read.trends);
+    extrasWarning_ = std::move(read.warning);
+    extrasNotice_ = std::move(read.notice);
     if (!trends_.status.ok()) {
         SetMousePointer(PointerDefault);
         MsgBox(QStringLiteral("The fuel economy cannot be shown.\n") + trends_.status.error,
@@ -162,15 +166,26 @@ void FrmFuelEconomy::onLoad() {
     year->setEnabled(year->count() > 0);
     control<QComboBox>("cboUnits")->setCurrentIndex(savedUnits() == Units::Metric ? 1 : 0);
     showChoice();
-    if (!read.warning.isEmpty()) {
-        SetMousePointer(PointerDefault);
-        MsgBox(read.warning, MbExclamation, QStringLiteral("Fuel Economy"));
-    }
+}
+
+void FrmFuelEconomy::onActivate() {
+    // What the companion database gave to tell is told once, over the window now shown.
+    const QString warning = std::exchange(extrasWarning_, QString());
+    const QString notice = std::exchange(extrasNotice_, QString());
+    if (warning.isEmpty() && notice.isEmpty())
+        return;
+    SetMousePointer(PointerDefault);
+    if (!warning.isEmpty())
+        MsgBox(warning, MbExclamation, QStringLiteral("Fuel Economy"));
+    if (!notice.isEmpty())
+        MsgBox(notice + u'.', MbOk, QStringLiteral("Fuel Economy"));
 }
 
 void FrmFuelEconomy::onUnload() {
     table_->show(nullptr, {}, Units::US);
     trends_ = {};
+    extrasWarning_.clear();
+    extrasNotice_.clear();
     fills_ = {};
     totals_ = {};
     table_ = nullptr;

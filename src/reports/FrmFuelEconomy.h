@@ -5,6 +5,8 @@
 #include "trends/Trends.h"
 #include "trends/Units.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -24,6 +26,7 @@ class FrmFuelEconomy final : public Form {
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;
+    void onActivate() override;
     void onUnload() override;
     void onCloseRequest() override { mnuExitClick(); }
 
@@ -47,6 +50,10 @@ class FrmFuelEconomy final : public Form {
     Trends trends_;
     std::vector<std::size_t> fills_; // the places of the year's fills in the series
     PeriodTotals totals_;            // the year's totals
+    // What the companion database gave to tell, told once the window is shown: why it cannot be
+    // read, or that it was written by a newer version.
+    QString extrasWarning_;
+    QString extrasNotice_;
     FillTableModel* table_ = nullptr;
 };
 

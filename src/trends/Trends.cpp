@@ -15,7 +15,8 @@ Trends readTrends(const QString& vehicleName, FillMarks marks) {
     return readTrendsOfFile(path, std::move(marks));
 }
 
-Trends readTrendsOfFile(const QString& path, FillMarks marks) {
+Trends readTrendsOfFile(const QString& path, FillMarks marks,
+                        const std::function<void(const char*, qint64)>& alsoRead) {
     EconomyCollector economy(std::move(marks));
     CostCollector costs;
     Trends trends;
@@ -24,6 +25,8 @@ Trends readTrendsOfFile(const QString& path, FillMarks marks) {
         [&](const char* entries, qint64 count) {
             economy.add(entries, count);
             costs.add(entries, count);
+            if (alsoRead)
+                alsoRead(entries, count);
         },
         [&economy](qint64 entries) { economy.reserve(entries); });
     trends.economy = std::move(economy).finish();

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vantrel {
 
 // What the fuel economy window shows of a vehicle's log, read in one pass over its service file.
@@ -20,7 +22,9 @@ struct Trends {
 Trends readTrends(const QString& vehicleName, FillMarks marks = {});
 
 // The trends of the service file at `path`, which is only read, with the fill marks of its
-// entries.
-Trends readTrendsOfFile(const QString& path, FillMarks marks = {});
+// entries. `alsoRead`, when given, is shown the entries as they are read, a run at a time.
+Trends
+readTrendsOfFile(const QString& path, FillMarks marks = {},
+                 const std::function<void(const char* entries, qint64 count)>& alsoRead = {});
 
 } // namespace vantrel

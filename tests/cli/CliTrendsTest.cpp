@@ -1,4 +1,6 @@
 #include "cli/CliTest.h"
+#include "extras/ExtrasSchema.h"
+#include "extras/Sqlite.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -181,6 +183,39 @@ TEST_F(CliTrendsTest, EconomyFollowsTheFillMarksOfTheCompanionDatabase) {
     const CliRun chart = run({"chart", "VAN", "--economy", "-o",
                               QDir(records.path()).filePath(QStringLiteral("van.svg"))});
     EXPECT_TRUE(chart.err.startsWith(damaged)) << chart.err.toStdString();
+}
+
+// A database written by a newer version is read all the same: its marks count, and the economy
+// and the chart say once that they cannot be changed.
+TEST_F(CliTrendsTest, EconomyUsesTheMarksOfANewerDatabaseAndSaysSoOnce) {
+    write(QStringLiteral("VAN.DAT"), logOf({entryOf("01/10/99", 10, 1.0f, 0, 0, 1000),
+                                            entryOf("01/20/99", 5, 1.0f, 0, 0, 1300),
+                                            entryOf("02/10/99", 10, 1.0f, 0, 0, 1600)}));
+    markFill(QStringLiteral("VAN"), QStringLiteral("VAN.DAT"), 2, FillMark::Partial);
+    {
+        sqlite::Database db;
+        ASSERT_TRUE(
+            db.open(records.filePath(ExtrasStore::fileName()), sqlite::Database::Mode::ReadWrite)
+                .ok());
+        const QByteArray pragma =
+            "PRAGMA user_version = " + QByteArray::number(extras::currentSchemaVersion() + 1);
+        ASSERT_TRUE(db.exec(pragma.constData()).ok());
+    }
+    const QString newer = QStringLiteral(
+        "vantrel-cli: Vantrel Extras.db was written by a newer version of Vantrel: its notes, "
+        "marks, tags and attachments are shown but cannot be changed.\n");
+
+    const CliRun economy = run({"economy", "VAN", "--csv"});
+    EXPECT_EQ(economy.status, 0);
+    EXPECT_EQ(economy.err, newer);
+    EXPECT_TRUE(economy.out.contains(
+        QStringLiteral("02/10/1999,3,1600.0,600.0,10.00,40.0,$10.00,$0.025,\r\n")))
+        << economy.out.toStdString();
+
+    const CliRun chart = run({"chart", "VAN", "--economy", "-o",
+                              QDir(records.path()).filePath(QStringLiteral("van.svg"))});
+    EXPECT_TRUE(chart.err.startsWith(newer)) << chart.err.toStdString();
+    EXPECT_EQ(chart.err.count(QStringLiteral("newer version")), 1);
 }
 
 } // namespace

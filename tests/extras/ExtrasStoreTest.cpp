@@ -159,6 +159,42 @@ TEST_F(ExtrasStoreTest, ANewerVersionIsReadButNeverChanged) {
     EXPECT_EQ(read(database()), before);
 }
 
+// The opens read only the pages they use, so that a long log's changes and its economy do not
+// read the whole database; check's open reads every page and finds a damaged one no other read
+// meets.
+TEST_F(ExtrasStoreTest, OnlyTheOpenForCheckingReadsEveryPage) {
+    {
+        ExtrasStore store;
+        ASSERT_TRUE(store.openForWriting(folder()).ok());
+        std::vector<EntryExtras> entries(400);
+        for (int n = 1; n <= 400; ++n) {
+            entries[n - 1].number = n;
+            entries[n - 1].fingerprint = quint64(n);
+            entries[n - 1].note = QString(200, QChar(u'a' + n % 26));
+        }
+        ASSERT_TRUE(store.storeNewEntries("CAVALIER", entries).ok());
+    }
+    QByteArray bytes = read(database());
+    ASSERT_GT(bytes.size(), 8 * 4096);
+    for (qsizetype i = bytes.size() - 4096; i < bytes.size(); ++i)
+        bytes[i] = char(0x5A ^ bytes[i]);
+    write(database(), bytes);
+
+    for (const bool writing : {false, true}) {
+        ExtrasStore store;
+        EXPECT_TRUE(
+            (writing ? store.openForWriting(folder()) : store.openForReading(folder())).ok());
+        EXPECT_EQ(store.state(), ExtrasStore::State::Ready);
+    }
+    ExtrasStore checking;
+    const FileStatus checked = checking.openForChecking(folder());
+    EXPECT_FALSE(checked.ok());
+    EXPECT_EQ(checking.state(), ExtrasStore::State::Damaged);
+    EXPECT_TRUE(checked.error.startsWith("Cannot read Vantrel Extras.db: it is damaged ("))
+        << checked.error.toStdString();
+    EXPECT_EQ(read(database()), bytes) << "the database is left as it was";
+}
+
 TEST_F(ExtrasStoreTest, ADamagedDatabaseIsNamedAndLeftAsItIs) {
     makeDatabase();
     const QByteArray good = read(database());

@@ -2,6 +2,7 @@
 
 #include "extras/ExtrasStore.h"
 #include "extras/Fingerprint.h"
+#include "extras/LogFillMarks.h"
 #include "records/ServiceRecord.h"
 
 #include <QDir>
@@ -136,6 +137,42 @@ TEST_F(PlacedExtrasTest, ExtrasAreReadOnTheEntriesTheyBelongToWithoutChangingThe
         for (std::size_t i = 0; i < marks.size(); ++i) {
             EXPECT_EQ(marks[i].entryNumber, change.marks[i].entryNumber);
             EXPECT_EQ(marks[i].mark, change.marks[i].mark);
+        }
+        EXPECT_EQ(database(), stored) << "reading changed the database";
+    }
+}
+
+// The economy read with its marks in the log's one pass, the marks checked as it goes, gives what
+// placing every extra first gives, whether the marks hold where they are or moved with their
+// entries; and it changes nothing.
+TEST_F(PlacedExtrasTest, TheMarkedEconomyIsThatOfTheExtrasPlacedFirst) {
+    const std::initializer_list<int> logs[] = {
+        {1, 2, 3, 4}, // as the database last saw it
+        {1, 2, 4, 3}, // the mark holds, the notes after it moved
+        {2, 3, 4},    // the first entry removed: the mark moved down
+        {1, 9, 2, 4}, // an entry put in before the marked one
+        {1},          // the marked entry gone past the end
+    };
+    noteFourEntries();
+    const QByteArray stored = database();
+    for (const std::initializer_list<int>& log : logs) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>(log)));
+        writeLog(log);
+
+        const MarkedTrends read = readMarkedTrendsOfFile(QDir::currentPath(), Car, CarLog);
+        const Trends placed = readTrendsOfFile(
+            CarLog, fillMarksOf(readPlacedExtras(QDir::currentPath(), Car, CarLog)));
+
+        ASSERT_TRUE(read.trends.status.ok()) << read.trends.status.error.toStdString();
+        EXPECT_TRUE(read.warning.isEmpty());
+        EXPECT_EQ(read.trends.economy.averageEconomy_mpg, placed.economy.averageEconomy_mpg);
+        EXPECT_EQ(read.trends.economy.countedFuel_gallons, placed.economy.countedFuel_gallons);
+        ASSERT_EQ(read.trends.economy.fills.size(), placed.economy.fills.size());
+        for (std::size_t i = 0; i < placed.economy.fills.size(); ++i) {
+            EXPECT_EQ(read.trends.economy.fills[i].note, placed.economy.fills[i].note) << i;
+            EXPECT_EQ(read.trends.economy.fills[i].economy_mpg(),
+                      placed.economy.fills[i].economy_mpg())
+                << i;
         }
         EXPECT_EQ(database(), stored) << "reading changed the database";
     }

@@ -1,5 +1,7 @@
+#include "extras/ExtrasSchema.h"
 #include "extras/ExtrasStore.h"
 #include "extras/Fingerprint.h"
+#include "extras/Sqlite.h"
 #include "records/Os.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
@@ -24,6 +26,7 @@
 #include <QStackedBarSeries>
 #include <QTableView>
 
+#include <functional>
 #include <limits>
 
 namespace vantrel::test {
@@ -367,6 +370,67 @@ TEST_F(FuelEconomyWindowTest, ADamagedDatabaseIsToldOfOnceAndTheFillsAreShownAsF
     QFile database(path(ExtrasStore::fileName()));
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));
     EXPECT_EQ(database.readAll(), notADatabase) << "the database is left as it was";
+}
+
+// What the companion database gives to tell comes once, in a box over the economy window once
+// that is shown: a damaged one, whose marks are not read, and one written by a newer version,
+// whose mark (the fill of 02/10/03 missed) counts.
+TEST_F(FuelEconomyWindowTest, WhatTheDatabaseGivesToTellComesOnceOverTheShownWindow) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString text;
+        int code;
+        QString economy;
+    };
+    const auto markedByANewerVersion = [this] {
+        {
+            ExtrasStore store;
+            ASSERT_TRUE(store.openForWriting(QDir::currentPath()).ok());
+            const std::vector<quint64> fingerprints = logFingerprints(twoYearLog());
+            ASSERT_TRUE(
+                store.setFill(QStringLiteral("TAURUS"), 4, fingerprints[3], FillMark::Missed).ok());
+        }
+        sqlite::Database db;
+        ASSERT_TRUE(db.open(path(ExtrasStore::fileName()), sqlite::Database::Mode::ReadWrite).ok());
+        const QByteArray pragma =
+            "PRAGMA user_version = " + QByteArray::number(extras::currentSchemaVersion() + 1);
+        ASSERT_TRUE(db.exec(pragma.constData()).ok());
+    };
+    const Case cases[] = {
+        {"damaged", [this] { writeFile(ExtrasStore::fileName(), QByteArray(4096, 'x')); },
+         QStringLiteral("Cannot read Vantrel Extras.db: it is not a database. The fills are shown "
+                        "as full."),
+         MbExclamation, QStringLiteral("27.8 MPG")},
+        {"newer", markedByANewerVersion,
+         QStringLiteral("Vantrel Extras.db was written by a newer version of Vantrel: its notes, "
+                        "marks, tags and attachments are shown but cannot be changed."),
+         MbOk, QStringLiteral("25.0 MPG")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path(ExtrasStore::fileName()));
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        platform.messages.clear();
+        platform.showingBehindBox.clear();
+        open(QStringLiteral("TAURUS"));
+        ASSERT_TRUE(frmFuelEconomy().isVisible());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, c.text);
+        EXPECT_EQ(platform.messages[0].code, c.code);
+        EXPECT_EQ(platform.messages[0].title, QStringLiteral("Fuel Economy"));
+        ASSERT_EQ(platform.showingBehindBox.size(), 1u);
+        EXPECT_TRUE(platform.showingBehindBox[0].contains(QStringLiteral("frmFuelEconomy")))
+            << "the box comes over the window, not before it: "
+            << platform.showingBehindBox[0].join(u' ').toStdString();
+        EXPECT_EQ(figure("lblEconomy"), c.economy);
+
+        QTest::keyClick(combo("cboYear"), Qt::Key_Up);
+        frmFuelEconomy().window()->activateWindow();
+        settle();
+        EXPECT_EQ(platform.messages.size(), 1u) << "told of once";
+        exitToMainWindow();
+    }
 }
 
 } // namespace
