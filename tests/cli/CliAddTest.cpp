@@ -115,7 +115,8 @@ TEST_F(CliAddTest, StoresEachFieldAsTheImportReadsIt) {
         QByteArray expected = encodeService(ServiceRecord());
         expected.replace(DateAt, DateWidth, "02/29/24");
         c.expect(expected);
-        EXPECT_EQ(entryBytes(QStringLiteral("CAR.DAT"), count).toHex(), expected.toHex());
+        EXPECT_EQ(QString::fromLatin1(entryBytes(QStringLiteral("CAR.DAT"), count).toHex()),
+                  QString::fromLatin1(expected.toHex()));
     }
     EXPECT_EQ(read(QStringLiteral("CAR.DAT")).size(), count * ServiceRecordLength);
     EXPECT_FALSE(QFile::exists(records.filePath(Database)))

@@ -84,7 +84,8 @@ TEST(AddedEntry, HoldsTheBytesOfANewEntrySavedInBrowse) {
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         ASSERT_EQ(log.size(), count * ServiceRecordLength);
         ASSERT_TRUE(log.seek((count - 1) * ServiceRecordLength));
-        EXPECT_EQ(log.read(ServiceRecordLength).toHex(), encodeService(saved.entry).toHex());
+        EXPECT_EQ(QString::fromLatin1(log.read(ServiceRecordLength).toHex()),
+                  QString::fromLatin1(encodeService(saved.entry).toHex()));
     }
 }
 
