@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 child="${1:-build/default/tests/vantrel_crash_child}"
 kills="${2:-40}"
 cli="$(dirname "$child")/../src/cli/vantrel-cli"
-commands=(save-vehicle append-entry rewrite-entry delete-entry delete-vehicle import-entries)
+commands=(save-vehicle append-entry add-entry rewrite-entry delete-entry delete-vehicle import-entries)
 budget=60
 
 work="$(mktemp -d)"

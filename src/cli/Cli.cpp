@@ -23,8 +23,8 @@ struct Command {
     int (*run)(const Context&);
 };
 
-const std::array<Command, 10>& commands() {
-    static const std::array<Command, 10> table{{
+const std::array<Command, 11>& commands() {
+    static const std::array<Command, 11> table{{
         {"list", 0, 0, {}, listCommand},
         {"show", 1, 1, {}, showCommand},
         {"log", 1, 1, {"csv", "json"}, logCommand},
@@ -38,6 +38,7 @@ const std::array<Command, 10>& commands() {
          std::numeric_limits<qsizetype>::max(),
          {"json", "attach", "detach", "delete"},
          entryCommand},
+        {"add", 2, std::numeric_limits<qsizetype>::max(), {}, addCommand},
         {"check", 0, 0, {}, checkCommand},
     }};
     return table;
@@ -123,6 +124,10 @@ bool drawsCharts(const QStringList& arguments) {
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    return run(arguments, out, err, QDate::currentDate());
+}
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const QDate& today) {
     const auto parsed = parseCommandLine(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed))
         return usageError(err, error->message);
@@ -148,7 +153,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         writeError(err, QStringLiteral("%1: no such records folder.").arg(invocation.folder));
         return ExitUsage;
     }
-    const Context context{invocation, folder.absoluteFilePath(), out, err, QDir::currentPath()};
+    const Context context{invocation, folder.absoluteFilePath(), out,
+                          err,        QDir::currentPath(),       today};
     const InFolder inFolder(context.folder);
     if (!inFolder.entered())
         return context.fail(

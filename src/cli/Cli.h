@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QStringList>
 #include <QTextStream>
 
@@ -16,6 +17,8 @@ inline constexpr int ExitUsage = 2;
 // `out`, every error as one line to `err`, and the exit status is returned. The records folder is
 // the working folder while the command runs; the one before is restored afterwards.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// The same, on the day `today` (the date of an entry added without one).
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const QDate& today);
 
 // Whether `arguments` ask for a chart, which the program can draw only with a QApplication
 // (see makeChartApplication); every other command runs on a QCoreApplication.

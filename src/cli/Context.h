@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Folder.h"
 
+#include <QDate>
 #include <QString>
 #include <QTextStream>
 
@@ -21,6 +22,8 @@ struct Context {
     QTextStream& err;
     // Where the person started the program.
     QString startFolder;
+    // The day the command takes for today.
+    QDate today;
 
     // Writes "vantrel-cli: " and `message` as one line to the error stream; returns `status`.
     int fail(const QString& message, int status) const;
@@ -44,6 +47,7 @@ int chartCommand(const Context& context);
 int exportCommand(const Context& context);
 int importCommand(const Context& context);
 int entryCommand(const Context& context);
+int addCommand(const Context& context);
 int checkCommand(const Context& context);
 
 } // namespace vantrel::cli

@@ -1,11 +1,11 @@
 #include "cli/Context.h"
+#include "cli/EntryFields.h"
 #include "cli/Folder.h"
 
 #include "extras/ExtrasStore.h"
 #include "extras/Fingerprint.h"
 #include "extras/LogChanges.h"
 #include "extras/PlacedExtras.h"
-#include "interchange/CellValues.h"
 #include "interchange/EntryJson.h"
 #include "interchange/LogColumns.h"
 #include "interchange/LogImport.h"
@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -30,119 +29,17 @@ namespace vantrel::cli {
 
 namespace {
 
-constexpr std::array<const char*, 3> FillNames{"full", "partial", "missed"};
-
-QString fillName(FillMark fill) {
-    return QString::fromLatin1(FillNames.at(static_cast<std::size_t>(fill)));
-}
-
-std::optional<FillMark> fillNamed(const QString& text) {
-    for (std::size_t i = 0; i < FillNames.size(); ++i) {
-        if (text.compare(QLatin1String(FillNames[i]), Qt::CaseInsensitive) == 0)
-            return static_cast<FillMark>(i);
-    }
-    return std::nullopt;
-}
-
-// A field of the entry's 102 bytes given a new value: the bytes it is stored as.
-struct FieldValue {
-    const LogColumn* column;
-    QByteArray bytes;
-};
-
-// What the words after the entry's number ask to change.
-struct Changes {
-    std::vector<FieldValue> fields;
-    QStringList cutFields; // the texts cut to their fields' widths
-    std::optional<FillMark> fill;
-    std::optional<QString> note;
-    std::optional<QStringList> tags;
-
-    bool any() const { return !fields.empty() || fill || note || tags; }
-};
-
-const LogColumn* columnNamed(const QString& name) {
-    for (const LogColumn& column : logColumns()) {
-        if (name.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
-            return &column;
-    }
-    return nullptr;
-}
-
-// Reads the value of a record field as the import reads its cell; the reason when it cannot.
-std::optional<QString> readField(const LogColumn& column, const QString& value, Changes& changes) {
-    const QByteArray cell = value.toUtf8();
-    QString reason;
-    QByteArray bytes(column.width, ' ');
-    switch (column.kind) {
-    case ColumnKind::IsoDate:
-        return QStringLiteral("IsoDate follows Date; give Date=MM/DD/YY or Date=YYYY-MM-DD.");
-    case ColumnKind::Text: {
-        if (column.offset == serviceField::DateAt) {
-            const auto date = readDateCell(cell, reason);
-            if (!date)
-                return QStringLiteral("Date: %1.").arg(reason);
-            bytes = *date;
-            break;
-        }
-        const bool control = std::any_of(value.begin(), value.end(), [](QChar c) {
-            return c.category() == QChar::Other_Control;
-        });
-        if (control)
-            return QStringLiteral("%1: holds a control character.").arg(QLatin1String(column.name));
-        if (storeText(cell, bytes.data(), column.width).cut)
-            changes.cutFields << QLatin1String(column.name);
-        break;
-    }
-    case ColumnKind::Single: {
-        const auto number = readNumberCell(cell, reason);
-        if (!number)
-            return QStringLiteral("%1: %2.").arg(QLatin1String(column.name), reason);
-        entry::putSingle(bytes.data(), 0, *number);
-        break;
-    }
-    case ColumnKind::Integer: {
-        const auto whole = readWholeCell(cell, reason);
-        if (!whole)
-            return QStringLiteral("%1: %2.").arg(QLatin1String(column.name), reason);
-        qToLittleEndian(*whole, bytes.data());
-        break;
-    }
-    }
-    changes.fields.push_back({&column, bytes});
-    return std::nullopt;
-}
-
-// Reads FIELD=VALUE words; the reason when one cannot be read.
-std::optional<QString> readChanges(const QStringList& words, Changes& changes) {
-    for (const QString& word : words) {
-        const qsizetype equals = word.indexOf(u'=');
-        if (equals < 0)
-            return QStringLiteral("entry takes FIELD=VALUE, not \"%1\".").arg(word);
-        const QString field = word.left(equals);
-        const QString value = word.mid(equals + 1);
-        if (field.compare(QStringLiteral("Fill"), Qt::CaseInsensitive) == 0) {
-            changes.fill = fillNamed(value.trimmed());
-            if (!changes.fill)
-                return QStringLiteral("Fill takes full, partial or missed, not \"%1\".").arg(value);
-        } else if (field.compare(QStringLiteral("Note"), Qt::CaseInsensitive) == 0) {
-            changes.note = value;
-        } else if (field.compare(QStringLiteral("Tags"), Qt::CaseInsensitive) == 0) {
-            changes.tags = value.split(u';', Qt::SkipEmptyParts);
-        } else if (const LogColumn* column = columnNamed(field)) {
-            if (const auto why = readField(*column, value, changes))
-                return why;
-        } else {
-            return QStringLiteral("entry knows no field \"%1\"; it changes the export's "
-                                  "columns, Fill, Note and Tags.")
-                .arg(field);
-        }
-    }
-    return std::nullopt;
+const FieldRules& entryRules() {
+    static const FieldRules rules{QStringLiteral("entry"),
+                                  QStringLiteral("it changes the export's columns, Fill, Note and "
+                                                 "Tags"),
+                                  {},
+                                  false};
+    return rules;
 }
 
 // Why the options do not go together, or nothing when they do.
-std::optional<QString> optionsMisfit(const Invocation& invocation, const Changes& changes) {
+std::optional<QString> optionsMisfit(const Invocation& invocation, const EntryFields& changes) {
     const bool changing =
         changes.any() || !invocation.attach.isEmpty() || !invocation.detach.isEmpty();
     if (invocation.deleteEntry && (changing || invocation.json))
@@ -327,7 +224,7 @@ LogChange saveFields(const QString& vehicle, const EntryRead& read, qint64 numbe
 // before anything is written, then the mark, the note, the attachments removed and those added,
 // each on the entry as it is; then the record's fields, whose correction takes the extras along.
 int changeEntry(const Context& context, const QString& vehicle, qint64 number,
-                const Changes& changes, const QStringList& sources) {
+                const EntryFields& changes, const QStringList& sources) {
     const Invocation& invocation = context.invocation;
     // A reason of this command's own, or a failure of the database, which names its file.
     const auto cannot = [&](const QString& why) {
@@ -404,13 +301,8 @@ int changeEntry(const Context& context, const QString& vehicle, qint64 number,
             warning = saved.extrasWarning;
     }
     context.out << "Changed entry " << number << " of " << vehicle << ".\n";
-    for (const QString& field : changes.cutFields)
-        context.out << field << " was cut to fit its field.\n";
-    if (!warning.isEmpty()) {
-        context.out.flush();
-        for (const QString& line : warning.split(u'\n'))
-            context.fail(line, ExitOk);
-    }
+    writeCutFields(context.out, changes);
+    writeExtrasWarning(context, warning);
     return ExitOk;
 }
 
@@ -430,11 +322,7 @@ int deleteEntry(const Context& context, const QString& vehicle, qint64 number) {
     context.out << "Deleted entry " << number << " of " << vehicle << ".\n";
     // The entry is gone whatever the database did: saying so with success keeps a script from
     // deleting another entry on a second try.
-    if (!change.extrasWarning.isEmpty()) {
-        context.out.flush();
-        for (const QString& line : change.extrasWarning.split(u'\n'))
-            context.fail(line, ExitOk);
-    }
+    writeExtrasWarning(context, change.extrasWarning);
     return ExitOk;
 }
 
@@ -452,8 +340,9 @@ int entryCommand(const Context& context) {
                 "entry takes an entry number from 1, not \"%1\". (see vantrel-cli --help)")
                 .arg(numberText),
             ExitUsage);
-    Changes changes;
-    std::optional<QString> misfit = readChanges(invocation.arguments.mid(2), changes);
+    EntryFields changes;
+    std::optional<QString> misfit =
+        readEntryFields(invocation.arguments.mid(2), entryRules(), changes);
     if (!misfit)
         misfit = optionsMisfit(invocation, changes);
     if (misfit)

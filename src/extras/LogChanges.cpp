@@ -27,6 +27,10 @@ LogChangeSteps::LogChangeSteps(const QString& vehicle, const QString& logPath, S
         step(settleExtras(store_, vehicle, logPath));
 }
 
+ExtrasStore* LogChangeSteps::storeForNewEntries() {
+    return usable_ || store_.state() == ExtrasStore::State::Absent ? &store_ : nullptr;
+}
+
 void LogChangeSteps::step(const FileStatus& status) {
     if (!status.ok() && failure_.isEmpty())
         failure_ = status.error;
@@ -79,6 +83,25 @@ LogChange saveServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumb
     if (store)
         steps.step(store->finishCorrection(vehicle, entryNumber));
     change.extrasWarning = steps.warning();
+    return change;
+}
+
+LogChange addServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumber,
+                          const ServiceRecord& entry, const EntryExtras& extras) {
+    if (extras.isEmpty())
+        return saveServiceEntry(vehicle, fileNum, entryNumber, entry);
+    extras::LogChangeSteps steps(vehicle, files::nameOf(fileNum));
+    if (ExtrasStore* store = steps.storeForNewEntries()) {
+        EntryExtras added = extras;
+        const QByteArray bytes = encodeService(entry);
+        added.number = entryNumber;
+        added.fingerprint = entryFingerprint(bytes.constData(), bytes.size());
+        steps.step(store->storeNewEntries(vehicle, {added}));
+    }
+    LogChange change;
+    static_cast<FileStatus&>(change) = writeServiceEntry(fileNum, entryNumber, entry);
+    if (change.ok())
+        change.extrasWarning = steps.warning();
     return change;
 }
 

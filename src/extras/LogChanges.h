@@ -39,6 +39,15 @@ FileStatus settleExtras(ExtrasStore& store, const QString& vehicle, const QStrin
 LogChange saveServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumber,
                            const ServiceRecord& entry);
 
+// Save of a new entry that comes with its extras (vantrel-cli add): appends `entry` as entry
+// `entryNumber`, one past the last, of the service log of `vehicle`, open under `fileNum`, as
+// saveServiceEntry appends a new entry, with the fill mark, note and tags of `extras` stored
+// first (see storeNewEntries), the log's extras settled before: a crash between leaves them an
+// orphan, kept, that the entry finds once it is appended. The first extra stored makes the
+// database of a folder that has none; an entry without extras needs no database.
+LogChange addServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumber,
+                          const ServiceRecord& entry, const EntryExtras& extras);
+
 // Delete in Browse: removes entry `entryNumber` of the first `entryCount` entries of the service
 // log of `vehicle` (see removeServiceEntry). The entry's extras go with it and those of the
 // entries after it move down with their entries.
@@ -64,6 +73,9 @@ class LogChangeSteps {
     // The store to run the steps on; nullptr when the folder has no database or it cannot be
     // changed.
     ExtrasStore* store() { return usable_ ? &store_ : nullptr; }
+    // The store to store the extras of new entries in, which makes the database of a folder
+    // that has none; nullptr when it cannot be changed.
+    ExtrasStore* storeForNewEntries();
     // Notes a step's status: the first failure becomes the warning.
     void step(const FileStatus& status);
     // The warning of a change that needed the database: the reason it could not be changed or a

@@ -100,6 +100,39 @@ bool isTime(QByteArrayView text) {
     return minutes.size() >= 2 && isDigit(minutes[0]) && isDigit(minutes[1]);
 }
 
+const QString OutOfRange = QStringLiteral("out of the range of a single-precision number");
+
+// A number cell as readNumberCell reads it, with the "$", blanks and commas taken out, read as a
+// finite `Number` by from_chars.
+template <typename Number> std::optional<Number> readNumber(QByteArrayView cell, QString& reason) {
+    const std::optional<QByteArray> plain = plainNumber(cell);
+    if (plain && plain->isEmpty())
+        return Number(0);
+    const char* begin = plain ? plain->constBegin() : nullptr;
+    const char* end = plain ? plain->constEnd() : nullptr;
+    const char* digits = begin != end && *begin == '-' ? begin + 1 : begin;
+    // Only digits and a point may begin the number: no "inf", "nan" or second sign.
+    if (!plain || digits == end || !(isDigit(*digits) || *digits == '.')) {
+        reason = QStringLiteral("not a number");
+        return std::nullopt;
+    }
+    Number value = 0;
+    const std::from_chars_result read = std::from_chars(begin, end, value);
+    if (read.ptr != end) {
+        reason = QStringLiteral("not a number");
+        return std::nullopt;
+    }
+    if (read.ec == std::errc::result_out_of_range || !std::isfinite(value)) {
+        reason = OutOfRange;
+        return std::nullopt;
+    }
+    if (read.ec != std::errc()) {
+        reason = QStringLiteral("not a number");
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 // Both the digits and the power of ten are singles, so their quotient is the nearest single to
@@ -138,29 +171,17 @@ std::optional<float> readNumberCell(QByteArrayView cell, QString& reason) {
         if (read.ptr == cell.data() + cell.size() && read.ec == std::errc() && std::isfinite(value))
             return value;
     }
-    const std::optional<QByteArray> plain = plainNumber(cell);
-    if (plain && plain->isEmpty())
-        return 0.0f;
-    const char* begin = plain ? plain->constBegin() : nullptr;
-    const char* end = plain ? plain->constEnd() : nullptr;
-    const char* digits = begin != end && *begin == '-' ? begin + 1 : begin;
-    // Only digits and a point may begin the number: no "inf", "nan" or second sign.
-    if (!plain || digits == end || !(isDigit(*digits) || *digits == '.')) {
-        reason = QStringLiteral("not a number");
+    return readNumber<float>(cell, reason);
+}
+
+std::optional<float> readConvertedCell(QByteArrayView cell, double (*convert)(double),
+                                       QString& reason) {
+    const std::optional<double> number = readNumber<double>(cell, reason);
+    if (!number)
         return std::nullopt;
-    }
-    float value = 0;
-    const std::from_chars_result read = std::from_chars(begin, end, value);
-    if (read.ptr != end) {
-        reason = QStringLiteral("not a number");
-        return std::nullopt;
-    }
-    if (read.ec == std::errc::result_out_of_range || !std::isfinite(value)) {
-        reason = QStringLiteral("out of the range of a single-precision number");
-        return std::nullopt;
-    }
-    if (read.ec != std::errc()) {
-        reason = QStringLiteral("not a number");
+    const auto value = static_cast<float>(convert(*number));
+    if (!std::isfinite(value)) {
+        reason = OutOfRange;
         return std::nullopt;
     }
     return value;

@@ -17,6 +17,12 @@ namespace vantrel {
 // ("1e+07"); an empty cell is 0. The nearest single, which must be finite.
 std::optional<float> readNumberCell(QByteArrayView cell, QString& reason);
 
+// A number cell read as readNumberCell reads it, in double precision, and given to `convert`: the
+// nearest single to what that gives, which must be finite. For a quantity given in another unit
+// than the one the field holds, converted before it is rounded once.
+std::optional<float> readConvertedCell(QByteArrayView cell, double (*convert)(double),
+                                       QString& reason);
+
 // The value of a number cell that is digits with perhaps a point among them, at least one digit,
 // at most 2^24 without the point and at most ten digits after it, as readNumberCell reads it; -1
 // for any other cell. Most cells are such numbers, and this reads them quickly.

@@ -77,6 +77,14 @@ TEST_F(CliProcessTest, TheProgramExitsWithItsStatusAndOneErrorLine) {
          1,
          nullptr,
          "vantrel-cli: nope: no such vehicle in RECORDS.\n"},
+        {{"add", "--folder", "RECORDS", "mycar", "Date=2024-05-01", "Litres=37.9"},
+         0,
+         "Added entry 3 to mycar.\n",
+         nullptr},
+        {{"add", "mycar", "Gallons=1,234.5", "--folder", "RECORDS"},
+         0,
+         "Added entry 4 to mycar.\n",
+         nullptr},
     };
     for (const ProcessCase& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

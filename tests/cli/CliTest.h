@@ -8,6 +8,7 @@
 #include "records/VehicleRecord.h"
 #include "support/SampleRecords.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,7 +106,7 @@ class CliTest : public ::testing::Test {
         QTextStream out(&result.out);
         QTextStream err(&result.err);
         const QString before = QDir::currentPath();
-        result.status = cli::run(arguments, out, err);
+        result.status = cli::run(arguments, out, err, today);
         out.flush();
         err.flush();
         EXPECT_EQ(QDir::currentPath(), before) << "the working folder is put back";
@@ -113,6 +114,8 @@ class CliTest : public ::testing::Test {
     }
 
     QTemporaryDir records;
+    // The day the commands take for today.
+    QDate today = QDate(2024, 2, 29);
 };
 
 } // namespace vantrel::test

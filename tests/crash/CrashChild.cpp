@@ -34,6 +34,8 @@
 // Each command moves between states that it can tell apart:
 //   save-vehicle    the vehicle record, A and B in turn (Save Vehicle);
 //   append-entry    entries 1, 2, 3, ... appended one at a time (Save of a new entry);
+//   add-entry       the same, each with a note and a partial mark stored before it is appended
+//                   (vantrel-cli add);
 //   rewrite-entry   entry 2 of 3 rewritten as X and Y in turn (Save of a stored entry);
 //   delete-entry    entry 1 deleted, then one more appended: always 2 or 3 consecutive entries
 //                   (Delete of an entry);
@@ -44,12 +46,14 @@
 // read while the crash test cuts it short.
 // Every command but read-log starts with a companion database holding a note on each of the three
 // entries it starts with, naming the entry ("sample 2"); the entries that append-entry and
-// delete-entry add get theirs once they are in the log, and delete-vehicle notes the three
-// entries again once it has made the files again. The check then settles the extras on the log as
-// the next change would, and finds every note on its own entry and none lost: a corrected entry
-// keeps its note, and only the last entry of a log that grows may lack one.
-// Every step holds the folder's lock, as the program does; the check step takes over the lock
-// that the killed run left behind.
+// delete-entry add get theirs once they are in the log, add-entry's have theirs before, and
+// delete-vehicle notes the three entries again once it has made the files again. The check then
+// settles the extras on the log as the next change would, and finds every note on its own entry and
+// none lost: a corrected entry keeps its note, and only the last entry of a log that grows may lack
+// one. After add-entry every entry has its note, an added one its partial mark too, and the only
+// note on no entry is that of the entry whose append was cut short, kept for it. Every step holds
+// the folder's lock, as the program does; the check step takes over the lock that the killed run
+// left behind.
 
 namespace vantrel::test {
 namespace {
@@ -131,6 +135,18 @@ void append(int n) {
     noteEntry(number, n);
 }
 
+// Appends entry(n) with its note and a partial mark, which are stored first (vantrel-cli add).
+void addNoted(int n) {
+    const int fileNum = files::freeFile();
+    require(files::open(fileNum, CarLog, ServiceRecordLength));
+    const qint64 number = countRecords(files::lengthOf(fileNum), ServiceRecordLength) + 1;
+    EntryExtras extras;
+    extras.fill = FillMark::Partial;
+    extras.note = noteOf(n);
+    require(addServiceEntry(Car, fileNum, number, decodeService(entry(n)), extras));
+    files::close(fileNum);
+}
+
 // Makes the vehicle file and the log of entries 1 to 3, each noted.
 void makeNotedVehicle() {
     require(files::replaceFile(Car, vehicleA()));
@@ -183,6 +199,8 @@ void prepare(const QString& command) {
             require(files::replaceFileStart(Car, i % 2 == 0 ? vehicleB() : vehicleA()));
         } else if (command == QLatin1String("append-entry")) {
             append(static_cast<int>(entryCount()) + 1);
+        } else if (command == QLatin1String("add-entry")) {
+            addNoted(static_cast<int>(entryCount()) + 1);
         } else if (command == QLatin1String("rewrite-entry")) {
             const int fileNum = files::freeFile();
             require(files::open(fileNum, CarLog, ServiceRecordLength));
@@ -228,7 +246,7 @@ bool statesAreOldOrNew(const QString& command) {
     if (command == QLatin1String("save-vehicle"))
         return (vehicle == vehicleA() || vehicle == vehicleB()) &&
                log == entry(1) + entry(2) + entry(3);
-    if (command == QLatin1String("append-entry"))
+    if (command == QLatin1String("append-entry") || command == QLatin1String("add-entry"))
         return vehicle == vehicleA() && log && consecutiveEntries(*log, 3, 1 << 30) &&
                log->left(ServiceRecordLength) == entry(1);
     if (command == QLatin1String("rewrite-entry")) {
@@ -287,7 +305,12 @@ QString misplacedExtras(const QString& command) {
     const QByteArray log = contentsOf(CarLog).value_or(QByteArray());
     const qint64 count = log.size() / ServiceRecordLength;
     std::vector<bool> noted(static_cast<size_t>(count), false);
+    const bool adds = command == QLatin1String("add-entry");
     for (const EntryExtras& extra : extras) {
+        // The extras of the entry whose append was cut short, kept for it.
+        if (adds && extra.orphan && extra.number == count + 1 &&
+            extra.note == noteOf(static_cast<int>(count) + 1) && extra.fill == FillMark::Partial)
+            continue;
         if (extra.orphan || extra.number < 1 || extra.number > count)
             return QStringLiteral("the note \"%1\" is on no entry").arg(extra.note);
         const int n =
@@ -298,13 +321,18 @@ QString misplacedExtras(const QString& command) {
                 .arg(extra.note)
                 .arg(extra.number)
                 .arg(n);
+        if (adds && extra.number > 3 && extra.fill != FillMark::Partial)
+            return QStringLiteral("entry %1 has lost its partial mark").arg(extra.number);
         noted[static_cast<size_t>(extra.number - 1)] = true;
     }
     // Notes are added after their entries (the last one's may not be there yet) and, by
     // delete-vehicle, one after another.
     const bool grows =
         command == QLatin1String("append-entry") || command == QLatin1String("delete-entry");
-    const qint64 mustHave = command == QLatin1String("delete-vehicle") ? 0 : grows ? count - 1 : 3;
+    const qint64 mustHave = command == QLatin1String("delete-vehicle") ? 0
+                            : adds                                     ? count
+                            : grows                                    ? count - 1
+                                                                       : 3;
     for (qint64 number = 1; number <= mustHave; ++number) {
         if (!noted[static_cast<size_t>(number - 1)])
             return QStringLiteral("entry %1 has lost its note").arg(number);
