@@ -61,14 +61,15 @@ FileStatus settleExtras(ExtrasStore& store, const QString& vehicle, const QStrin
 
 LogChange saveServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumber,
                            const ServiceRecord& entry) {
-    const QString logPath = files::nameOf(fileNum);
-    const qint64 count = countRecords(files::lengthOf(fileNum), ServiceRecordLength);
-    extras::LogChangeSteps steps(vehicle, logPath);
     LogChange change;
-    if (entryNumber > count) {
+    // A new entry carries no extras and moves none: the database is not needed, and a log
+    // changed behind the program's back is placed by the next read and the next change that
+    // moves entries, as if the entry had been there all along.
+    if (entryNumber > countRecords(files::lengthOf(fileNum), ServiceRecordLength)) {
         static_cast<FileStatus&>(change) = writeServiceEntry(fileNum, entryNumber, entry);
         return change;
     }
+    extras::LogChangeSteps steps(vehicle, files::nameOf(fileNum));
     // The entry's extras take its new fingerprint as a second one before the write and keep
     // only it after: a crash in between finds them by either.
     ExtrasStore* store = steps.store();

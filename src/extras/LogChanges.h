@@ -34,8 +34,8 @@ FileStatus settleExtras(ExtrasStore& store, const QString& vehicle, const QStrin
 
 // Save in Browse: writes `entry` as entry `entryNumber` (from 1) of the service log of `vehicle`,
 // open under `fileNum`, and flushes it (see writeServiceEntry). One past the last entry is a new
-// entry, which carries no extras yet; any other number is a correction, which keeps the entry's
-// extras on it.
+// entry, which carries no extras yet and leaves the database alone; any other number is a
+// correction, which keeps the entry's extras on it.
 LogChange saveServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumber,
                            const ServiceRecord& entry);
 

@@ -1,6 +1,7 @@
 #include "extras/LogChanges.h"
 
 #include "extras/Fingerprint.h"
+#include "extras/PlacedExtras.h"
 #include "interchange/LogImport.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
@@ -166,7 +167,6 @@ TEST_F(LogChangesTest, ANewEntryAndAnImportLeaveTheExtrasWhereTheyAre) {
 
 TEST_F(LogChangesTest, EachChangeFirstSettlesALogChangedBehindTheProgramsBack) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"new entry", [] { EXPECT_TRUE(save(3, 9).ok()); }},
         {"correction", [] { EXPECT_TRUE(save(1, 9).ok()); }},
         {"import", [] { EXPECT_TRUE(import({9}).ok()); }},
     };
@@ -181,6 +181,31 @@ TEST_F(LogChangesTest, EachChangeFirstSettlesALogChangedBehindTheProgramsBack) {
         std::map<qint64, QString> expected{{1, noteOf(2)}, {2, noteOf(3)}, {-1, noteOf(1)}};
         EXPECT_EQ(notes(), expected) << "the note of the deleted entry is kept, as an orphan";
     }
+}
+
+TEST_F(LogChangesTest, ANewEntryOnALogChangedBehindTheProgramsBackLeavesTheDatabaseAlone) {
+    writeLog({1, 2, 3});
+    noteEach({1, 2, 3});
+    const QByteArray before = read(database());
+    writeLog({2, 3});
+    ASSERT_TRUE(save(3, 9).ok());
+    EXPECT_EQ(read(database()), before);
+
+    // Read, the extras sit on their entries all the same, the new one without any...
+    const PlacedExtras placed = readPlacedExtras(QDir::currentPath(), Car, CarLog);
+    ASSERT_TRUE(placed.status.ok());
+    ASSERT_EQ(placed.entries.size(), 2u);
+    EXPECT_EQ(placed.entries[0].number, 1);
+    EXPECT_EQ(placed.entries[0].note, noteOf(2));
+    EXPECT_EQ(placed.entries[1].number, 2);
+    EXPECT_EQ(placed.entries[1].note, noteOf(3));
+    ASSERT_EQ(placed.orphans.size(), 1u);
+    EXPECT_EQ(placed.orphans[0].note, noteOf(1));
+
+    // ...and the next change that moves entries puts them there in the database first.
+    ASSERT_TRUE(deleteServiceEntry(Car, 3, 3).ok());
+    EXPECT_EQ(notes(),
+              (std::map<qint64, QString>{{1, noteOf(2)}, {2, noteOf(3)}, {-1, noteOf(1)}}));
 }
 
 TEST_F(LogChangesTest, DeleteVehicleTakesItsExtrasAndTheFilesOnlyItReferredTo) {
