@@ -81,30 +81,20 @@ QString logFolder(const QString& use, int entries, bool withExtras) {
         });
 }
 
-// Save of a new entry in the working folder through saveServiceEntry. When `noted`, the entry
-// carries a note, stored as the extras of a new entry must be: once the extras are settled, before
-// the append (the same steps as saveServiceEntry's, with storeNewEntries between).
+// Save of a new entry in the working folder, as vantrel-cli add appends one: when `noted`, the
+// entry carries a note, stored before the append.
 void saveNewEntry(bool noted) {
     const int fileNum = files::freeFile();
     if (!files::open(fileNum, bench::VehicleLog, ServiceRecordLength).ok())
         std::abort();
     const qint64 number = countRecords(files::lengthOf(fileNum), ServiceRecordLength) + 1;
     const ServiceRecord entry = bench::sampleEntry(int(number - 1));
-    if (noted) {
-        EntryExtras extras;
-        extras.number = number;
-        extras.fingerprint = fingerprintOf(entry);
+    EntryExtras extras;
+    if (noted)
         extras.note = QStringLiteral("New wiper blades");
-        extras::LogChangeSteps steps(bench::Vehicle, bench::VehicleLog);
-        if (steps.store() == nullptr ||
-            !steps.store()->storeNewEntries(bench::Vehicle, {extras}).ok() ||
-            !writeServiceEntry(fileNum, number, entry).ok() || !steps.warning().isEmpty())
-            std::abort();
-    } else {
-        const LogChange change = saveServiceEntry(bench::Vehicle, fileNum, number, entry);
-        if (!change.ok() || !change.extrasWarning.isEmpty())
-            std::abort();
-    }
+    const LogChange change = addServiceEntry(bench::Vehicle, fileNum, number, entry, extras);
+    if (!change.ok() || !change.extrasWarning.isEmpty())
+        std::abort();
     files::close(fileNum);
 }
 

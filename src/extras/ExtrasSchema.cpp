@@ -48,10 +48,17 @@ CREATE INDEX attachment_vehicle ON attachment(vehicle);
 CREATE INDEX attachment_file ON attachment(sha256);
 )sql";
 
+// Version 2: the rows the economy reads (the marked ones, and those a change or a placement left
+// to settle) found without reading every note; the query must spell the condition as it stands.
+constexpr const char* VersionTwo = R"sql(
+CREATE INDEX entry_marked ON entry(vehicle, number)
+    WHERE (fill != 0 OR orphan = 1 OR deleting = 1 OR next_fingerprint IS NOT NULL);
+)sql";
+
 } // namespace
 
 const std::vector<const char*>& migrationSteps() {
-    static const std::vector<const char*> steps = {VersionOne};
+    static const std::vector<const char*> steps = {VersionOne, VersionTwo};
     return steps;
 }
 

@@ -71,6 +71,8 @@ class ExtrasStore {
     // economy needs, read without the notes, tags and attachments of the rest.
     FileStatus markedKeys(const QString& vehicle, std::vector<StoredKey>& keys,
                           std::vector<FillMark>& fills);
+    // Whether the vehicle has extras placed on entry `number` or one after it.
+    FileStatus hasEntriesFrom(const QString& vehicle, qint64 number, bool& found);
     // The names, as stored, of the vehicles that have extras of entries, for check.
     FileStatus vehiclesWithEntries(QStringList& vehicles);
     // Every orphan of every vehicle, for check.

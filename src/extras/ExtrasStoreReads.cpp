@@ -211,6 +211,28 @@ FileStatus ExtrasStore::readKeys(const QString& vehicle, const char* sql,
     return {QStringLiteral("Cannot read %1: %2").arg(fileName(), status.message)};
 }
 
+FileStatus ExtrasStore::hasEntriesFrom(const QString& vehicle, qint64 number, bool& found) {
+    found = false;
+    if (state_ != State::Ready && state_ != State::ReadOnly)
+        return {};
+    qint64 vehicleRow = 0;
+    Status status = vehicleId(vehicle, false, vehicleRow);
+    Statement select;
+    if (status.ok() && vehicleRow != 0) {
+        status = db_.prepare(
+            "SELECT 1 FROM entry WHERE vehicle = ? AND number >= ? AND orphan = 0 LIMIT 1", select);
+        if (status.ok())
+            status = select.bind(1, vehicleRow);
+        if (status.ok())
+            status = select.bind(2, number);
+        if (status.ok())
+            status = select.step(found);
+    }
+    return status.ok()
+               ? FileStatus{}
+               : FileStatus{QStringLiteral("Cannot read %1: %2").arg(fileName(), status.message)};
+}
+
 FileStatus ExtrasStore::vehiclesWithEntries(QStringList& vehicles) {
     vehicles.clear();
     if (state_ != State::Ready && state_ != State::ReadOnly)

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace extras {
@@ -23,7 +25,15 @@ LogChangeSteps::LogChangeSteps(const QString& vehicle, const QString& logPath, S
         return;
     usable_ = true;
     // A log changed behind the program's back is settled before this change renumbers anything.
-    if (settle == Settle::Yes)
+    if (settle == Settle::BeforeAppending) {
+        const qint64 count =
+            countRecords(std::max<qint64>(files::length(logPath), 0), ServiceRecordLength);
+        bool taken = false;
+        step(store_.hasEntriesFrom(vehicle, count + 1, taken));
+        if (!taken)
+            return;
+    }
+    if (settle != Settle::No)
         step(settleExtras(store_, vehicle, logPath));
 }
 
@@ -91,7 +101,8 @@ LogChange addServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumbe
                           const ServiceRecord& entry, const EntryExtras& extras) {
     if (extras.isEmpty())
         return saveServiceEntry(vehicle, fileNum, entryNumber, entry);
-    extras::LogChangeSteps steps(vehicle, files::nameOf(fileNum));
+    extras::LogChangeSteps steps(vehicle, files::nameOf(fileNum),
+                                 extras::LogChangeSteps::Settle::BeforeAppending);
     if (ExtrasStore* store = steps.storeForNewEntries()) {
         EntryExtras added = extras;
         const QByteArray bytes = encodeService(entry);

@@ -66,8 +66,10 @@ namespace extras {
 class LogChangeSteps {
   public:
     // Whether the extras are settled on the log at `logPath` first: not for a vehicle whose
-    // files are gone.
-    enum class Settle { No, Yes };
+    // files are gone; for entries appended, only when extras sit on the places they will take
+    // (the log was shortened behind the program's back): the others stay right where they are
+    // and are placed by the next read and the next change that moves entries.
+    enum class Settle { No, Yes, BeforeAppending };
     LogChangeSteps(const QString& vehicle, const QString& logPath, Settle settle = Settle::Yes);
 
     // The store to run the steps on; nullptr when the folder has no database or it cannot be
