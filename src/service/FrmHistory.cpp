@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -110,10 +112,12 @@ void FrmHistory::build(QMainWindow& window) {
     header->setStretchLastSection(true);
     table_ = new HistoryTableModel(log_, table);
     table->setModel(table_);
-    for (int column = 0; column < HistoryColumnCount; ++column)
-        header->resizeSection(column, twips(ColumnWidths[column]));
     header->setSortIndicator(ColEntry, Qt::AscendingOrder);
     table->setSortingEnabled(true);
+    // Wide enough for its values, and for its heading with the sort arrow in a larger font.
+    for (int column = 0; column < HistoryColumnCount; ++column)
+        header->resizeSection(
+            column, std::max(twips(ColumnWidths[column]), header->sectionSizeHint(column)));
     QObject::connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged,
                      [this] { chosenChanged(); });
     QObject::connect(table_, &QAbstractItemModel::modelReset, [this] { choose(chosen_); });
