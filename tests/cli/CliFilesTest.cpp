@@ -343,8 +343,8 @@ TEST_F(CliFilesTest, CaseTwinsReadTheLogTheWindowsOpen) {
         const QString read = QString::fromLatin1(c.read);
         if (odometers.count(read) != 0) {
             EXPECT_EQ(result.status, 0) << result.err.toStdString();
-            EXPECT_TRUE(
-                result.out.trimmed().endsWith(QStringLiteral(",0,%1,0").arg(odometers.at(read))))
+            EXPECT_TRUE(result.out.trimmed().endsWith(
+                QStringLiteral(",0,%1,0,full,,").arg(odometers.at(read))))
                 << result.out.toStdString();
         } else {
             EXPECT_EQ(result.status, 1);
