@@ -39,15 +39,18 @@
 //                   (Delete of an entry);
 //   delete-vehicle  both files deleted, then made again (Delete Vehicle);
 //   import-entries  the next ImportBatch entries imported from a CSV file at a time, after the
-//                   three the log starts with (Import Service Log).
+//                   three the log starts with, each with its note and a fill mark of its own
+//                   (Import Service Log).
 // The command read-log only prepares: a log of a million entries, for the readers of the log to
 // read while the crash test cuts it short.
 // Every command but read-log starts with a companion database holding a note on each of the three
 // entries it starts with, naming the entry ("sample 2"); the entries that append-entry and
 // delete-entry add get theirs once they are in the log, and delete-vehicle notes the three
-// entries again once it has made the files again. The check then settles the extras on the log as
-// the next change would, and finds every note on its own entry and none lost: a corrected entry
-// keeps its note, and only the last entry of a log that grows may lack one.
+// entries again once it has made the files again; import-entries brings each entry's note and
+// mark with it. The check then settles the extras on the log as the next change would, and finds
+// every note (and mark) on its own entry and none lost: a corrected entry keeps its note, only the
+// last entry of a log that grows may lack one, and the extras of an import cut short before its
+// entries reached the log are kept as orphans.
 // Every step holds the folder's lock, as the program does; the check step takes over the lock
 // that the killed run left behind.
 
@@ -139,12 +142,27 @@ void makeNotedVehicle() {
         noteEntry(n, n);
 }
 
-// Entries first to first + count - 1 in Vantrel's CSV.
+// The fill mark that import-entries gives entry(n): every third partial, every fifth of the
+// others missed.
+FillMark importedFill(int n) {
+    if (n <= 3)
+        return FillMark::Full;
+    return n % 3 == 0 ? FillMark::Partial : n % 5 == 0 ? FillMark::Missed : FillMark::Full;
+}
+
+// Entries first to first + count - 1 in Vantrel's CSV, each with its mark and note.
 QByteArray csvOf(int first, int count) {
     QByteArray records;
     for (int n = first; n < first + count; ++n)
         records += entry(n);
-    return logCsv(records, "\r\n");
+    QList<QByteArray> lines = logCsv(records, "\n").split('\n');
+    lines.removeLast();
+    QByteArray csv = lines.takeFirst() + ",Fill,Note,Tags\r\n";
+    const QByteArray fills[] = {"full", "partial", "missed"};
+    for (int n = first; n < first + count; ++n)
+        csv += lines[n - first] + ',' + fills[static_cast<int>(importedFill(n))] + ',' +
+               noteOf(n).toUtf8() + ",imported\r\n";
+    return csv;
 }
 
 void importNextEntries() {
@@ -287,7 +305,17 @@ QString misplacedExtras(const QString& command) {
     const QByteArray log = contentsOf(CarLog).value_or(QByteArray());
     const qint64 count = log.size() / ServiceRecordLength;
     std::vector<bool> noted(static_cast<size_t>(count), false);
+    const bool importing = command == QLatin1String("import-entries");
+    const int last = count == 0 ? 0 : entryNumber(log.right(ServiceRecordLength));
     for (const EntryExtras& extra : extras) {
+        // An import cut short after its extras were stored and before the log was replaced
+        // leaves those of its entries, which never reached the log, as orphans.
+        if (importing && extra.orphan) {
+            const int n = extra.note.mid(7).toInt();
+            if (extra.note != noteOf(n) || n <= last || extra.fill != importedFill(n))
+                return QStringLiteral("the orphan \"%1\" is of no entry imported").arg(extra.note);
+            continue;
+        }
         if (extra.orphan || extra.number < 1 || extra.number > count)
             return QStringLiteral("the note \"%1\" is on no entry").arg(extra.note);
         const int n =
@@ -298,13 +326,21 @@ QString misplacedExtras(const QString& command) {
                 .arg(extra.note)
                 .arg(extra.number)
                 .arg(n);
+        if (extra.fill != (importing ? importedFill(n) : FillMark::Full) ||
+            extra.tags !=
+                (importing && n > 3 ? QStringList{QStringLiteral("imported")} : QStringList()))
+            return QStringLiteral("entry %1 has the mark or tags of another").arg(extra.number);
         noted[static_cast<size_t>(extra.number - 1)] = true;
     }
     // Notes are added after their entries (the last one's may not be there yet) and, by
     // delete-vehicle, one after another.
     const bool grows =
         command == QLatin1String("append-entry") || command == QLatin1String("delete-entry");
-    const qint64 mustHave = command == QLatin1String("delete-vehicle") ? 0 : grows ? count - 1 : 3;
+    // An import stores its entries' extras before they reach the log: every entry has its note.
+    const qint64 mustHave = command == QLatin1String("delete-vehicle") ? 0
+                            : grows                                    ? count - 1
+                            : importing                                ? count
+                                                                       : 3;
     for (qint64 number = 1; number <= mustHave; ++number) {
         if (!noted[static_cast<size_t>(number - 1)])
             return QStringLiteral("entry %1 has lost its note").arg(number);
