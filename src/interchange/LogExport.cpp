@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <vector>
 
 namespace vantrel {
@@ -185,9 +186,10 @@ char* writeCsvField(char* out, const QByteArray& text) {
     return out;
 }
 
-// The CSV rows of a run of entries, the first of them entry `first`, with their extras.
-QByteArray csvRows(const char* records, qsizetype count, qint64 first,
-                   const ExtrasByEntry& extras) {
+// The CSV rows of a run of entries, the first of them entry `first`, with their extras; with
+// `known` unset (a database that cannot be read) the three cells are left empty.
+QByteArray csvRows(const char* records, qsizetype count, qint64 first, const ExtrasByEntry& extras,
+                   bool known) {
     auto [carried, carriedEnd] = extras.range(first, count);
     // The note and tags of each entry that has them, in UTF-8.
     std::vector<std::pair<QByteArray, QByteArray>> texts;
@@ -208,7 +210,7 @@ QByteArray csvRows(const char* records, qsizetype count, qint64 first,
             *end++ = ',';
         }
         const bool has = carried != carriedEnd && carried->number == number;
-        const QByteArray fill = fillWord(has ? carried->fill : FillMark::Full);
+        const QByteArray fill = known ? fillWord(has ? carried->fill : FillMark::Full) : "";
         std::memcpy(end, fill.constData(), fill.size());
         end += fill.size();
         *end++ = ',';
@@ -228,22 +230,22 @@ QByteArray csvRows(const char* records, qsizetype count, qint64 first,
     return rows;
 }
 
-// The extras of the vehicle's entries as they sit on its log now. A database that cannot be read
-// leaves the entries without them, and the warning says so.
-ExtrasByEntry readExtras(const QString& vehicleName, QString& warning) {
+// The extras of the vehicle's entries as they sit on its log now, or nothing when the database
+// cannot be read: the entries go without them, and the warning says so.
+std::optional<ExtrasByEntry> readExtras(const QString& vehicleName, QString& warning) {
     PlacedExtras placed = readPlacedExtras(QDir::currentPath(), vehicleName,
                                            resolveName(serviceFileName(vehicleName)));
     if (!placed.status.ok()) {
         warning = placed.status.error + QStringLiteral(". The entries were exported without their "
                                                        "fill marks, notes and tags.");
-        return {};
+        return std::nullopt;
     }
     return ExtrasByEntry(std::move(placed.entries));
 }
 
 ExportStatus exportCsv(const QString& vehicleName, QIODevice& device) {
     ExportStatus result;
-    const ExtrasByEntry extras = readExtras(vehicleName, result.extrasWarning);
+    const std::optional<ExtrasByEntry> extras = readExtras(vehicleName, result.extrasWarning);
     BlockWriter out(device);
     QByteArray header;
     for (const char* name : logColumnNames())
@@ -255,7 +257,8 @@ ExportStatus exportCsv(const QString& vehicleName, QIODevice& device) {
         status = writeEntries(
             vehicleName,
             [&extras](const char* records, qsizetype count, qint64 first) {
-                return csvRows(records, count, first, extras);
+                static const ExtrasByEntry none;
+                return csvRows(records, count, first, extras ? *extras : none, extras.has_value());
             },
             [&out](QByteArrayView rows) { return out.append(rows); });
     if (status.ok())
@@ -315,15 +318,27 @@ ExportStatus exportJson(const QString& vehicleName, QIODevice& device) {
         static_cast<FileStatus&>(result) = summary.status;
         return result;
     }
-    const ExtrasByEntry extras = readExtras(vehicleName, result.extrasWarning);
+    const std::optional<ExtrasByEntry> extras = readExtras(vehicleName, result.extrasWarning);
 
     BlockWriter out(device);
     FileStatus status =
         out.append("{\n\"vehicle\": " + compact(vehicleJson(vehicleName, vehicle)) +
                    ",\n\"summary\": " + compact(summaryJson(summary)) + ",\n\"entries\": [");
-    // Each entry follows ",\n"; the first comma of all is left out.
+    // Each entry follows ",\n"; the first comma of all is left out. Without the database's
+    // extras the entries hold the record's columns alone, as `entry --json` shows them then.
     const SliceFormat entries = [&extras](const char* records, qsizetype count, qint64 first) {
-        const auto [carried, carriedEnd] = extras.range(first, count);
+        if (!extras) {
+            QByteArray text(count * (maxEntryJson() + 2), Qt::Uninitialized);
+            char* end = text.data();
+            for (qsizetype i = 0; i < count; ++i) {
+                *end++ = ',';
+                *end++ = '\n';
+                end = writeEntryJson(end, records + i * ServiceRecordLength);
+            }
+            text.truncate(end - text.data());
+            return text;
+        }
+        const auto [carried, carriedEnd] = extras->range(first, count);
         const EntryExtras none;
         qsizetype room = count * (maxEntryJson(none) + 2);
         for (const EntryExtras* e = carried; e != carriedEnd; ++e)

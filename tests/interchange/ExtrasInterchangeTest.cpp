@@ -86,25 +86,41 @@ TEST_F(ExtrasInterchange, CsvHasFillNoteAndTagsAfterEveryByteOfTheRecordColumns)
     EXPECT_EQ(exported(From, ExportFormat::Csv), expected);
 }
 
-// A folder without a database, or one whose database cannot be read, exports each entry as a
-// full fill without a note or tags; the second says why.
-TEST_F(ExtrasInterchange, WithoutTheDatabaseEveryEntryIsAFullFillWithoutNoteOrTags) {
+// A folder without a database exports each entry as a full fill without a note or tags. One
+// whose database cannot be read leaves the three cells empty and the JSON without the extras,
+// as it does not know them, and says why.
+TEST_F(ExtrasInterchange, WithoutTheDatabaseEveryEntryIsAFullFillAndADamagedOneLeavesThemOut) {
+    writeFile(From, encodeVehicle(sampleVehicle()));
     writeFile(QStringLiteral("FROM.DAT"), logOf(fills()));
-    QByteArray expected;
-    for (const QByteArray& line : csvLines(logCsv(logOf(fills()), "\r\n")))
-        expected += line.chopped(1) + (expected.isEmpty() ? ",Fill,Note,Tags" : ",full,,") + "\r\n";
-    EXPECT_EQ(exported(From, ExportFormat::Csv), expected);
+    const QList<QByteArray> before = csvLines(logCsv(logOf(fills()), "\r\n"));
+    QByteArray full, unknown;
+    for (const QByteArray& line : before) {
+        const QByteArray header = ",Fill,Note,Tags\r\n";
+        full += line.chopped(1) + (full.isEmpty() ? header : ",full,,\r\n");
+        unknown += line.chopped(1) + (unknown.isEmpty() ? header : ",,,\r\n");
+    }
+    EXPECT_EQ(exported(From, ExportFormat::Csv), full);
     EXPECT_FALSE(QFile::exists(extrasDatabaseName()));
 
     writeFile(extrasDatabaseName(), QByteArray("not a database at all ").repeated(100));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const ExportStatus status = exportServiceLog(From, ExportFormat::Csv, buffer);
-    EXPECT_TRUE(status.ok());
-    EXPECT_EQ(buffer.data(), expected);
-    EXPECT_EQ(status.extrasWarning,
-              QStringLiteral("Cannot read Vantrel Extras.db: it is not a database. The entries "
-                             "were exported without their fill marks, notes and tags."));
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const ExportStatus status = exportServiceLog(From, format, buffer);
+        EXPECT_TRUE(status.ok());
+        EXPECT_EQ(status.extrasWarning,
+                  QStringLiteral("Cannot read Vantrel Extras.db: it is not a database. The "
+                                 "entries were exported without their fill marks, notes and "
+                                 "tags."));
+        if (format == ExportFormat::Csv) {
+            EXPECT_EQ(buffer.data(), unknown);
+            continue;
+        }
+        const QJsonArray entries =
+            QJsonDocument::fromJson(buffer.data()).object()[QStringLiteral("entries")].toArray();
+        ASSERT_EQ(entries.size(), 4);
+        EXPECT_EQ(entries[0].toObject().size(), int(LogColumnCount));
+    }
 }
 
 TEST_F(ExtrasInterchange, JsonHoldsTheExtrasOfEveryEntryAsQtWritesThem) {
