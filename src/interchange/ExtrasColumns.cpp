@@ -20,11 +20,11 @@ QByteArray fillWord(FillMark fill) {
 }
 
 std::optional<FillMark> fillNamed(QByteArrayView word) {
-    const QByteArray trimmed = word.toByteArray().trimmed();
+    const QByteArrayView trimmed = word.trimmed();
     if (trimmed.isEmpty())
         return FillMark::Full;
     for (std::size_t i = 0; i < FillWords.size(); ++i) {
-        if (trimmed.compare(FillWords[i], Qt::CaseInsensitive) == 0)
+        if (trimmed.compare(QByteArrayView(FillWords[i]), Qt::CaseInsensitive) == 0)
             return static_cast<FillMark>(i);
     }
     return std::nullopt;

@@ -191,7 +191,7 @@ class Converter {
             if (column.role == ColumnRole::NotedText)
                 putText(row, placed.index, column, cell, record);
             if (result_.errorCount == errorsBefore)
-                entry.note = readNote(row, placed.index, cell).value_or(QString());
+                entry.note = readTextCell(row, placed.index, cell).value_or(QString());
             break;
         }
         case ColumnRole::Tags:
@@ -200,9 +200,9 @@ class Converter {
         }
     }
 
-    // The text of a note cell, which may be of any length; nothing when it holds only blanks, or
-    // cannot be a note (an error says why).
-    std::optional<QString> readNote(const CsvRow& row, qsizetype index, QByteArrayView cell) {
+    // The text of a note or tags cell, which may be of any length; nothing when it holds only
+    // blanks, or cannot be kept (an error says why).
+    std::optional<QString> readTextCell(const CsvRow& row, qsizetype index, QByteArrayView cell) {
         if (isBlank(cell))
             return std::nullopt;
         if (const auto control = controlIn(cell)) {
@@ -223,10 +223,10 @@ class Converter {
     // a word that cannot be a tag is an error.
     void readTags(const CsvRow& row, qsizetype index, QByteArrayView cell, const char* separators,
                   QStringList& tags) {
-        const auto note = readNote(row, index, cell);
-        if (!note)
+        const auto read = readTextCell(row, index, cell);
+        if (!read)
             return;
-        QString text = *note;
+        QString text = *read;
         text.replace(u'\t', u'\n');
         for (const char* separator = separators; *separator != '\0'; ++separator)
             text.replace(QLatin1Char(*separator), QLatin1Char('\n'));
