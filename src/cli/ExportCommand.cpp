@@ -36,6 +36,37 @@ ExtrasContent readExtrasContent(const QString& folder) {
     return content;
 }
 
+// Writes the stored files and then the database of `extras` into the folder `into`, whose
+// Attachments folder is there; each that cannot be written is said.
+int copyExtras(const Context& context, const ExtrasContent& extras, const QDir& into) {
+    int status = ExitOk;
+    const QString attachments = into.filePath(attachmentsFolderName());
+    for (const QString& name : extras.attachments) {
+        const FileStatus copied =
+            writeOutputFile(QDir(attachments).filePath(name), [&](QIODevice& file) {
+                return extras::copyAttachmentFile(context.folder, name, file);
+            });
+        if (!copied.ok())
+            status = context.fail(copied.error, ExitFailure);
+    }
+    if (!extras.attachments.isEmpty())
+        context.out << attachmentsFolderName() << " -> " << attachments << " ("
+                    << extras.attachments.size()
+                    << (extras.attachments.size() == 1 ? " file" : " files") << ")\n";
+    if (extras.database.isEmpty())
+        return status;
+    const QString path = into.filePath(extrasDatabaseName());
+    const FileStatus written = writeOutputFile(path, [&](QIODevice& file) {
+        if (file.write(extras.database) != extras.database.size())
+            return FileStatus{QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
+        return FileStatus{};
+    });
+    if (!written.ok())
+        return context.fail(written.error, ExitFailure);
+    context.out << extrasDatabaseName() << " -> " << path << '\n';
+    return status;
+}
+
 // Every vehicle's log into the folder `target`, as "<name>.csv" or "<name>.json", and beside them
 // a copy of the companion database and the files of Attachments, so that the folder holds all
 // that the records folder keeps beside its record files. Nothing is written when a file may not
@@ -80,31 +111,8 @@ int exportAll(const Context& context, ExportFormat format, const QString& target
         else
             context.out << name << " -> " << path << '\n';
     }
-    for (const QString& name : extras.attachments) {
-        const FileStatus copied =
-            writeOutputFile(QDir(attachments).filePath(name), [&](QIODevice& file) {
-                return extras::copyAttachmentFile(context.folder, name, file);
-            });
-        if (!copied.ok())
-            status = context.fail(copied.error, ExitFailure);
-    }
-    if (!extras.attachments.isEmpty())
-        context.out << attachmentsFolderName() << " -> " << attachments << " ("
-                    << extras.attachments.size()
-                    << (extras.attachments.size() == 1 ? " file" : " files") << ")\n";
-    if (!extras.database.isEmpty()) {
-        const QString path = into.filePath(extrasDatabaseName());
-        const FileStatus written = writeOutputFile(path, [&](QIODevice& file) {
-            if (file.write(extras.database) != extras.database.size())
-                return FileStatus{
-                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
-            return FileStatus{};
-        });
-        if (written.ok())
-            context.out << extrasDatabaseName() << " -> " << path << '\n';
-        else
-            status = context.fail(written.error, ExitFailure);
-    }
+    if (copyExtras(context, extras, into) != ExitOk)
+        status = ExitFailure;
     if (!extras.status.ok())
         status = context.fail(
             extras.status.error + QStringLiteral(". What it keeps was not exported."), ExitFailure);

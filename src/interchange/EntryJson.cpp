@@ -164,7 +164,7 @@ char* writeObject(char* out, const char* record, const EntryExtras* extras) {
                 break;
             }
             case ExtraKey::Fill: {
-                const QByteArray word = fillWord(extras->fill);
+                const QByteArrayView word = fillWord(extras->fill);
                 out = writeJsonString(out, word.constData(), word.constData() + word.size());
                 break;
             }

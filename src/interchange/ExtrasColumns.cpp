@@ -15,8 +15,8 @@ const std::array<const char*, ExtrasColumnCount>& extrasColumnNames() {
     return Names;
 }
 
-QByteArray fillWord(FillMark fill) {
-    return QByteArray(FillWords.at(static_cast<std::size_t>(fill)));
+QByteArrayView fillWord(FillMark fill) {
+    return QByteArrayView(FillWords.at(static_cast<std::size_t>(fill)));
 }
 
 std::optional<FillMark> fillNamed(QByteArrayView word) {

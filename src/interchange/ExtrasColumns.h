@@ -23,7 +23,7 @@ const std::array<const char*, ExtrasColumnCount>& extrasColumnNames();
 
 // The word a fill mark is written as, and the mark a word names, without regard to case; an
 // empty word is the default, full.
-QByteArray fillWord(FillMark fill);
+QByteArrayView fillWord(FillMark fill);
 std::optional<FillMark> fillNamed(QByteArrayView word);
 
 // The tags as the Tags column holds them: joined by ';'.

@@ -210,7 +210,7 @@ QByteArray csvRows(const char* records, qsizetype count, qint64 first, const Ext
             *end++ = ',';
         }
         const bool has = carried != carriedEnd && carried->number == number;
-        const QByteArray fill = known ? fillWord(has ? carried->fill : FillMark::Full) : "";
+        const QByteArrayView fill = known ? fillWord(has ? carried->fill : FillMark::Full) : "";
         std::memcpy(end, fill.constData(), fill.size());
         end += fill.size();
         *end++ = ',';
