@@ -177,6 +177,48 @@ TEST_F(ExtrasInterchange, JsonHoldsTheExtrasOfEveryEntryAsQtWritesThem) {
     }
 }
 
+// The export formats a long log a block at a time and each block in slices on several threads:
+// each entry's extras stay on its own row and object, at the edges of blocks and slices too.
+TEST_F(ExtrasInterchange, TheExtrasStayOnTheirEntriesAcrossBlocksAndSlices) {
+    writeFile(From, encodeVehicle(sampleVehicle()));
+    constexpr int Count = 70000;
+    QByteArray log;
+    log.reserve(qsizetype(Count) * ServiceRecordLength);
+    for (int n = 1; n <= Count; ++n) {
+        ServiceRecord entry = fills()[n % 4];
+        entry.Odometer = float(n);
+        log += encodeService(entry);
+    }
+    writeFile(QStringLiteral("FROM.DAT"), log);
+    const std::vector<qint64> noted = {1, 1024, 1025, 9999, 65536, 65537, Count};
+    {
+        ExtrasStore store;
+        ASSERT_TRUE(store.openForWriting(QDir::currentPath()).ok());
+        const std::vector<quint64> fingerprints = logFingerprints(log);
+        for (const qint64 n : noted)
+            ASSERT_TRUE(store
+                            .setNote(From, n, fingerprints[std::size_t(n - 1)],
+                                     QStringLiteral("entry %1").arg(n))
+                            .ok());
+    }
+    const QList<QByteArray> rows = csvLines(exported(From, ExportFormat::Csv));
+    ASSERT_EQ(rows.size(), Count + 1);
+    const QJsonArray entries = QJsonDocument::fromJson(exported(From, ExportFormat::Json))
+                                   .object()[QStringLiteral("entries")]
+                                   .toArray();
+    ASSERT_EQ(entries.size(), Count);
+    for (qint64 n = 1; n <= Count; ++n) {
+        const bool has = std::find(noted.begin(), noted.end(), n) != noted.end();
+        const QByteArray note = has ? "entry " + QByteArray::number(n) : QByteArray();
+        const QByteArray& row = rows[n];
+        ASSERT_TRUE(row.endsWith(",full," + note + ",\r")) << n << ": " << row.constData();
+        ASSERT_TRUE(row.contains("," + QByteArray::number(n) + ",")) << n;
+        ASSERT_EQ(entries[int(n - 1)].toObject()[QStringLiteral("Note")].toString(),
+                  QString::fromLatin1(note))
+            << n;
+    }
+}
+
 TEST_F(ExtrasInterchange, CsvRoundTripKeepsTheMarksNotesAndTagsOnTheirEntries) {
     writeMarkedLog();
     const QByteArray csv = exported(From, ExportFormat::Csv);
