@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,9 +18,16 @@ using namespace vantrel;
 
 namespace {
 
+bool sameExtras(const std::vector<EntryExtras>& a, const std::vector<EntryExtras>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const EntryExtras& x, const EntryExtras& y) {
+            return x.number == y.number && x.fill == y.fill && x.note == y.note && x.tags == y.tags;
+        });
+}
+
 bool samePlans(const ImportPlan& a, const ImportPlan& b) {
-    return a.format == b.format && a.found == b.found && a.skipped == b.skipped &&
-           a.newEntries == b.newEntries && a.cutTexts == b.cutTexts &&
+    return sameExtras(a.newExtras, b.newExtras) && a.format == b.format && a.found == b.found &&
+           a.skipped == b.skipped && a.newEntries == b.newEntries && a.cutTexts == b.cutTexts &&
            a.replacedCharacters == b.replacedCharacters && a.partialFillUps == b.partialFillUps &&
            a.cars == b.cars && a.otherCarRows == b.otherCarRows &&
            a.ignoredColumns == b.ignoredColumns && a.warnings == b.warnings &&

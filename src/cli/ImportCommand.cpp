@@ -64,10 +64,15 @@ int importCommand(const Context& context) {
         context.out << "Nothing to add; the log is unchanged.\n";
         return ExitOk;
     }
-    if (const FileStatus status = applyImport(plan); !status.ok())
-        return context.fail(status.error + QStringLiteral(". Nothing was imported."), ExitFailure);
+    const LogChange change = applyImport(plan);
+    if (!change.ok())
+        return context.fail(change.error + QStringLiteral(". Nothing was imported."), ExitFailure);
     context.out << "Added " << plan.toAdd() << (plan.toAdd() == 1 ? " entry" : " entries") << " to "
                 << plan.logName << ".\n";
+    if (!change.extrasWarning.isEmpty()) {
+        context.out.flush();
+        context.fail(change.extrasWarning, ExitOk);
+    }
     return ExitOk;
 }
 

@@ -8,19 +8,26 @@ namespace vantrel::cli {
 
 namespace {
 
-int toStream(const Context& context, const QString& name, ExportFormat format) {
-    context.out.flush();
-    if (QIODevice* device = context.out.device()) {
-        const FileStatus status = exportServiceLog(name, format, *device);
-        return status.ok() ? ExitOk : context.fail(status.error, ExitFailure);
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const FileStatus status = exportServiceLog(name, format, buffer);
+// The outcome of an export for the command: a failure, or the warning of a database that could
+// not be read, which leaves the export done.
+int outcome(const Context& context, const ExportStatus& status) {
     if (!status.ok())
         return context.fail(status.error, ExitFailure);
-    context.out << QString::fromUtf8(buffer.data());
+    if (!status.extrasWarning.isEmpty())
+        context.fail(status.extrasWarning, ExitOk);
     return ExitOk;
+}
+
+int toStream(const Context& context, const QString& name, ExportFormat format) {
+    context.out.flush();
+    if (QIODevice* device = context.out.device())
+        return outcome(context, exportServiceLog(name, format, *device));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const ExportStatus status = exportServiceLog(name, format, buffer);
+    if (status.ok())
+        context.out << QString::fromUtf8(buffer.data());
+    return outcome(context, status);
 }
 
 } // namespace
@@ -29,9 +36,12 @@ int writeExport(const Context& context, const QString& name, ExportFormat format
                 const QString& path) {
     if (path.isEmpty())
         return toStream(context, name, format);
-    const FileStatus status = writeOutputFile(
-        path, [&](QIODevice& file) { return exportServiceLog(name, format, file); });
-    return status.ok() ? ExitOk : context.fail(status.error, ExitFailure);
+    ExportStatus exported;
+    static_cast<FileStatus&>(exported) = writeOutputFile(path, [&](QIODevice& file) {
+        exported = exportServiceLog(name, format, file);
+        return static_cast<const FileStatus&>(exported);
+    });
+    return outcome(context, exported);
 }
 
 } // namespace vantrel::cli

@@ -1,5 +1,6 @@
 #include "interchange/EntryJson.h"
 
+#include "interchange/ExtrasColumns.h"
 #include "interchange/LogColumns.h"
 #include "records/EntryBytes.h"
 
@@ -20,16 +21,32 @@ constexpr int MaxNumber = 32;
 // The longest escape of one byte: \u001f.
 constexpr int MaxEscape = 6;
 
-// The columns in the order Qt keeps the keys of an object.
-const std::array<const LogColumn*, LogColumnCount>& keyOrder() {
-    static const std::array<const LogColumn*, LogColumnCount> order = [] {
-        std::array<const LogColumn*, LogColumnCount> columns{};
+// What an entry's JSON holds beside the record's columns.
+enum class ExtraKey { None, Attachments, Fill, Note, Tags };
+
+// A key of an entry's object: a record's column, or one of the extras.
+struct Key {
+    const char* name;
+    const LogColumn* column; // nullptr for an extra
+    ExtraKey extra;
+};
+
+constexpr std::size_t KeyCount = LogColumnCount + 4;
+
+// The keys in the order Qt keeps the keys of an object.
+const std::array<Key, KeyCount>& keyOrder() {
+    static const std::array<Key, KeyCount> order = [] {
+        std::array<Key, KeyCount> keys{};
         for (std::size_t i = 0; i < LogColumnCount; ++i)
-            columns[i] = &logColumns()[i];
-        std::sort(columns.begin(), columns.end(), [](const LogColumn* a, const LogColumn* b) {
-            return QString::fromLatin1(a->name) < QString::fromLatin1(b->name);
+            keys[i] = {logColumns()[i].name, &logColumns()[i], ExtraKey::None};
+        keys[LogColumnCount] = {"Attachments", nullptr, ExtraKey::Attachments};
+        keys[LogColumnCount + 1] = {"Fill", nullptr, ExtraKey::Fill};
+        keys[LogColumnCount + 2] = {"Note", nullptr, ExtraKey::Note};
+        keys[LogColumnCount + 3] = {"Tags", nullptr, ExtraKey::Tags};
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return QString::fromLatin1(a.name) < QString::fromLatin1(b.name);
         });
-        return columns;
+        return keys;
     }();
     return order;
 }
@@ -77,6 +94,23 @@ char* writeJsonString(char* out, const char* text, const char* end) {
     return out;
 }
 
+char* writeJsonString(char* out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return writeJsonString(out, utf8.constData(), utf8.constData() + utf8.size());
+}
+
+char* writeStringArray(char* out, const QStringList& texts) {
+    *out++ = '[';
+    for (const QString& text : texts) {
+        out = writeJsonString(out, text);
+        *out++ = ',';
+    }
+    if (out[-1] == ',')
+        --out;
+    *out++ = ']';
+    return out;
+}
+
 char* writeNull(char* out) {
     std::memcpy(out, "null", 4);
     return out + 4;
@@ -105,30 +139,46 @@ char* writeSingle(char* out, float value) {
     return std::isfinite(value) ? writeJsonNumber(out, shortestValue(value)) : writeNull(out);
 }
 
-} // namespace
-
-qsizetype maxEntryJson() {
-    static const qsizetype most = [] {
-        qsizetype bytes = 2;
-        for (const LogColumn& column : logColumns()) {
-            bytes += qsizetype(std::strlen(column.name)) + 4;
-            bytes += column.kind == ColumnKind::Text ? 2 + MaxEscape * MaxColumnText : MaxNumber;
-        }
-        return bytes;
-    }();
-    return most;
-}
-
-char* writeEntryJson(char* out, const char* record) {
+// The entry's object: the record's columns, and the extras when `extras` is given.
+char* writeObject(char* out, const char* record, const EntryExtras* extras) {
     *out++ = '{';
     char text[MaxColumnText];
-    for (const LogColumn* column : keyOrder()) {
+    for (const Key& key : keyOrder()) {
+        if (key.column == nullptr && extras == nullptr)
+            continue;
         *out++ = '"';
-        const std::size_t nameSize = std::strlen(column->name);
-        std::memcpy(out, column->name, nameSize);
+        const std::size_t nameSize = std::strlen(key.name);
+        std::memcpy(out, key.name, nameSize);
         out += nameSize;
         *out++ = '"';
         *out++ = ':';
+        if (key.column == nullptr) {
+            switch (key.extra) {
+            case ExtraKey::None:
+                break;
+            case ExtraKey::Attachments: {
+                QStringList names;
+                for (const Attachment& attachment : extras->attachments)
+                    names << attachment.name;
+                out = writeStringArray(out, names);
+                break;
+            }
+            case ExtraKey::Fill: {
+                const QByteArrayView word = fillWord(extras->fill);
+                out = writeJsonString(out, word.constData(), word.constData() + word.size());
+                break;
+            }
+            case ExtraKey::Note:
+                out = writeJsonString(out, extras->note);
+                break;
+            case ExtraKey::Tags:
+                out = writeStringArray(out, extras->tags);
+                break;
+            }
+            *out++ = ',';
+            continue;
+        }
+        const LogColumn* column = key.column;
         switch (column->kind) {
         case ColumnKind::Text:
             out = writeJsonString(out, text, writeColumnText(text, *column, record));
@@ -149,6 +199,43 @@ char* writeEntryJson(char* out, const char* record) {
     }
     out[-1] = '}';
     return out;
+}
+
+// The most bytes a JSON string of `text` takes.
+qsizetype stringRoom(const QString& text) {
+    return 2 + MaxEscape * text.size();
+}
+
+} // namespace
+
+qsizetype maxEntryJson() {
+    static const qsizetype most = [] {
+        qsizetype bytes = 2;
+        for (const LogColumn& column : logColumns()) {
+            bytes += qsizetype(std::strlen(column.name)) + 4;
+            bytes += column.kind == ColumnKind::Text ? 2 + MaxEscape * MaxColumnText : MaxNumber;
+        }
+        return bytes;
+    }();
+    return most;
+}
+
+qsizetype maxEntryJson(const EntryExtras& extras) {
+    // The four keys, their quotes, colons and commas, the fill's word and the empty arrays.
+    qsizetype bytes = maxEntryJson() + 64 + stringRoom(extras.note);
+    for (const QString& tag : extras.tags)
+        bytes += stringRoom(tag) + 1;
+    for (const Attachment& attachment : extras.attachments)
+        bytes += stringRoom(attachment.name) + 1;
+    return bytes;
+}
+
+char* writeEntryJson(char* out, const char* record) {
+    return writeObject(out, record, nullptr);
+}
+
+char* writeEntryJson(char* out, const char* record, const EntryExtras& extras) {
+    return writeObject(out, record, &extras);
 }
 
 } // namespace vantrel

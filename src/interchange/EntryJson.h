@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extras/EntryExtras.h"
+
 #include <QtGlobal>
 
 namespace vantrel {
@@ -16,5 +18,11 @@ qsizetype maxEntryJson();
 // Writes the JSON text of the entry `record` (102 bytes) at `out`, which has room for
 // maxEntryJson() bytes, and returns where it ends.
 char* writeEntryJson(char* out, const char* record);
+
+// The same with what the entry carries beside its bytes, under their keys in the same order:
+// "Attachments" (the original names), "Fill" ("full", "partial" or "missed"), "Note" and "Tags"
+// (an array); `out` has room for maxEntryJson(extras) bytes.
+qsizetype maxEntryJson(const EntryExtras& extras);
+char* writeEntryJson(char* out, const char* record, const EntryExtras& extras);
 
 } // namespace vantrel

@@ -31,6 +31,9 @@ constexpr ImportColumn VantrelColumns[] = {
     {"NonWarranty", R::Number, NonWarrantyAt},
     {"Odometer", R::Number, OdometerAt},
     {"Other", R::Number, OtherAt},
+    {"Fill", R::Fill, 0, 0, true},
+    {"Note", R::Note, 0, 0, true},
+    {"Tags", R::Tags, 0, 0, true, ";"},
 };
 
 constexpr ImportColumn FuellyColumns[] = {
@@ -44,9 +47,9 @@ constexpr ImportColumn FuellyColumns[] = {
     {"city_percentage", R::Dropped},
     {"fuelup_date", R::Date, DateAt},
     {"date_added", R::Dropped},
-    {"tags", R::Dropped},
-    {"notes", R::StoredText, DealerAt, DealerWidth},
-    {"missed_fuelup", R::Dropped},
+    {"tags", R::Tags, 0, 0, false, ",;"},
+    {"notes", R::NotedText, DealerAt, DealerWidth},
+    {"missed_fuelup", R::MissedFlag},
     {"partial_fuelup", R::PartialFlag},
     {"latitude", R::Dropped},
     {"longitude", R::Dropped},
@@ -60,15 +63,15 @@ constexpr ImportColumn LubeLoggerFuelColumns[] = {
     {"Cost", R::FuelCost},
     {"FuelEconomy", R::Dropped},
     {"IsFillToFull", R::FullFlag},
-    {"MissedFuelUp", R::Dropped},
-    {"Notes", R::StoredText, DealerAt, DealerWidth},
-    {"Tags", R::Dropped},
+    {"MissedFuelUp", R::MissedFlag},
+    {"Notes", R::NotedText, DealerAt, DealerWidth},
+    {"Tags", R::Tags, 0, 0, false, " ;"},
 };
 
 constexpr ImportColumn LubeLoggerServiceColumns[] = {
     {"Date", R::Date, DateAt},           {"Description", R::StoredText, DealerAt, DealerWidth},
-    {"Cost", R::Number, NonWarrantyAt},  {"Notes", R::Dropped},
-    {"Odometer", R::Number, OdometerAt}, {"Tags", R::Dropped},
+    {"Cost", R::Number, NonWarrantyAt},  {"Notes", R::Note},
+    {"Odometer", R::Number, OdometerAt}, {"Tags", R::Tags, 0, 0, false, " ;"},
 };
 
 constexpr std::array<FormatColumns, 4> Formats = {{

@@ -18,6 +18,11 @@ enum class ColumnRole {
     Car,         // Fuelly's car name
     PartialFlag, // true for a partial fill-up
     FullFlag,    // false for a partial fill-up
+    MissedFlag,  // true for a fill-up after one that was not logged
+    Fill,        // Vantrel's own Fill: "full", "partial" or "missed"; empty is full
+    Note,        // the entry's note, kept whole beside the log
+    NotedText,   // a text field, as written, and the entry's note, kept whole
+    Tags,        // the entry's tags, split at any of the column's separators
 };
 
 struct ImportColumn {
@@ -26,6 +31,7 @@ struct ImportColumn {
     int offset = 0; // where the field sits in the entry
     int width = 0;  // of a text field
     bool optional = false;
+    const char* separators = ""; // of tags
 };
 
 struct FormatColumns {

@@ -1,9 +1,12 @@
 #include "interchange/ImportRows.h"
 
+#include "extras/ExtrasStore.h"
 #include "interchange/CellValues.h"
+#include "interchange/ExtrasColumns.h"
 #include "records/EntryBytes.h"
 #include "records/ServiceRecord.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
@@ -63,8 +66,10 @@ bool placeColumns(const FormatColumns& format, ImportLayout& layout) {
 // Turns one part's rows into entries.
 class Converter {
   public:
-    Converter(const RowContext& context, RowsResult& result, EntryList& entries)
-        : context_(context), layout_(context.layout), result_(result), entries_(entries) {}
+    Converter(const RowContext& context, RowsResult& result, EntryList& entries,
+              std::vector<EntryExtras>& extras)
+        : context_(context), layout_(context.layout), result_(result), entries_(entries),
+          extras_(extras) {}
 
     void take(const CsvRow& row) {
         if (std::all_of(row.fields.begin(), row.fields.end(), isBlank))
@@ -93,6 +98,15 @@ class Converter {
             return;
         result_.partialFillUps += entry.partial ? 1 : 0;
         entries_.append(entry.record);
+        EntryExtras extras;
+        extras.number = entries_.count();
+        extras.fill = entry.missed    ? FillMark::Missed
+                      : entry.partial ? FillMark::Partial
+                                      : entry.fill.value_or(FillMark::Full);
+        extras.note = std::move(entry.note);
+        extras.tags = std::move(entry.tags);
+        if (!extras.isEmpty())
+            extras_.push_back(std::move(extras));
     }
 
   private:
@@ -101,6 +115,10 @@ class Converter {
         char record[ServiceRecordLength];
         std::optional<float> fuelCost;
         bool partial = false;
+        bool missed = false;
+        std::optional<FillMark> fill; // Vantrel's own Fill column
+        QString note;
+        QStringList tags;
     };
 
     // Reads the cell of the column `placed` into the entry, or reports why it can't.
@@ -157,6 +175,73 @@ class Converter {
         case ColumnRole::FullFlag:
             entry.partial = entry.partial || readFlagCell(cell) == false;
             break;
+        case ColumnRole::MissedFlag:
+            entry.missed = entry.missed || readFlagCell(cell) == true;
+            break;
+        case ColumnRole::Fill:
+            entry.fill = fillNamed(cell);
+            if (!entry.fill)
+                result_.error(at(row, placed.index) +
+                              QStringLiteral("not full, partial or missed"));
+            break;
+        case ColumnRole::NotedText:
+        case ColumnRole::Note: {
+            // A text that cannot go in its field is said once, and is no note either.
+            const qint64 errorsBefore = result_.errorCount;
+            if (column.role == ColumnRole::NotedText)
+                putText(row, placed.index, column, cell, record);
+            if (result_.errorCount == errorsBefore)
+                entry.note = readTextCell(row, placed.index, cell).value_or(QString());
+            break;
+        }
+        case ColumnRole::Tags:
+            readTags(row, placed.index, cell, column.separators, entry.tags);
+            break;
+        }
+    }
+
+    // The text of a note or tags cell, which may be of any length; nothing when it holds only
+    // blanks, or cannot be kept (an error says why).
+    std::optional<QString> readTextCell(const CsvRow& row, qsizetype index, QByteArrayView cell) {
+        if (isBlank(cell))
+            return std::nullopt;
+        if (const auto control = controlIn(cell)) {
+            result_.error(at(row, index) + QStringLiteral("holds the control character 0x%1")
+                                               .arg(uchar(*control), 2, 16, QLatin1Char('0')));
+            return std::nullopt;
+        }
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString note = utf8(cell);
+        if (utf8.hasError()) {
+            result_.error(at(row, index) + QStringLiteral("not UTF-8 text"));
+            return std::nullopt;
+        }
+        return note;
+    }
+
+    // The words of a tags cell split at any of `separators`, each trimmed, empty ones left out;
+    // a word that cannot be a tag is an error.
+    void readTags(const CsvRow& row, qsizetype index, QByteArrayView cell, const char* separators,
+                  QStringList& tags) {
+        const auto read = readTextCell(row, index, cell);
+        if (!read)
+            return;
+        QString text = *read;
+        text.replace(u'\t', u'\n');
+        for (const char* separator = separators; *separator != '\0'; ++separator)
+            text.replace(QLatin1Char(*separator), QLatin1Char('\n'));
+        for (const QString& word : text.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString tag = word.trimmed();
+            if (tag.isEmpty())
+                continue;
+            if (tag.size() > ExtrasStore::MaxTagLength) {
+                result_.error(at(row, index) + QStringLiteral("the tag \"%1\" is longer than %2 "
+                                                              "characters")
+                                                   .arg(tag)
+                                                   .arg(ExtrasStore::MaxTagLength));
+                return;
+            }
+            tags << tag;
         }
     }
 
@@ -216,6 +301,7 @@ class Converter {
     const ImportLayout& layout_;
     RowsResult& result_;
     EntryList& entries_;
+    std::vector<EntryExtras>& extras_;
 };
 
 } // namespace
@@ -271,10 +357,10 @@ QString knownFormats() {
 }
 
 std::function<void(const CsvRow&)> rowConverter(const RowContext& context, RowsResult& result,
-                                                EntryList& entries) {
-    return [converter = std::make_shared<Converter>(context, result, entries)](const CsvRow& row) {
-        converter->take(row);
-    };
+                                                EntryList& entries,
+                                                std::vector<EntryExtras>& extras) {
+    return [converter = std::make_shared<Converter>(context, result, entries, extras)](
+               const CsvRow& row) { converter->take(row); };
 }
 
 } // namespace vantrel

@@ -70,10 +70,12 @@ struct RowContext {
     const QString& car;
 };
 
-// A function that turns each row it is given into an entry appended to `entries`, or into errors,
-// and counts it and its warnings in `result`.
+// A function that turns each row it is given into an entry appended to `entries`, with its fill
+// mark, note and tags appended to `extras` when it has any (numbered by its place in `entries`,
+// from 1), or into errors, and counts it and its warnings in `result`.
 std::function<void(const CsvRow&)> rowConverter(const RowContext& context, RowsResult& result,
-                                                EntryList& entries);
+                                                EntryList& entries,
+                                                std::vector<EntryExtras>& extras);
 
 // planImport for a text in memory, handed to the CSV reader `blockBytes` bytes at a time.
 ImportPlan planImportText(const QString& vehicleName, QByteArrayView text, const QString& fileName,

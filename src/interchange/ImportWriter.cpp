@@ -1,5 +1,7 @@
 #include "interchange/LogImport.h"
 
+#include "extras/ExtrasStore.h"
+#include "extras/Fingerprint.h"
 #include "extras/LogChanges.h"
 #include "interchange/LogEntries.h"
 #include "records/FileNames.h"
@@ -7,6 +9,7 @@
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -53,31 +56,61 @@ class ScratchWriter {
     off_t startedTo_ = 0;
 };
 
+// Stores the extras of the plan's new entries, each on the number and fingerprint its entry will
+// have once appended to the log of `count` entries. A folder without a database gets one. False
+// when they could not be stored (the steps' warning says why).
+bool storeNewExtras(extras::LogChangeSteps& steps, const ImportPlan& plan, qint64 count) {
+    if (plan.newExtras.empty())
+        return true;
+    std::vector<EntryExtras> entries = plan.newExtras;
+    for (EntryExtras& extras : entries) {
+        extras.fingerprint =
+            entryFingerprint(plan.newEntries.record(extras.number - 1), ServiceRecordLength);
+        extras.number += count;
+    }
+    ExtrasStore* store = steps.storeForNewEntries();
+    if (store == nullptr)
+        return false;
+    const FileStatus status = store->storeNewEntries(plan.vehicleName, entries);
+    steps.step(status);
+    return status.ok();
+}
+
 } // namespace
 
-FileStatus applyImport(const ImportPlan& plan) {
+LogChange applyImport(const ImportPlan& plan) {
+    LogChange change;
+    const auto failed = [&change](const FileStatus& status) {
+        static_cast<FileStatus&>(change) = status;
+        return change;
+    };
     const QString log =
         plan.logName.isEmpty() ? resolveName(serviceFileName(plan.vehicleName)) : plan.logName;
     if (!plan.ok())
-        return {QStringLiteral("Cannot import into %1: the file to import has errors").arg(log)};
+        return failed(
+            {QStringLiteral("Cannot import into %1: the file to import has errors").arg(log)});
     if (plan.toAdd() == 0)
-        return {};
+        return change;
     const qint64 length = files::length(log);
     if (std::max<qint64>(length, 0) != std::max<qint64>(plan.logLength, 0))
-        return {QStringLiteral("Cannot import into %1: it has changed since it was read").arg(log)};
+        return failed(
+            {QStringLiteral("Cannot import into %1: it has changed since it was read").arg(log)});
 
     // The log's extras, if it was changed behind the program's back, are put back on their
-    // entries first; the entries added carry none, and those there stay where they are.
-    const extras::LogChangeSteps settled(plan.vehicleName, log);
+    // entries first, and those there stay where they are. The new entries' extras are stored
+    // before the log is rewritten: a crash in between leaves them as orphans, kept, that the
+    // same entries imported again find.
+    extras::LogChangeSteps steps(plan.vehicleName, log);
+    const bool extrasKept = storeNewExtras(steps, plan, plan.logEntries);
 
     const ScratchPlaces places = scratchPlaces(log, scratchFileName(plan.vehicleName));
     if (!places.error.ok())
-        return places.error;
+        return failed(places.error);
     const QString scratch = QFile::decodeName(places.scratch);
     const int out = os::open(places.scratch.constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (out < 0)
-        return fileFailure("write", scratch, errno);
+        return failed(fileFailure("write", scratch, errno));
 
     ScratchWriter writer(out, scratch);
     FileStatus status =
@@ -92,7 +125,13 @@ FileStatus applyImport(const ImportPlan& plan) {
     std::optional<mode_t> mode;
     if (struct stat logStatus{}; os::stat(places.target.constData(), &logStatus) == 0)
         mode = logStatus.st_mode & 07777;
-    return finishRewrite(out, places, mode, status);
+    if (FileStatus written = finishRewrite(out, places, mode, status); !written.ok())
+        return failed(written);
+    change.extrasWarning = steps.warning();
+    if (!extrasKept)
+        change.extrasWarning += QStringLiteral(
+            "\nThe fill marks, notes and tags of the entries imported were not kept.");
+    return change;
 }
 
 } // namespace vantrel

@@ -1,6 +1,8 @@
 #include "interchange/LogExport.h"
 
+#include "extras/PlacedExtras.h"
 #include "interchange/EntryJson.h"
+#include "interchange/ExtrasColumns.h"
 #include "interchange/LogColumns.h"
 #include "interchange/LogEntries.h"
 #include "records/FileNames.h"
@@ -9,6 +11,7 @@
 #include "records/VehicleRecord.h"
 #include "reports/core/SummaryText.h"
 
+#include <QDir>
 #include <QFileDevice>
 #include <QJsonDocument>
 #include <QThread>
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <vector>
 
 namespace vantrel {
@@ -81,8 +85,8 @@ class BlockWriter {
     qsizetype used_ = 0;
 };
 
-// The text of a run of entries (102 bytes each).
-using SliceFormat = std::function<QByteArray(const char* records, qsizetype count)>;
+// The text of a run of entries (102 bytes each), the first of them entry `first` (from 1).
+using SliceFormat = std::function<QByteArray(const char* records, qsizetype count, qint64 first)>;
 
 // Formats every entry of the log of `vehicleName` and hands the texts to `put`, in order. The
 // entries are read a large block at a time, and each block is formatted in slices, one thread a
@@ -92,6 +96,7 @@ FileStatus writeEntries(const QString& vehicleName, const SliceFormat& format,
                         const std::function<FileStatus(QByteArrayView)>& put) {
     const QString logName = resolveName(serviceFileName(vehicleName));
     const qint64 count = countRecords(files::length(logName), ServiceRecordLength);
+    qint64 blockFirst = 1;
     const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
     std::future<FileStatus> writing;
     const auto written = [&writing] { return writing.valid() ? writing.get() : FileStatus{}; };
@@ -103,8 +108,11 @@ FileStatus writeEntries(const QString& vehicleName, const SliceFormat& format,
             qsizetype first = 0;
             for (; first + perSlice < entries; first += perSlice)
                 others.push_back(std::async(std::launch::async, format,
-                                            block.data() + first * ServiceRecordLength, perSlice));
-            QByteArray last = format(block.data() + first * ServiceRecordLength, entries - first);
+                                            block.data() + first * ServiceRecordLength, perSlice,
+                                            blockFirst + first));
+            QByteArray last = format(block.data() + first * ServiceRecordLength, entries - first,
+                                     blockFirst + first);
+            blockFirst += entries;
             std::vector<QByteArray> texts;
             for (std::future<QByteArray>& other : others)
                 texts.push_back(other.get());
@@ -155,38 +163,108 @@ char* writeCsvText(char* out, const LogColumn& column, const char* record) {
     return out;
 }
 
-// The most one CSV row can take: every text quoted with all its characters doubled.
-constexpr qsizetype MaxCsvRow = int(LogColumnCount) * (2 * MaxColumnText + 3);
+// The most one CSV row can take: every text quoted with all its characters doubled, and the
+// fill's word.
+constexpr qsizetype MaxCsvRow = int(LogColumnCount) * (2 * MaxColumnText + 3) + 16;
 
-QByteArray csvRows(const char* records, qsizetype count) {
-    QByteArray rows(count * MaxCsvRow, Qt::Uninitialized);
+// Writes `text` as a CSV field by RFC 4180, as writeCsvText does; `out` has room for twice its
+// bytes and two.
+char* writeCsvField(char* out, const QByteArray& text) {
+    const char* begin = text.constData();
+    const char* end = begin + text.size();
+    if (!needsQuotes(begin, end)) {
+        std::memcpy(out, begin, text.size());
+        return out + text.size();
+    }
+    *out++ = '"';
+    for (const char* c = begin; c != end; ++c) {
+        if (*c == '"')
+            *out++ = '"';
+        *out++ = *c;
+    }
+    *out++ = '"';
+    return out;
+}
+
+// The CSV rows of a run of entries, the first of them entry `first`, with their extras; with
+// `known` unset (a database that cannot be read) the three cells are left empty.
+QByteArray csvRows(const char* records, qsizetype count, qint64 first, const ExtrasByEntry& extras,
+                   bool known) {
+    auto [carried, carriedEnd] = extras.range(first, count);
+    // The note and tags of each entry that has them, in UTF-8.
+    std::vector<std::pair<QByteArray, QByteArray>> texts;
+    qsizetype room = count * MaxCsvRow;
+    for (const EntryExtras* e = carried; e != carriedEnd; ++e) {
+        texts.emplace_back(e->note.toUtf8(), tagsText(e->tags).toUtf8());
+        room += 2 * (texts.back().first.size() + texts.back().second.size()) + 4;
+    }
+    QByteArray rows(room, Qt::Uninitialized);
     char* end = rows.data();
+    auto text = texts.begin();
+    qint64 number = first;
     for (const char* record = records; record != records + count * ServiceRecordLength;
-         record += ServiceRecordLength) {
+         record += ServiceRecordLength, ++number) {
         for (const LogColumn& column : logColumns()) {
             end = column.kind == ColumnKind::Text ? writeCsvText(end, column, record)
                                                   : writeColumnText(end, column, record);
             *end++ = ',';
         }
-        end[-1] = '\r';
+        const bool has = carried != carriedEnd && carried->number == number;
+        const QByteArrayView fill = known ? fillWord(has ? carried->fill : FillMark::Full) : "";
+        std::memcpy(end, fill.constData(), fill.size());
+        end += fill.size();
+        *end++ = ',';
+        if (has) {
+            end = writeCsvField(end, text->first);
+            *end++ = ',';
+            end = writeCsvField(end, text->second);
+            ++carried;
+            ++text;
+        } else {
+            *end++ = ',';
+        }
+        *end++ = '\r';
         *end++ = '\n';
     }
     rows.truncate(end - rows.data());
     return rows;
 }
 
-FileStatus exportCsv(const QString& vehicleName, QIODevice& device) {
+// The extras of the vehicle's entries as they sit on its log now, or nothing when the database
+// cannot be read: the entries go without them, and the warning says so.
+std::optional<ExtrasByEntry> readExtras(const QString& vehicleName, QString& warning) {
+    PlacedExtras placed = readPlacedExtras(QDir::currentPath(), vehicleName,
+                                           resolveName(serviceFileName(vehicleName)));
+    if (!placed.status.ok()) {
+        warning = placed.status.error + QStringLiteral(". The entries were exported without their "
+                                                       "fill marks, notes and tags.");
+        return std::nullopt;
+    }
+    return ExtrasByEntry(std::move(placed.entries));
+}
+
+ExportStatus exportCsv(const QString& vehicleName, QIODevice& device) {
+    ExportStatus result;
+    const std::optional<ExtrasByEntry> extras = readExtras(vehicleName, result.extrasWarning);
     BlockWriter out(device);
     QByteArray header;
     for (const char* name : logColumnNames())
-        header += QByteArray(name) + (name == logColumnNames().back() ? "\r\n" : ",");
+        header += QByteArray(name) + ',';
+    for (const char* name : extrasColumnNames())
+        header += QByteArray(name) + (name == extrasColumnNames().back() ? "\r\n" : ",");
     FileStatus status = out.append(header);
     if (status.ok())
-        status = writeEntries(vehicleName, csvRows,
-                              [&out](QByteArrayView rows) { return out.append(rows); });
+        status = writeEntries(
+            vehicleName,
+            [&extras](const char* records, qsizetype count, qint64 first) {
+                static const ExtrasByEntry none;
+                return csvRows(records, count, first, extras ? *extras : none, extras.has_value());
+            },
+            [&out](QByteArrayView rows) { return out.append(rows); });
     if (status.ok())
         status = out.flush();
-    return status;
+    static_cast<FileStatus&>(result) = status;
+    return result;
 }
 
 // A single as a JSON number whose shortest text is the single's shortest text; null when it is
@@ -228,26 +306,52 @@ QByteArray compact(const QJsonObject& object) {
 
 // The JSON document, written a piece at a time so that a long log never has to be held whole:
 // {"vehicle": {...}, "summary": {...}, "entries": [ one entry a line ]}.
-FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
+ExportStatus exportJson(const QString& vehicleName, QIODevice& device) {
+    ExportStatus result;
     VehicleRecord vehicle;
-    if (FileStatus read = readVehicle(vehicleName, vehicle); !read.ok())
-        return read;
+    if (FileStatus read = readVehicle(vehicleName, vehicle); !read.ok()) {
+        static_cast<FileStatus&>(result) = read;
+        return result;
+    }
     const ExpenseSummary summary = summarizeVehicle(vehicleName);
-    if (!summary.status.ok())
-        return summary.status;
+    if (!summary.status.ok()) {
+        static_cast<FileStatus&>(result) = summary.status;
+        return result;
+    }
+    const std::optional<ExtrasByEntry> extras = readExtras(vehicleName, result.extrasWarning);
 
     BlockWriter out(device);
     FileStatus status =
         out.append("{\n\"vehicle\": " + compact(vehicleJson(vehicleName, vehicle)) +
                    ",\n\"summary\": " + compact(summaryJson(summary)) + ",\n\"entries\": [");
-    // Each entry follows ",\n"; the first comma of all is left out.
-    const SliceFormat entries = [](const char* records, qsizetype count) {
-        QByteArray text(count * (maxEntryJson() + 2), Qt::Uninitialized);
+    // Each entry follows ",\n"; the first comma of all is left out. Without the database's
+    // extras the entries hold the record's columns alone, as `entry --json` shows them then.
+    const SliceFormat entries = [&extras](const char* records, qsizetype count, qint64 first) {
+        if (!extras) {
+            QByteArray text(count * (maxEntryJson() + 2), Qt::Uninitialized);
+            char* end = text.data();
+            for (qsizetype i = 0; i < count; ++i) {
+                *end++ = ',';
+                *end++ = '\n';
+                end = writeEntryJson(end, records + i * ServiceRecordLength);
+            }
+            text.truncate(end - text.data());
+            return text;
+        }
+        const auto [carried, carriedEnd] = extras->range(first, count);
+        const EntryExtras none;
+        qsizetype room = count * (maxEntryJson(none) + 2);
+        for (const EntryExtras* e = carried; e != carriedEnd; ++e)
+            room += maxEntryJson(*e);
+        QByteArray text(room, Qt::Uninitialized);
         char* end = text.data();
+        const EntryExtras* next = carried;
         for (qsizetype i = 0; i < count; ++i) {
             *end++ = ',';
             *end++ = '\n';
-            end = writeEntryJson(end, records + i * ServiceRecordLength);
+            const bool has = next != carriedEnd && next->number == first + i;
+            end = writeEntryJson(end, records + i * ServiceRecordLength, has ? *next : none);
+            next += has ? 1 : 0;
         }
         text.truncate(end - text.data());
         return text;
@@ -263,12 +367,13 @@ FileStatus exportJson(const QString& vehicleName, QIODevice& device) {
         status = out.append("\n]\n}\n");
     if (status.ok())
         status = out.flush();
-    return status;
+    static_cast<FileStatus&>(result) = status;
+    return result;
 }
 
 } // namespace
 
-FileStatus exportServiceLog(const QString& vehicleName, ExportFormat format, QIODevice& out) {
+ExportStatus exportServiceLog(const QString& vehicleName, ExportFormat format, QIODevice& out) {
     return format == ExportFormat::Csv ? exportCsv(vehicleName, out) : exportJson(vehicleName, out);
 }
 

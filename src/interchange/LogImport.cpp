@@ -70,6 +70,19 @@ QString reasonOf(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Keeps the extras of the entries kept, renumbered by their entries' new places.
+void keepExtrasOf(std::vector<EntryExtras>& extras, const std::vector<bool>& keep) {
+    if (extras.empty())
+        return;
+    std::vector<qint64> numbers(keep.size() + 1, 0);
+    for (std::size_t i = 0; i < keep.size(); ++i)
+        numbers[i + 1] = numbers[i] + (keep[i] ? 1 : 0);
+    std::erase_if(extras,
+                  [&keep](const EntryExtras& e) { return !keep[std::size_t(e.number - 1)]; });
+    for (EntryExtras& e : extras)
+        e.number = numbers[std::size_t(e.number)];
+}
+
 // Drops the new entries equal to an entry of the log by the duplicate rule, counting them as
 // skipped. The log is read a block at a time, each of its entries looked up among the new ones
 // sorted by key, so that what this holds beyond the entries is an index of each.
@@ -96,8 +109,10 @@ FileStatus skipEntriesInLog(ImportPlan& plan) {
         }
         return FileStatus{};
     });
-    if (read.ok())
+    if (read.ok()) {
         entries.keepOnly(keep);
+        keepExtrasOf(plan.newExtras, keep);
+    }
     return read;
 }
 
@@ -130,13 +145,14 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
             if (!layout)
                 return false;
             context.emplace(RowContext{fileName, *layout, options.car});
-            convert = rowConverter(*context, rows, plan.newEntries);
+            convert = rowConverter(*context, rows, plan.newEntries, plan.newExtras);
             return true;
         },
         blockBytes);
 
     if (error.line == 0 && !error.reason.isEmpty()) {
         plan.newEntries.clear();
+        plan.newExtras.clear();
         fileError(plan, fileName, error.reason);
         return plan;
     }
@@ -163,8 +179,10 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
         plan.error(read.error);
     if (layout && layout->carColumn)
         chooseCar(plan, fileName, options, rows.carRows);
-    if (!plan.ok())
+    if (!plan.ok()) {
         plan.newEntries.clear();
+        plan.newExtras.clear();
+    }
     return plan;
 }
 
@@ -206,6 +224,17 @@ void ImportTally::add(const ImportTally& other) {
     warningCount += other.warningCount;
     errors += other.errors.mid(0, ImportMessageLimit - errors.size());
     errorCount += other.errorCount;
+}
+
+ImportedExtrasCounts importedExtrasCounts(const ImportPlan& plan) {
+    ImportedExtrasCounts counts;
+    for (const EntryExtras& extras : plan.newExtras) {
+        counts.partial += extras.fill == FillMark::Partial ? 1 : 0;
+        counts.missed += extras.fill == FillMark::Missed ? 1 : 0;
+        counts.notes += extras.note.isEmpty() ? 0 : 1;
+        counts.tagged += extras.tags.isEmpty() ? 0 : 1;
+    }
+    return counts;
 }
 
 qint64 ImportPlan::toAdd() const {
@@ -266,10 +295,17 @@ QStringList importReport(const ImportPlan& plan) {
         lines.append(QStringLiteral("Texts cut to fit their field: %1").arg(plan.cutTexts));
     if (plan.replacedCharacters > 0)
         lines.append(QStringLiteral("Characters stored as \"?\": %1").arg(plan.replacedCharacters));
-    if (plan.partialFillUps > 0)
-        lines.append(QStringLiteral("Partial fill-ups taken as ordinary entries (the log has no "
-                                    "room for the mark): %1")
-                         .arg(plan.partialFillUps));
+    const ImportedExtrasCounts extras = importedExtrasCounts(plan);
+    const std::pair<const char*, qint64> kept[] = {
+        {"Fill-ups marked partial: %1", extras.partial},
+        {"Fill-ups marked missed: %1", extras.missed},
+        {"Entries with a note: %1", extras.notes},
+        {"Entries with tags: %1", extras.tagged},
+    };
+    for (const auto& [text, count] : kept) {
+        if (count > 0)
+            lines.append(QString::fromLatin1(text).arg(count));
+    }
     if (plan.otherCarRows > 0)
         lines.append(QStringLiteral("Rows of other cars left out: %1").arg(plan.otherCarRows));
     if (!plan.ignoredColumns.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extras/EntryExtras.h"
+#include "extras/LogChanges.h"
 #include "interchange/EntryList.h"
 #include "records/RecordFiles.h"
 
@@ -81,6 +83,9 @@ struct ImportPlan : ImportTally {
     // The entries to add, in the order of the file.
     EntryList newEntries;
     qint64 toAdd() const;
+    // The fill marks, notes and tags of the entries to add that carry any, each numbered by its
+    // entry's place among them (from 1), in that order; they are kept beside the log.
+    std::vector<EntryExtras> newExtras;
 
     // Fuelly: the car names in the file, in first-seen order, and the rows of other cars left out.
     QStringList cars;
@@ -107,8 +112,8 @@ ImportPlan planImportFile(const QString& vehicleName, const QString& path,
 
 // What the plan found and does, one line per figure, for the person deciding on it:
 // "Format: Fuelly fuel-ups", "Rows found: 12", "Entries to add: 10", "Rows skipped as already in
-// the log: 2", and, when not zero or empty, the cut texts, replaced characters, partial
-// fill-ups, rows of other cars and unused columns.
+// the log: 2", and, when not zero or empty, the cut texts, replaced characters, the fill marks,
+// notes and tags of the entries to add, rows of other cars and unused columns.
 QStringList importReport(const ImportPlan& plan);
 
 // Writes a plan without errors: the log's entries and the new ones go to the scratch file
@@ -117,6 +122,22 @@ QStringList importReport(const ImportPlan& plan);
 // replaced, through a hidden scratch file beside it (see scratchPlaces). On any failure, or when
 // the log has changed since it was planned, the log is untouched and the scratch file is gone. A
 // plan that adds nothing writes nothing.
-FileStatus applyImport(const ImportPlan& plan);
+//
+// The fill marks, notes and tags of the new entries are stored in the companion database before
+// the log is rewritten, each on its entry's number and fingerprint, so that a crash between
+// leaves them kept, as orphans that the same entries imported again find. A database that cannot
+// be changed never holds back the import: the log is written and extrasWarning says why the
+// extras were not kept.
+LogChange applyImport(const ImportPlan& plan);
+
+// What the new entries' extras are, for the report: the entries marked partial and missed, and
+// those with a note and with tags.
+struct ImportedExtrasCounts {
+    qint64 partial = 0;
+    qint64 missed = 0;
+    qint64 notes = 0;
+    qint64 tagged = 0;
+};
+ImportedExtrasCounts importedExtrasCounts(const ImportPlan& plan);
 
 } // namespace vantrel

@@ -91,9 +91,13 @@ void exportServiceLogFile(const QString& vehicleName) {
         QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0
             ? ExportFormat::Json
             : ExportFormat::Csv;
+    QString extrasWarning;
     const FileStatus status = underHourglass([&] {
-        return writeOutputFile(
-            path, [&](QIODevice& file) { return exportServiceLog(vehicleName, format, file); });
+        return writeOutputFile(path, [&](QIODevice& file) {
+            const ExportStatus exported = exportServiceLog(vehicleName, format, file);
+            extrasWarning = exported.extrasWarning;
+            return static_cast<const FileStatus&>(exported);
+        });
     });
     if (!status.ok()) {
         MsgBox(QStringLiteral("The service log was not exported.\n") + status.error, MbCritical,
@@ -103,6 +107,8 @@ void exportServiceLogFile(const QString& vehicleName) {
     MsgBox(QStringLiteral("The service log of %1 was exported to %2.")
                .arg(vehicleName.toUpper(), path),
            MbOk, ExportTitle);
+    if (!extrasWarning.isEmpty())
+        MsgBox(extrasWarning, MbExclamation, ExportTitle);
 }
 
 void importServiceLogFile(const QString& vehicleName) {
@@ -120,7 +126,7 @@ void importServiceLogFile(const QString& vehicleName) {
     }
     if (!importConfirmed(*plan, vehicleName))
         return;
-    const FileStatus status = underHourglass([&] { return applyImport(*plan); });
+    const LogChange status = underHourglass([&] { return applyImport(*plan); });
     if (!status.ok()) {
         MsgBox(QStringLiteral("Nothing was imported; the service log is unchanged.\n") +
                    status.error,
@@ -132,6 +138,8 @@ void importServiceLogFile(const QString& vehicleName) {
                                        : QStringLiteral("%1 entries").arg(plan->toAdd()),
                     vehicleName.toUpper()),
            MbOk, ImportTitle);
+    if (!status.extrasWarning.isEmpty())
+        MsgBox(status.extrasWarning, MbExclamation, ImportTitle);
 }
 
 } // namespace vantrel

@@ -82,6 +82,7 @@ TEST_F(CliEntryTest, ShowsAnEntryWithItsFieldsAndExtras) {
     const CliRun json = run({"entry", "CAR", "2", "--json"});
     EXPECT_EQ(json.status, 0);
     QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const QJsonObject whole = object;
     EXPECT_EQ(object.take(QStringLiteral("Fill")), QJsonValue(QStringLiteral("full")));
     EXPECT_EQ(object.take(QStringLiteral("Note")), QJsonValue(QString()));
     EXPECT_EQ(object.take(QStringLiteral("Tags")), QJsonValue(QJsonArray()));
@@ -93,7 +94,7 @@ TEST_F(CliEntryTest, ShowsAnEntryWithItsFieldsAndExtras) {
                                 .at(1)
                                 .toObject();
     EXPECT_FALSE(log.isEmpty());
-    EXPECT_EQ(object, log) << "the fields as log --json gives them";
+    EXPECT_EQ(whole, log) << "the fields and extras as log --json gives them";
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -74,6 +74,41 @@ TEST_F(CliFilesTest, AnExportImportedIntoAVehicleWithoutALogGivesTheSameLog) {
     EXPECT_EQ(snapshot(), before) << "the second import adds nothing";
 }
 
+// The import says what the entries bring to keep beside the log; a companion database that
+// cannot be changed holds nothing back, is left as it was and is told of after the import.
+TEST_F(CliFilesTest, AnImportKeepsTheMarksAndNotesOrSaysWhyNot) {
+    writeHere(QStringLiteral("fuelly.csv"),
+              FuellyHeader + "Civic,Honda,,41200,,10.2,3.459,60,2019-03-02 08:15,,trip,a note "
+                             "longer than the Dealer field,0,1,,,Shell\n");
+    const QString report = QStringLiteral("Format: Fuelly fuel-ups\n"
+                                          "Rows found: 1\n"
+                                          "Entries to add: 1\n"
+                                          "Rows skipped as already in the log: 0\n"
+                                          "Texts cut to fit their field: 1\n"
+                                          "Fill-ups marked partial: 1\n"
+                                          "Entries with a note: 1\n"
+                                          "Entries with tags: 1\n");
+    const CliRun imported = run({"import", "EMPTY", "fuelly.csv"});
+    EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out, report + QStringLiteral("Added 1 entry to EMPTY.DAT.\n"));
+    EXPECT_TRUE(run({"entry", "EMPTY", "1"})
+                    .out.contains(QStringLiteral("  Fill            partial\n"
+                                                 "  Note            a note longer than the Dealer "
+                                                 "field\n"
+                                                 "  Tags            trip\n")));
+
+    const QByteArray damaged = QByteArray("not a database at all ").repeated(100);
+    write(QStringLiteral("Vantrel Extras.db"), damaged);
+    const CliRun kept = run({"import", "mycar", "fuelly.csv"});
+    EXPECT_EQ(kept.status, 0);
+    EXPECT_EQ(kept.out, report + QStringLiteral("Added 1 entry to MYCAR.DAT.\n"));
+    EXPECT_TRUE(kept.err.endsWith(QStringLiteral("The fill marks, notes and tags of the entries "
+                                                 "imported were not kept.\n")))
+        << kept.err.toStdString();
+    EXPECT_EQ(read(QStringLiteral("Vantrel Extras.db")), damaged);
+    EXPECT_EQ(read(QStringLiteral("MYCAR.DAT")).size(), 3 * ServiceRecordLength);
+}
+
 TEST_F(CliFilesTest, ExportAllWritesOneFilePerVehicle) {
     const CliRun result = run({"export", "--all", "--json", "-o", "out"});
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
@@ -343,8 +378,8 @@ TEST_F(CliFilesTest, CaseTwinsReadTheLogTheWindowsOpen) {
         const QString read = QString::fromLatin1(c.read);
         if (odometers.count(read) != 0) {
             EXPECT_EQ(result.status, 0) << result.err.toStdString();
-            EXPECT_TRUE(
-                result.out.trimmed().endsWith(QStringLiteral(",0,%1,0").arg(odometers.at(read))))
+            EXPECT_TRUE(result.out.trimmed().endsWith(
+                QStringLiteral(",0,%1,0,full,,").arg(odometers.at(read))))
                 << result.out.toStdString();
         } else {
             EXPECT_EQ(result.status, 1);

@@ -41,19 +41,22 @@
 //                   (Delete of an entry);
 //   delete-vehicle  both files deleted, then made again (Delete Vehicle);
 //   import-entries  the next ImportBatch entries imported from a CSV file at a time, after the
-//                   three the log starts with (Import Service Log).
+//                   three the log starts with, each with its note and a fill mark of its own
+//                   (Import Service Log).
 // The command read-log only prepares: a log of a million entries, for the readers of the log to
 // read while the crash test cuts it short.
 // Every command but read-log starts with a companion database holding a note on each of the three
 // entries it starts with, naming the entry ("sample 2"); the entries that append-entry and
-// delete-entry add get theirs once they are in the log, add-entry's have theirs before, and
-// delete-vehicle notes the three entries again once it has made the files again. The check then
-// settles the extras on the log as the next change would, and finds every note on its own entry and
-// none lost: a corrected entry keeps its note, and only the last entry of a log that grows may lack
+// delete-entry add get theirs once they are in the log, add-entry's have theirs before,
+// delete-vehicle notes the three entries again once it has made the files again, and
+// import-entries brings each entry's note and mark with it. The check then settles the extras on
+// the log as the next change would, and finds every note (and mark) on its own entry and none
+// lost: a corrected entry keeps its note, and only the last entry of a log that grows may lack
 // one. After add-entry every entry has its note, an added one its partial mark too, and the only
-// note on no entry is that of the entry whose append was cut short, kept for it. Every step holds
-// the folder's lock, as the program does; the check step takes over the lock that the killed run
-// left behind.
+// note on no entry is that of the entry whose append was cut short, kept for it; the extras of an
+// import cut short before its entries reached the log are kept as orphans.
+// Every step holds the folder's lock, as the program does; the check step takes over the lock
+// that the killed run left behind.
 
 namespace vantrel::test {
 namespace {
@@ -155,12 +158,27 @@ void makeNotedVehicle() {
         noteEntry(n, n);
 }
 
-// Entries first to first + count - 1 in Vantrel's CSV.
+// The fill mark that import-entries gives entry(n): every third partial, every fifth of the
+// others missed.
+FillMark importedFill(int n) {
+    if (n <= 3)
+        return FillMark::Full;
+    return n % 3 == 0 ? FillMark::Partial : n % 5 == 0 ? FillMark::Missed : FillMark::Full;
+}
+
+// Entries first to first + count - 1 in Vantrel's CSV, each with its mark and note.
 QByteArray csvOf(int first, int count) {
     QByteArray records;
     for (int n = first; n < first + count; ++n)
         records += entry(n);
-    return logCsv(records, "\r\n");
+    QList<QByteArray> lines = logCsv(records, "\n").split('\n');
+    lines.removeLast();
+    QByteArray csv = lines.takeFirst() + ",Fill,Note,Tags\r\n";
+    const QByteArray fills[] = {"full", "partial", "missed"};
+    for (int n = first; n < first + count; ++n)
+        csv += lines[n - first] + ',' + fills[static_cast<int>(importedFill(n))] + ',' +
+               noteOf(n).toUtf8() + ",imported\r\n";
+    return csv;
 }
 
 void importNextEntries() {
@@ -306,11 +324,21 @@ QString misplacedExtras(const QString& command) {
     const qint64 count = log.size() / ServiceRecordLength;
     std::vector<bool> noted(static_cast<size_t>(count), false);
     const bool adds = command == QLatin1String("add-entry");
+    const bool importing = command == QLatin1String("import-entries");
+    const int last = count == 0 ? 0 : entryNumber(log.right(ServiceRecordLength));
     for (const EntryExtras& extra : extras) {
         // The extras of the entry whose append was cut short, kept for it.
         if (adds && extra.orphan && extra.number == count + 1 &&
             extra.note == noteOf(static_cast<int>(count) + 1) && extra.fill == FillMark::Partial)
             continue;
+        // An import cut short after its extras were stored and before the log was replaced
+        // leaves those of its entries, which never reached the log, as orphans.
+        if (importing && extra.orphan) {
+            const int n = extra.note.mid(7).toInt();
+            if (extra.note != noteOf(n) || n <= last || extra.fill != importedFill(n))
+                return QStringLiteral("the orphan \"%1\" is of no entry imported").arg(extra.note);
+            continue;
+        }
         if (extra.orphan || extra.number < 1 || extra.number > count)
             return QStringLiteral("the note \"%1\" is on no entry").arg(extra.note);
         const int n =
@@ -321,17 +349,24 @@ QString misplacedExtras(const QString& command) {
                 .arg(extra.note)
                 .arg(extra.number)
                 .arg(n);
-        if (adds && extra.number > 3 && extra.fill != FillMark::Partial)
-            return QStringLiteral("entry %1 has lost its partial mark").arg(extra.number);
+        const FillMark fill = importing                  ? importedFill(n)
+                              : adds && extra.number > 3 ? FillMark::Partial
+                                                         : FillMark::Full;
+        if (extra.fill != fill ||
+            extra.tags !=
+                (importing && n > 3 ? QStringList{QStringLiteral("imported")} : QStringList()))
+            return QStringLiteral("entry %1 has the mark or tags of another").arg(extra.number);
         noted[static_cast<size_t>(extra.number - 1)] = true;
     }
     // Notes are added after their entries (the last one's may not be there yet) and, by
     // delete-vehicle, one after another.
     const bool grows =
         command == QLatin1String("append-entry") || command == QLatin1String("delete-entry");
+    // An import and add-entry store their entries' extras before they reach the log: every
+    // entry has its note.
     const qint64 mustHave = command == QLatin1String("delete-vehicle") ? 0
-                            : adds                                     ? count
                             : grows                                    ? count - 1
+                            : importing || adds                        ? count
                                                                        : 3;
     for (qint64 number = 1; number <= mustHave; ++number) {
         if (!noted[static_cast<size_t>(number - 1)])

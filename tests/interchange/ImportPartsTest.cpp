@@ -15,6 +15,13 @@ void expectSamePlans(const ImportPlan& one, const ImportPlan& parts) {
     EXPECT_EQ(one.found, parts.found);
     EXPECT_EQ(one.skipped, parts.skipped);
     EXPECT_EQ(one.newEntries, parts.newEntries);
+    ASSERT_EQ(one.newExtras.size(), parts.newExtras.size());
+    for (std::size_t i = 0; i < one.newExtras.size(); ++i) {
+        EXPECT_EQ(one.newExtras[i].number, parts.newExtras[i].number);
+        EXPECT_EQ(one.newExtras[i].fill, parts.newExtras[i].fill);
+        EXPECT_EQ(one.newExtras[i].note, parts.newExtras[i].note);
+        EXPECT_EQ(one.newExtras[i].tags, parts.newExtras[i].tags);
+    }
     EXPECT_EQ(one.cutTexts, parts.cutTexts);
     EXPECT_EQ(one.replacedCharacters, parts.replacedCharacters);
     EXPECT_EQ(one.partialFillUps, parts.partialFillUps);
@@ -64,6 +71,8 @@ TEST_F(ImportParts, ReadingTheFileInBlocksOfAnySizeChangesNothing) {
         {"Fuelly with several cars and none chosen", manyCars, {}},
         {"LubeLogger fuel", fixture("lubelogger-fuel.csv"), {}},
         {"LubeLogger service", fixture("lubelogger-service.csv"), {}},
+        {"Fuelly with marks, notes and tags", fixture("fuelly-marks.csv"), {}},
+        {"LubeLogger fuel with marks, notes and tags", fixture("lubelogger-fuel-marks.csv"), {}},
         {"bad rows throughout", badRows, {}},
         {"a stray double quote", strayQuote, {}},
         {"a quoted field that never ends", badRows + "1/2/2024,\"open", {}},

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "extras/ExtrasStore.h"
+#include "extras/Fingerprint.h"
+#include "extras/PlacedExtras.h"
 #include "interchange/LogExport.h"
 #include "interchange/LogImport.h"
 #include "records/ServiceRecord.h"
@@ -8,6 +11,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -53,9 +57,32 @@ class InterchangeTest : public WorkingFolderTest {
                                const ImportOptions& options = {}) {
         ImportPlan planned = plan(vehicle, csv, options);
         EXPECT_TRUE(planned.ok()) << planned.errors.join(u'\n').toStdString();
-        const FileStatus status = applyImport(planned);
+        const LogChange status = applyImport(planned);
         EXPECT_TRUE(status.ok()) << status.error.toStdString();
+        EXPECT_TRUE(status.extrasWarning.isEmpty()) << status.extrasWarning.toStdString();
         return planned;
+    }
+
+    // Stores extras on entry `number` of the vehicle's log as it is on disk now.
+    static void storeExtras(const QString& vehicle, qint64 number, FillMark fill,
+                            const QString& note, const QStringList& tags) {
+        const QByteArray log = readFile(vehicle + QStringLiteral(".DAT"));
+        const quint64 fingerprint = entryFingerprint(
+            log.constData() + (number - 1) * ServiceRecordLength, ServiceRecordLength);
+        ExtrasStore store;
+        ASSERT_TRUE(store.openForWriting(QDir::currentPath()).ok());
+        ASSERT_TRUE(store.setFill(vehicle, number, fingerprint, fill).ok());
+        ASSERT_TRUE(store.setNote(vehicle, number, fingerprint, note).ok());
+        ASSERT_TRUE(store.setTags(vehicle, number, fingerprint, tags).ok());
+    }
+
+    // The extras of the vehicle's entries as they sit on its log now.
+    static std::vector<EntryExtras> placedExtras(const QString& vehicle) {
+        PlacedExtras placed =
+            readPlacedExtras(QDir::currentPath(), vehicle, vehicle + QStringLiteral(".DAT"));
+        EXPECT_TRUE(placed.status.ok()) << placed.status.error.toStdString();
+        EXPECT_TRUE(placed.orphans.empty());
+        return placed.entries;
     }
 };
 

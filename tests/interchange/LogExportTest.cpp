@@ -147,11 +147,11 @@ TEST_F(LogExport, CsvHasAHeaderAndARowPerEntryQuotedOnlyWhereNeeded) {
     EXPECT_EQ(exported(QStringLiteral("car"), ExportFormat::Csv),
               QByteArray("Date,IsoDate,Dealer,Brand,Gallons,PricePerGallon,Quarts,PricePerQuart,"
                          "OilFilter,FuelFilter,AirFilter,Lube,Fluid,Coolant,Warranty,NonWarranty,"
-                         "Odometer,Other\r\n"
+                         "Odometer,Other,Fill,Note,Tags\r\n"
                          "02/17/95,1995-02-17,SUNOCO ON HIGH ST.,SUNOCO 87,12.5,1.29,1,1.89,0,0,"
-                         "0,0,0,0,0,0,12905,0\r\n"
+                         "0,0,0,0,0,0,12905,0,full,,\r\n"
                          "1/5/1998,,\"SMITH, \"\"BEST\"\" \xC3\x89\",\"  LEADING\",0,0,0,0,0,0,0,"
-                         "0,0,0,0,0,0,0.1\r\n"));
+                         "0,0,0,0,0,0,0.1,full,,\r\n"));
 }
 
 TEST_F(LogExport, NumbersKeepAFullStopWhateverTheLocale) {
@@ -252,7 +252,12 @@ TEST_F(LogExport, JsonHoldsTheVehicleTheEntriesAndTheSummary) {
     const QJsonArray rows = root[QStringLiteral("entries")].toArray();
     ASSERT_EQ(rows.size(), 3);
     const QJsonObject first = rows[0].toObject();
-    EXPECT_EQ(first.size(), int(LogColumnCount));
+    // The record's columns, and the extras of an entry that carries none.
+    EXPECT_EQ(first.size(), int(LogColumnCount) + 4);
+    EXPECT_EQ(first[QStringLiteral("Fill")].toString(), QStringLiteral("full"));
+    EXPECT_EQ(first[QStringLiteral("Note")].toString(), QString());
+    EXPECT_TRUE(first[QStringLiteral("Tags")].toArray().isEmpty());
+    EXPECT_TRUE(first[QStringLiteral("Attachments")].toArray().isEmpty());
     EXPECT_EQ(first[QStringLiteral("Dealer")].toString(), entries[0].Dealer);
     EXPECT_EQ(first[QStringLiteral("IsoDate")].toString(), QStringLiteral("1995-02-03"));
     EXPECT_EQ(static_cast<float>(first[QStringLiteral("PricePerGallon")].toDouble()), 1.19f);
@@ -280,9 +285,13 @@ TEST_F(LogExport, JsonHoldsTheVehicleTheEntriesAndTheSummary) {
 }
 
 // An entry's object built with Qt's JSON classes from the texts of its columns, as the export
-// wrote it before it wrote the text itself.
+// wrote it before it wrote the text itself, with the extras of an entry that carries none.
 QByteArray qtEntryJson(const char* record) {
     QJsonObject object;
+    object.insert(QStringLiteral("Attachments"), QJsonArray());
+    object.insert(QStringLiteral("Fill"), QStringLiteral("full"));
+    object.insert(QStringLiteral("Note"), QString());
+    object.insert(QStringLiteral("Tags"), QJsonArray());
     for (const LogColumn& column : logColumns()) {
         QByteArray text;
         appendColumnText(text, column, record);

@@ -168,6 +168,47 @@ TEST_F(ServiceLogMenuTest, ImportTellsWhatItWouldAddAndAddsOnYes) {
     EXPECT_TRUE(frmCar().isVisible());
 }
 
+// The marks and notes of an import go to the companion database; one that cannot be changed
+// holds back neither the import nor the export, and each says so after its own message.
+TEST_F(ServiceLogMenuTest, ADatabaseThatCannotBeChangedIsToldOfAfterTheImportAndTheExport) {
+    QByteArray csv = exported(QStringLiteral("CAR"), ExportFormat::Csv);
+    csv.replace(",full,,\r\n", ",partial,half a tank,\r\n");
+    writeOutside(QStringLiteral("car.csv"), csv);
+    const QByteArray damaged = QByteArray("not a database at all ").repeated(100);
+    writeFile(QStringLiteral("Vantrel Extras.db"), damaged);
+
+    platform.chooseFile(outsidePath(QStringLiteral("car.csv")));
+    platform.answer(MsgAnswer::Yes);
+    chooseFor(QStringLiteral("VAN"), "mnuImport");
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_TRUE(platform.messages[0].text.contains(
+        QStringLiteral("Fill-ups marked partial: 3\nEntries with a note: 3\n")))
+        << platform.messages[0].text.toStdString();
+    EXPECT_EQ(platform.messages[1].text,
+              QStringLiteral("Added 3 entries to the service log of VAN."));
+    EXPECT_EQ(platform.messages[2].text,
+              QStringLiteral("Cannot read Vantrel Extras.db: it is not a database\nThe notes, "
+                             "marks, tags and attachments of the entries were not changed with "
+                             "the service log.\nThe fill marks, notes and tags of the entries "
+                             "imported were not kept."));
+    EXPECT_EQ(platform.messages[2].code, MbExclamation);
+    EXPECT_EQ(platform.messages[2].title, ImportTitle);
+    EXPECT_EQ(readFile(QStringLiteral("VAN.DAT")), sampleLog(3));
+    EXPECT_EQ(readFile(QStringLiteral("Vantrel Extras.db")), damaged);
+
+    platform.messages.clear();
+    const QString target = outsidePath(QStringLiteral("van.csv"));
+    platform.chooseFile(target);
+    chooseFor(QStringLiteral("VAN"), "mnuExport");
+    expectMessages({{QStringLiteral("The service log of VAN was exported to %1.").arg(target), MbOk,
+                     ExportTitle},
+                    {QStringLiteral("Cannot read Vantrel Extras.db: it is not a database. The "
+                                    "entries were exported without their fill marks, notes and "
+                                    "tags."),
+                     MbExclamation, ExportTitle}});
+    EXPECT_TRUE(QFile::exists(target));
+}
+
 TEST_F(ServiceLogMenuTest, ImportRefusesABadFileAndChangesNothing) {
     QByteArray bad = exported(QStringLiteral("CAR"), ExportFormat::Csv);
     bad.replace("11.5", "eleven");
