@@ -38,7 +38,7 @@ const FieldRules& addRules() {
 std::optional<QString> tagRefusal(const QStringList& tags) {
     for (const QString& tag : tags) {
         const QString word = tag.trimmed();
-        if (word.size() > ExtrasStore::MaxTagLength || holdsControl(word))
+        if (!ExtrasStore::isTag(word))
             return QStringLiteral("Tags: \"%1\" is no tag; a tag is a word of at most %2 "
                                   "characters, without control characters.")
                 .arg(word)

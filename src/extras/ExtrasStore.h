@@ -90,6 +90,8 @@ class ExtrasStore {
     FileStatus setTags(const QString& vehicle, qint64 number, quint64 fingerprint,
                        const QStringList& tags);
     static constexpr int MaxTagLength = 40;
+    // Whether a trimmed, non-empty word can be stored as a tag.
+    static bool isTag(const QString& word);
     // The extras of entries about to be appended to the vehicle's log (a new entry, an import),
     // stored in one transaction before the append: the number, fingerprint, fill, note and tags
     // of each (attachments are attached on their own). Entries without any are skipped; nothing

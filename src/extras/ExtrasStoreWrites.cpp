@@ -68,15 +68,19 @@ FileStatus ExtrasStore::setTags(const QString& vehicle, qint64 number, quint64 f
                        [&](qint64 entry) { return writeTags(entry, words); });
 }
 
+bool ExtrasStore::isTag(const QString& word) {
+    const bool control = std::any_of(word.begin(), word.end(),
+                                     [](QChar c) { return c.category() == QChar::Other_Control; });
+    return word.size() <= MaxTagLength && !word.contains(u';') && !control;
+}
+
 FileStatus ExtrasStore::tagWords(const QStringList& tags, QStringList& words) {
     QStringList folded;
     for (const QString& tag : tags) {
         const QString word = tag.trimmed();
         if (word.isEmpty() || folded.contains(word.toCaseFolded()))
             continue;
-        const bool control = std::any_of(
-            word.begin(), word.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-        if (word.size() > MaxTagLength || word.contains(u';') || control)
+        if (!isTag(word))
             return {QStringLiteral("Cannot store the tag \"%1\": a tag is a word of at most %2 "
                                    "characters, without ';' or control characters")
                         .arg(word)
