@@ -31,7 +31,7 @@ const std::array<Command, 11>& commands() {
         {"summary", 1, 1, {"json", "year"}, summaryCommand},
         {"economy", 1, 1, {"units", "year", "csv"}, economyCommand},
         {"chart", 1, 1, {"economy", "costs", "output", "units", "year"}, chartCommand},
-        {"export", 0, 1, {"csv", "json", "output", "all", "force"}, exportCommand},
+        {"export", 0, 1, {"csv", "json", "output", "all", "force", "to"}, exportCommand},
         {"import", 2, 2, {"dry-run", "car"}, importCommand},
         {"entry",
          2,

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "interchange/PeerExport.h"
 #include "records/ServiceDate.h"
 
 #include <QCommandLineParser>
@@ -24,6 +25,7 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QString(), QStringLiteral("FILE"));
     const QCommandLineOption car(QStringLiteral("car"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("TRACKER"));
     const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("UNITS"));
     const QCommandLineOption year(QStringLiteral("year"), QString(), QStringLiteral("YYYY"));
     const QCommandLineOption economy(QStringLiteral("economy"));
@@ -38,7 +40,7 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption deleteEntry(QStringLiteral("delete"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({folder, output, car, units, year, economy, costs, csv, json, all, force,
+    parser.addOptions({folder, output, car, to, units, year, economy, costs, csv, json, all, force,
                        dryRun, attach, detach, deleteEntry, help, version});
 
     if (!parser.parse(QStringList{QStringLiteral("vantrel-cli")} + arguments))
@@ -52,6 +54,7 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     invocation.folder = parser.isSet(folder) ? parser.value(folder) : defaultFolder();
     invocation.output = parser.value(output);
     invocation.car = parser.value(car);
+    invocation.to = parser.value(to);
     invocation.csv = parser.isSet(csv);
     invocation.json = parser.isSet(json);
     invocation.all = parser.isSet(all);
@@ -65,12 +68,12 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     invocation.help = parser.isSet(help);
     invocation.version = parser.isSet(version);
     for (const QCommandLineOption* option :
-         {&output, &car, &units, &year, &economy, &costs, &csv, &json, &all, &force, &dryRun,
+         {&output, &car, &to, &units, &year, &economy, &costs, &csv, &json, &all, &force, &dryRun,
           &attach, &detach, &deleteEntry}) {
         if (parser.isSet(*option))
             invocation.options << option->names().constLast();
     }
-    for (const QCommandLineOption* option : {&folder, &output, &car, &units, &year}) {
+    for (const QCommandLineOption* option : {&folder, &output, &car, &to, &units, &year}) {
         if (parser.values(*option).size() > 1)
             return UsageError{
                 QStringLiteral("--%1 is given more than once.").arg(option->names().constLast())};
@@ -82,6 +85,9 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
                 QStringLiteral("--units takes us or metric, not \"%1\".").arg(parser.value(units))};
         invocation.units = *named;
     }
+    if (parser.isSet(to) && !peerFormatNamed(invocation.to))
+        return UsageError{
+            QStringLiteral("--to takes lubelogger or fuelly, not \"%1\".").arg(invocation.to)};
     if (parser.isSet(year)) {
         bool isNumber = false;
         const int number = parser.value(year).toInt(&isNumber);
@@ -121,6 +127,13 @@ QString usageText() {
         "                               to standard output\n"
         "  export --all [--csv|--json] -o DIR [--force]\n"
         "                               every vehicle's log, one file each, into DIR; files\n"
+        "                               already there are replaced only with --force\n"
+        "  export NAME --to lubelogger -o DIR [--force]\n"
+        "                               the fuel and the service records as the CSV files\n"
+        "                               LubeLogger imports, NAME-fuel.csv and NAME-service.csv\n"
+        "                               in DIR\n"
+        "  export NAME --to fuelly -o FILE [--force]\n"
+        "                               the fuel-ups as the CSV file Fuelly imports; files\n"
         "                               already there are replaced only with --force\n"
         "  import NAME FILE [--dry-run] [--car CAR]\n"
         "                               adds the entries of a CSV file (Vantrel, Fuelly or\n"

@@ -18,6 +18,7 @@ struct Invocation {
     QString folder;          // --folder, else $VANTREL_FOLDER, else ~/Vantrel
     QString output;          // -o, --output
     QString car;             // --car
+    QString to;              // --to: the tracker an export is written for
     Units units = Units::US; // --units
     std::optional<int> year; // --year
     QStringList attach;      // --attach, each time it is given

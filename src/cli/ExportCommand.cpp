@@ -1,6 +1,7 @@
 #include "cli/Context.h"
 #include "cli/Folder.h"
 #include "cli/Output.h"
+#include "cli/PeerExportCommand.h"
 
 #include "extras/ExtrasCopy.h"
 #include "records/ExtrasFileNames.h"
@@ -126,9 +127,22 @@ int exportCommand(const Context& context) {
     const ExportFormat format = invocation.json ? ExportFormat::Json : ExportFormat::Csv;
     const QString output =
         invocation.output.isEmpty() ? QString() : context.givenPath(invocation.output);
-    if (invocation.force && !invocation.all)
+    if (invocation.force && !invocation.all && invocation.to.isEmpty())
         return context.fail(
-            QStringLiteral("export --force goes with --all (see vantrel-cli --help)"), ExitUsage);
+            QStringLiteral("export --force goes with --all or --to (see vantrel-cli --help)"),
+            ExitUsage);
+    const std::optional<PeerFormat> peer = peerFormatNamed(invocation.to);
+    if (peer && (invocation.all || invocation.csv || invocation.json))
+        return context.fail(
+            QStringLiteral("export --to takes neither --all, --csv nor --json (see vantrel-cli "
+                           "--help)"),
+            ExitUsage);
+    if (peer && output.isEmpty())
+        return context.fail(QStringLiteral("export --to %1 needs -o %2 (see vantrel-cli --help)")
+                                .arg(invocation.to.toLower(), *peer == PeerFormat::LubeLogger
+                                                                  ? QStringLiteral("DIR")
+                                                                  : QStringLiteral("FILE")),
+                            ExitUsage);
     if (invocation.all) {
         if (!invocation.arguments.isEmpty())
             return context.fail(
@@ -148,6 +162,8 @@ int exportCommand(const Context& context) {
     const auto name = context.vehicleNamed(names, asked);
     if (!name)
         return ExitFailure;
+    if (peer)
+        return exportToPeer(context, *name, *peer, output, invocation.force);
     return writeExport(context, *name, format, output);
 }
 

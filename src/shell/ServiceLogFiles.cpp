@@ -3,6 +3,7 @@
 #include "interchange/LogExport.h"
 #include "interchange/LogImport.h"
 #include "records/OutputFile.h"
+#include "shell/PeerExportFiles.h"
 #include "toolkit/Platform.h"
 
 #include <QFile>
@@ -84,9 +85,14 @@ bool importConfirmed(const ImportPlan& plan, const QString& vehicleName) {
 
 void exportServiceLogFile(const QString& vehicleName) {
     const QString path = SaveFileDialog(ExportTitle, vehicleName + QStringLiteral(".csv"),
-                                        QStringLiteral("CSV files (*.csv);;JSON files (*.json)"));
+                                        QStringLiteral("CSV files (*.csv);;JSON files (*.json);;") +
+                                            peerExportFilters());
     if (path.isEmpty())
         return;
+    if (const std::optional<PeerFormat> peer = peerFormatOfPath(path)) {
+        exportPeerFiles(vehicleName, path, *peer);
+        return;
+    }
     const ExportFormat format =
         QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0
             ? ExportFormat::Json

@@ -7,8 +7,9 @@ namespace vantrel {
 // The main window's Export Service Log and Import Service Log for the vehicle `vehicleName`: the
 // file dialogs and messages around the export and import of the interchange module.
 
-// Asks where to save the log, as CSV or JSON by the extension chosen, writes it there whole or
-// not at all, and says which.
+// Asks where to save the log, as CSV or JSON by the extension chosen, or as the files LubeLogger
+// or Fuelly imports by the type chosen (see PeerExportFiles.h), writes it there whole or not at
+// all, and says which.
 void exportServiceLogFile(const QString& vehicleName);
 
 // Asks for the file to import, reads and checks all of it, tells what it would add, skip and cut

@@ -95,10 +95,10 @@ TEST_F(ServiceLogMenuTest, ExportWritesCsvOrJsonByTheExtensionChosen) {
         const QString target = outsidePath(QString::fromLatin1(c.file));
         platform.chooseFile(target);
         chooseFor(QStringLiteral("CAR"), "mnuExport");
-        EXPECT_EQ(
-            platform.fileDialogs,
-            QStringList{QStringLiteral(
-                "save: Export Service Log: CAR.csv: CSV files (*.csv);;JSON files (*.json)")});
+        EXPECT_EQ(platform.fileDialogs,
+                  QStringList{QStringLiteral(
+                      "save: Export Service Log: CAR.csv: CSV files (*.csv);;JSON files (*.json);;"
+                      "LubeLogger CSV files (*.lubelogger.csv);;Fuelly CSV files (*.fuelly.csv)")});
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), exported(QStringLiteral("CAR"), c.format));
