@@ -1,8 +1,9 @@
 #include "cli/Context.h"
+
 #include "cli/Folder.h"
 #include "cli/LogTrends.h"
 #include "cli/Table.h"
-
+#include "interchange/CsvField.h"
 #include "trends/TrendText.h"
 
 #include <vector>
@@ -17,18 +18,6 @@ std::vector<QByteArray> utf8(const QStringList& texts) {
     for (const QString& text : texts)
         cells.push_back(text.toUtf8());
     return cells;
-}
-
-// A CSV field by RFC 4180: in double quotes, each one doubled, when it holds a comma, a double
-// quote, a line break or blanks at either end.
-QString csvField(const QString& text) {
-    const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-                        text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
-    if (!quoted)
-        return text;
-    QString doubled = text;
-    doubled.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + doubled + u'"';
 }
 
 void writeCsvLine(QTextStream& out, const QStringList& texts) {

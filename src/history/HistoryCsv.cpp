@@ -2,22 +2,13 @@
 
 #include "history/HistoryLog.h"
 #include "history/HistoryText.h"
+#include "interchange/CsvField.h"
 
 #include <QStringList>
 
 namespace vantrel {
 
 namespace {
-
-QString csvField(const QString& text) {
-    const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-                        text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
-    if (!quoted)
-        return text;
-    QString doubled = text;
-    doubled.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + doubled + u'"';
-}
 
 FileStatus writeLine(QIODevice& out, const QStringList& fields) {
     const QByteArray line = fields.join(u',').toUtf8() + "\r\n";
