@@ -3,6 +3,7 @@
 #include "interchange/CsvReader.h"
 #include "interchange/ImportRows.h"
 #include "interchange/LogEntries.h"
+#include "interchange/TrackerFiles.h"
 #include "records/FileNames.h"
 #include "records/Os.h"
 #include "records/RecordCount.h"
@@ -133,22 +134,27 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
     std::function<void(const CsvRow&)> convert;
     RowsResult rows;
     bool sawHeader = false;
-    const CsvError error = readCsv(
-        in,
-        [&](const CsvRow& row) {
-            if (sawHeader) {
-                convert(row);
-                return true;
-            }
-            sawHeader = true;
-            layout = layoutOf(row);
-            if (!layout)
-                return false;
-            context.emplace(RowContext{fileName, *layout, options.car});
-            convert = rowConverter(*context, rows, plan.newEntries, plan.newExtras);
-            return true;
-        },
-        blockBytes);
+    // The trackers known by their first line read their own sections, units and forms.
+    const std::optional<ImportFormat> tracker = trackerFormatOf(in.peek(CsvRowLimit));
+    TrackerOutput output{fileName, rows, plan.newEntries, plan.newExtras, plan.ignoredColumns, {}};
+    const CsvError error =
+        tracker ? readTrackerFile(in, *tracker, output, blockBytes)
+                : readCsv(
+                      in,
+                      [&](const CsvRow& row) {
+                          if (sawHeader) {
+                              convert(row);
+                              return true;
+                          }
+                          sawHeader = true;
+                          layout = layoutOf(row);
+                          if (!layout)
+                              return false;
+                          context.emplace(RowContext{fileName, *layout, options.car});
+                          convert = rowConverter(*context, rows, plan.newEntries, plan.newExtras);
+                          return true;
+                      },
+                      blockBytes);
 
     if (error.line == 0 && !error.reason.isEmpty()) {
         plan.newEntries.clear();
@@ -156,14 +162,16 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
         fileError(plan, fileName, error.reason);
         return plan;
     }
-    if (sawHeader && !layout) {
+    if (tracker)
+        plan.format = tracker;
+    else if (sawHeader && !layout) {
         fileError(plan, fileName,
                   QStringLiteral("the header row is of no format that can be imported; the "
                                  "formats are: %1")
                       .arg(knownFormats()));
         return plan;
     }
-    if (!sawHeader && error.reason.isEmpty()) {
+    if (!tracker && !sawHeader && error.reason.isEmpty()) {
         fileError(plan, fileName, QStringLiteral("the file is empty"));
         return plan;
     }
@@ -198,6 +206,12 @@ QString importFormatName(ImportFormat format) {
         return QStringLiteral("LubeLogger fuel");
     case ImportFormat::LubeLoggerService:
         return QStringLiteral("LubeLogger service/repairs");
+    case ImportFormat::Fuelio:
+        return QStringLiteral("Fuelio backup");
+    case ImportFormat::Drivvo:
+        return QStringLiteral("Drivvo");
+    case ImportFormat::Spritmonitor:
+        return QStringLiteral("Spritmonitor fuelings");
     }
     return {};
 }

@@ -28,9 +28,13 @@ enum class ImportFormat {
     Fuelly,            // Fuelly's fuel-up export
     LubeLoggerFuel,    // LubeLogger's fuel export
     LubeLoggerService, // LubeLogger's service and repair exports
+    Fuelio,            // Fuelio's CSV backup, known by its first line (see TrackerFiles.h)
+    Drivvo,            // Drivvo's export, likewise
+    Spritmonitor,      // Spritmonitor's fuelings, likewise
 };
 
-// "Vantrel CSV", "Fuelly fuel-ups", "LubeLogger fuel", "LubeLogger service/repairs".
+// "Vantrel CSV", "Fuelly fuel-ups", "LubeLogger fuel", "LubeLogger service/repairs", "Fuelio
+// backup", "Drivvo", "Spritmonitor fuelings".
 QString importFormatName(ImportFormat format);
 
 struct ImportOptions {
