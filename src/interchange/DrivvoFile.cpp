@@ -84,7 +84,9 @@ class DrivvoReader {
         } else {
             addUnused(output_.ignored, header_, {0, 1, 2, 3, note_});
         }
-        if (!saysUnits) {
+        if (saysUnits) {
+            noteUnits(output_, units_, refuelling);
+        } else {
             known_ = false;
             output_.result.error(QStringLiteral("%1:%2: the %3 header does not say the units "
                                                 "(\"Odometer (km)\" or \"(mi)\", \"Price / L\" "

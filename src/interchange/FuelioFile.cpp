@@ -117,6 +117,7 @@ class FuelioReader {
             cells.error(dateFormat_, QStringLiteral("not a date form that is read (yyyy-MM-dd "
                                                     "or dd.MM.yyyy)"));
         haveVehicle_ = true;
+        noteUnits(output_, units_, true);
     }
 
     // Whether the units are known; the first row read without them says so.

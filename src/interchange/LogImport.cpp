@@ -162,9 +162,11 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
         fileError(plan, fileName, error.reason);
         return plan;
     }
-    if (tracker)
+    if (tracker) {
         plan.format = tracker;
-    else if (sawHeader && !layout) {
+        plan.convertedFrom = output.convertedFrom.join(QStringLiteral(", "));
+        plan.reordered = output.reordered;
+    } else if (sawHeader && !layout) {
         fileError(plan, fileName,
                   QStringLiteral("the header row is of no format that can be imported; the "
                                  "formats are: %1")
@@ -320,6 +322,12 @@ QStringList importReport(const ImportPlan& plan) {
         if (count > 0)
             lines.append(QString::fromLatin1(text).arg(count));
     }
+    if (!plan.convertedFrom.isEmpty())
+        lines.append(
+            QStringLiteral("Converted to miles and US gallons from: %1").arg(plan.convertedFrom));
+    if (plan.reordered)
+        lines.append(QStringLiteral("Entries put in date order: the file's rows are in another "
+                                    "order"));
     if (plan.otherCarRows > 0)
         lines.append(QStringLiteral("Rows of other cars left out: %1").arg(plan.otherCarRows));
     if (!plan.ignoredColumns.isEmpty())

@@ -35,6 +35,7 @@ class SpritmonitorReader {
             company_ = columnNamed(header_, {"Company"});
             addUnused(output_.ignored, header_,
                       {date_, odometer_, quantity_, total_, type_, note_, company_});
+            noteUnits(output_, units_, true);
             return true;
         }
         if (std::all_of(in.row.fields.begin(), in.row.fields.end(),

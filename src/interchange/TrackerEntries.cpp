@@ -188,6 +188,20 @@ void TrackerEntry::finish() {
         output_.extras.push_back(std::move(extras));
 }
 
+void noteUnits(TrackerOutput& output, const FileUnits& units, bool volumes) {
+    QStringList named;
+    if (units.distance == Distance::Kilometres)
+        named << QStringLiteral("kilometres");
+    if (volumes && units.volume == Volume::Litres)
+        named << QStringLiteral("litres");
+    if (volumes && units.volume == Volume::ImperialGallons)
+        named << QStringLiteral("imperial gallons");
+    for (const QString& unit : std::as_const(named)) {
+        if (!output.convertedFrom.contains(unit))
+            output.convertedFrom.append(unit);
+    }
+}
+
 QStringList headerNames(const CsvRow& header) {
     QStringList names;
     for (const QByteArrayView field : header.fields)

@@ -22,7 +22,15 @@ struct TrackerOutput {
     QStringList& ignored;
     // The day number and odometer of each entry, in the order of the entries.
     std::vector<std::pair<int, float>> order;
+    // The units converted from ("kilometres", "litres"), each named once, and whether the
+    // entries were put in date order.
+    QStringList convertedFrom;
+    bool reordered = false;
 };
+
+// Names the units of `units` that are not miles and US gallons among those converted from; its
+// volume only when the part of the file it is of has `volumes`.
+void noteUnits(TrackerOutput& output, const FileUnits& units, bool volumes);
 
 // The entry a row of a tracker's file makes, its cells read one by one with the file's forms and
 // units; each cell that cannot be read is an error "FILE:LINE: column NAME: reason" in the

@@ -64,7 +64,7 @@ CsvError readTrackerFile(QIODevice& in, ImportFormat format, TrackerOutput& outp
                                                                             : drivvoRows(output)),
                              blockBytes);
     }
-    putInDateOrder(output);
+    output.reordered = putInDateOrder(output);
     return error;
 }
 

@@ -76,6 +76,13 @@ TEST_F(TrackerImport, FuelioBackupInKilometresAndLitresComesInDateOrder) {
     EXPECT_EQ(planned.warningCount, 0) << lines(planned.warnings);
     EXPECT_TRUE(planned.ignoredColumns.contains(QStringLiteral("l/100km (optional)")));
     EXPECT_TRUE(planned.ignoredColumns.contains(QStringLiteral("isIncome")));
+    const QStringList report = importReport(planned);
+    EXPECT_TRUE(report.contains(
+        QStringLiteral("Converted to miles and US gallons from: kilometres, litres")))
+        << lines(report);
+    EXPECT_TRUE(report.contains(
+        QStringLiteral("Entries put in date order: the file's rows are in another order")))
+        << lines(report);
 
     ServiceRecord oilChange = entry("04/10/23", miles(15800), 0, 0, "Oil change");
     oilChange.NonWarranty = 89.9f;
@@ -119,26 +126,31 @@ TEST_F(TrackerImport, FuelioUnitsAndDateFormComeFromItsVehicleSection) {
         const char* name;
         QByteArray csv;
         ServiceRecord stored;
+        QString convertedFrom;
     } cases[] = {
         {"miles and US gallons, no conversion",
          vehicle("1", "1", "yyyy-MM-dd") + log +
              "\"2016-06-18\",\"15\",\"10.000\",\"1\",\"19.99\",\"1.999\"\n",
-         entry("06/18/16", 15, 10, perGallon(19.99, 10))},
+         entry("06/18/16", 15, 10, perGallon(19.99f, 10)),
+         {}},
         {"miles and imperial gallons",
          vehicle("1", "2", "yyyy-MM-dd") + log +
              "\"2016-06-18\",\"15\",\"10.000\",\"1\",\"\",\"1.50\"\n",
          entry("06/18/16", 15, static_cast<float>(10 * 4.54609 / 3.785411784),
-               static_cast<float>(1.50 * 3.785411784 / 4.54609))},
+               static_cast<float>(1.50 * 3.785411784 / 4.54609)),
+         QStringLiteral("imperial gallons")},
         {"kilometres, litres, a price per litre only, dates DD.MM.YYYY",
          vehicle("0", "0", "dd.MM.yyyy") + log +
              "\"18.06.2016\",\"100\",\"40\",\"1\",\"0\",\"1.60\"\n",
-         entry("06/18/16", miles(100), gallons(40), static_cast<float>(1.60 * 3.785411784))},
+         entry("06/18/16", miles(100), gallons(40), static_cast<float>(1.60 * 3.785411784)),
+         QStringLiteral("kilometres, litres")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ImportPlan planned = plan(QStringLiteral("GOLF"), c.csv);
         ASSERT_TRUE(planned.ok()) << lines(planned.errors);
         ASSERT_EQ(planned.toAdd(), 1);
+        EXPECT_EQ(planned.convertedFrom, c.convertedFrom);
         EXPECT_EQ(hexOf(QByteArray(planned.newEntries.record(0), ServiceRecordLength)),
                   hexOf(logOf({c.stored})));
     }
@@ -148,6 +160,8 @@ TEST_F(TrackerImport, DrivvoRefuellingsAndServices) {
     const ImportPlan planned = imported(QStringLiteral("GOLF"), fixture("drivvo.csv"));
     EXPECT_EQ(planned.format, ImportFormat::Drivvo);
     EXPECT_EQ(planned.found, 4);
+    EXPECT_EQ(planned.convertedFrom, QStringLiteral("kilometres, litres"));
+    EXPECT_TRUE(planned.reordered) << "the service falls between the refuellings";
     EXPECT_EQ(
         planned.ignoredColumns,
         QStringList({QStringLiteral("Fuel"), QStringLiteral("Station"), QStringLiteral("Place"),
@@ -168,6 +182,8 @@ TEST_F(TrackerImport, SpritmonitorFuelingsWithDecimalCommas) {
     const ImportPlan planned = imported(QStringLiteral("GOLF"), fixture("spritmonitor.csv"));
     EXPECT_EQ(planned.format, ImportFormat::Spritmonitor);
     EXPECT_EQ(planned.found, 3);
+    EXPECT_EQ(planned.convertedFrom, QStringLiteral("kilometres, litres"));
+    EXPECT_FALSE(planned.reordered);
     EXPECT_EQ(hexOf(readFile(QStringLiteral("GOLF.DAT"))),
               hexOf(logOf({entry("01/02/24", miles(30500), gallons(45.2),
                                  perGallon(78.65, gallons(45.2)), "Aral"),
