@@ -117,6 +117,14 @@ FileStatus skipEntriesInLog(ImportPlan& plan) {
     return read;
 }
 
+// Reads the file of a tracker known by its first line into `output`, or any other file's rows
+// with `take`.
+CsvError readRows(QIODevice& in, std::optional<ImportFormat> tracker, TrackerOutput& output,
+                  const std::function<bool(const CsvRow&)>& take, qsizetype blockBytes) {
+    return tracker ? readTrackerFile(in, *tracker, output, blockBytes)
+                   : readCsv(in, take, blockBytes);
+}
+
 // planImport, handing the reader `blockBytes` bytes at a time.
 ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString& fileName,
                         const ImportOptions& options, qsizetype blockBytes) {
@@ -136,25 +144,24 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
     bool sawHeader = false;
     // The trackers known by their first line read their own sections, units and forms.
     const std::optional<ImportFormat> tracker = trackerFormatOf(in.peek(CsvRowLimit));
-    TrackerOutput output{fileName, rows, plan.newEntries, plan.newExtras, plan.ignoredColumns, {}};
-    const CsvError error =
-        tracker ? readTrackerFile(in, *tracker, output, blockBytes)
-                : readCsv(
-                      in,
-                      [&](const CsvRow& row) {
-                          if (sawHeader) {
-                              convert(row);
-                              return true;
-                          }
-                          sawHeader = true;
-                          layout = layoutOf(row);
-                          if (!layout)
-                              return false;
-                          context.emplace(RowContext{fileName, *layout, options.car});
-                          convert = rowConverter(*context, rows, plan.newEntries, plan.newExtras);
-                          return true;
-                      },
-                      blockBytes);
+    TrackerOutput output{fileName, rows, plan.newEntries, plan.newExtras, plan.ignoredColumns, {},
+                         {},       false};
+    const CsvError error = readRows(
+        in, tracker, output,
+        [&](const CsvRow& row) {
+            if (sawHeader) {
+                convert(row);
+                return true;
+            }
+            sawHeader = true;
+            layout = layoutOf(row);
+            if (!layout)
+                return false;
+            context.emplace(RowContext{fileName, *layout, options.car});
+            convert = rowConverter(*context, rows, plan.newEntries, plan.newExtras);
+            return true;
+        },
+        blockBytes);
 
     if (error.line == 0 && !error.reason.isEmpty()) {
         plan.newEntries.clear();
