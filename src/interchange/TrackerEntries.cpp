@@ -243,12 +243,12 @@ void addUnused(QStringList& ignored, const QStringList& header,
 
 bool putInDateOrder(TrackerOutput& output) {
     const auto& order = output.order;
+    if (std::is_sorted(order.begin(), order.end()))
+        return false;
     std::vector<qint64> places(order.size());
     std::iota(places.begin(), places.end(), qint64(0));
     std::stable_sort(places.begin(), places.end(),
                      [&order](qint64 a, qint64 b) { return order[a] < order[b]; });
-    if (std::is_sorted(places.begin(), places.end()))
-        return false;
     EntryList sorted;
     std::vector<qint64> numberAt(places.size() + 1, 0);
     for (std::size_t i = 0; i < places.size(); ++i) {

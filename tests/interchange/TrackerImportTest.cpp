@@ -1,10 +1,13 @@
 #include "InterchangeTest.h"
 
+#include "interchange/CellValues.h"
 #include "interchange/TrackerFiles.h"
 #include "support/LogCsv.h"
 #include "support/SampleRecords.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace vantrel {
 namespace {
@@ -248,6 +251,40 @@ TEST_F(TrackerImport, ADamagedRowIsRefusedAtItsLineAndNothingIsWritten) {
         EXPECT_EQ(planned.toAdd(), 0);
         EXPECT_TRUE(planned.newExtras.empty());
         EXPECT_FALSE(QFile::exists(QStringLiteral("GOLF.DAT")));
+    }
+}
+
+// The quick reading of short decimals and plain dates gives what the full reading gives.
+TEST(TrackerCells, QuickReadingsGiveWhatTheFullReadingsGive) {
+    const FileUnits litres{Distance::Kilometres, Volume::Litres, DecimalMark::PointOrComma};
+    const auto toGallons = [](double value) { return value / 3.785411784; };
+    for (const char* cell : {"0.1", "40,5", "123456789012345", "1.00000000000001", "99999.99",
+                             "0,000000000000001", "7", "16777217", "3.785411784"}) {
+        SCOPED_TRACE(cell);
+        QString reason;
+        const auto quick = readFigure(cell, Figure::Volume, litres, reason);
+        const auto full = readConvertedCell(QByteArray(cell).replace(',', '.'), toGallons, reason);
+        ASSERT_TRUE(quick && full) << reason.toStdString();
+        EXPECT_EQ(*quick, *full);
+    }
+    for (const auto& [cell, form, stored] :
+         {std::tuple{"2024-02-29", DateForm::YearMonthDay, "02/29/24"},
+          std::tuple{"29.02.2024", DateForm::DayMonthYear, "02/29/24"},
+          std::tuple{"1970-01-01", DateForm::YearMonthDay, "01/01/70"},
+          std::tuple{"31.12.2069", DateForm::DayMonthYear, "12/31/69"}}) {
+        SCOPED_TRACE(cell);
+        QString reason;
+        EXPECT_EQ(readDateIn(cell, form, reason), QByteArray(stored));
+    }
+    for (const auto& [cell, form, why] :
+         {std::tuple{"2023-02-29", DateForm::YearMonthDay, "no such day"},
+          std::tuple{"31.12.2070", DateForm::DayMonthYear,
+                     "the year 2070 is outside 1970 to 2069, which the log's two-digit years "
+                     "stand for"}}) {
+        SCOPED_TRACE(cell);
+        QString reason;
+        EXPECT_FALSE(readDateIn(cell, form, reason));
+        EXPECT_EQ(reason, QLatin1String(why));
     }
 }
 
