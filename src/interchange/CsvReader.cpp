@@ -28,11 +28,12 @@ CsvError parseError(qint64 line, int error) {
 // that ended a row), and a row's quoted fields may hold line breaks of their own.
 class CsvStream {
   public:
-    explicit CsvStream(const std::function<bool(const CsvRow&)>& take) : take_(take) {
+    CsvStream(const std::function<bool(const CsvRow&)>& take, char delimiter) : take_(take) {
         if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
             error_ = {1, QStringLiteral("out of memory")};
             return;
         }
+        csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
         // Room for the longest field from the start: a field is never copied as it grows, and
         // one beyond the limit is refused within a block.
         csv_set_blk_size(&parser_, size_t(CsvFieldLimit));
@@ -174,7 +175,12 @@ qint64 CsvRow::lineOf(std::size_t index) const {
 
 CsvError readCsv(QIODevice& in, const std::function<bool(const CsvRow&)>& take,
                  qsizetype blockBytes) {
-    CsvStream stream(take);
+    return readDelimitedCsv(in, ',', take, blockBytes);
+}
+
+CsvError readDelimitedCsv(QIODevice& in, char delimiter,
+                          const std::function<bool(const CsvRow&)>& take, qsizetype blockBytes) {
+    CsvStream stream(take, delimiter);
     QByteArray block(blockBytes, Qt::Uninitialized);
     while (!stream.done()) {
         const qint64 got = in.read(block.data(), blockBytes);
@@ -190,7 +196,7 @@ CsvError readCsv(QIODevice& in, const std::function<bool(const CsvRow&)>& take,
 
 CsvError parseCsv(QByteArrayView data, const std::function<bool(const CsvRow&)>& take,
                   qsizetype blockBytes) {
-    CsvStream stream(take);
+    CsvStream stream(take, ',');
     for (qsizetype at = 0; at < data.size() && !stream.done(); at += blockBytes)
         stream.feed(data.sliced(at, std::min(blockBytes, data.size() - at)));
     stream.finish();

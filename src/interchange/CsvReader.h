@@ -46,6 +46,11 @@ struct CsvError {
 CsvError readCsv(QIODevice& in, const std::function<bool(const CsvRow&)>& take,
                  qsizetype blockBytes = CsvReadBlock);
 
+// readCsv for a file whose fields are separated by `delimiter` (such as ';') instead of commas.
+CsvError readDelimitedCsv(QIODevice& in, char delimiter,
+                          const std::function<bool(const CsvRow&)>& take,
+                          qsizetype blockBytes = CsvReadBlock);
+
 // The same for a text in memory.
 CsvError parseCsv(QByteArrayView data, const std::function<bool(const CsvRow&)>& take,
                   qsizetype blockBytes = CsvReadBlock);

@@ -3,6 +3,7 @@
 #include "interchange/CsvReader.h"
 #include "interchange/ImportRows.h"
 #include "interchange/LogEntries.h"
+#include "interchange/TrackerFiles.h"
 #include "records/FileNames.h"
 #include "records/Os.h"
 #include "records/RecordCount.h"
@@ -116,6 +117,14 @@ FileStatus skipEntriesInLog(ImportPlan& plan) {
     return read;
 }
 
+// Reads the file of a tracker known by its first line into `output`, or any other file's rows
+// with `take`.
+CsvError readRows(QIODevice& in, std::optional<ImportFormat> tracker, TrackerOutput& output,
+                  const std::function<bool(const CsvRow&)>& take, qsizetype blockBytes) {
+    return tracker ? readTrackerFile(in, *tracker, output, blockBytes)
+                   : readCsv(in, take, blockBytes);
+}
+
 // planImport, handing the reader `blockBytes` bytes at a time.
 ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString& fileName,
                         const ImportOptions& options, qsizetype blockBytes) {
@@ -133,8 +142,12 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
     std::function<void(const CsvRow&)> convert;
     RowsResult rows;
     bool sawHeader = false;
-    const CsvError error = readCsv(
-        in,
+    // The trackers known by their first line read their own sections, units and forms.
+    const std::optional<ImportFormat> tracker = trackerFormatOf(in.peek(CsvRowLimit));
+    TrackerOutput output{fileName, rows, plan.newEntries, plan.newExtras, plan.ignoredColumns, {},
+                         {},       false};
+    const CsvError error = readRows(
+        in, tracker, output,
         [&](const CsvRow& row) {
             if (sawHeader) {
                 convert(row);
@@ -156,14 +169,18 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
         fileError(plan, fileName, error.reason);
         return plan;
     }
-    if (sawHeader && !layout) {
+    if (tracker) {
+        plan.format = tracker;
+        plan.convertedFrom = output.convertedFrom.join(QStringLiteral(", "));
+        plan.reordered = output.reordered;
+    } else if (sawHeader && !layout) {
         fileError(plan, fileName,
                   QStringLiteral("the header row is of no format that can be imported; the "
                                  "formats are: %1")
                       .arg(knownFormats()));
         return plan;
     }
-    if (!sawHeader && error.reason.isEmpty()) {
+    if (!tracker && !sawHeader && error.reason.isEmpty()) {
         fileError(plan, fileName, QStringLiteral("the file is empty"));
         return plan;
     }
@@ -198,6 +215,12 @@ QString importFormatName(ImportFormat format) {
         return QStringLiteral("LubeLogger fuel");
     case ImportFormat::LubeLoggerService:
         return QStringLiteral("LubeLogger service/repairs");
+    case ImportFormat::Fuelio:
+        return QStringLiteral("Fuelio backup");
+    case ImportFormat::Drivvo:
+        return QStringLiteral("Drivvo");
+    case ImportFormat::Spritmonitor:
+        return QStringLiteral("Spritmonitor fuelings");
     }
     return {};
 }
@@ -306,6 +329,12 @@ QStringList importReport(const ImportPlan& plan) {
         if (count > 0)
             lines.append(QString::fromLatin1(text).arg(count));
     }
+    if (!plan.convertedFrom.isEmpty())
+        lines.append(
+            QStringLiteral("Converted to miles and US gallons from: %1").arg(plan.convertedFrom));
+    if (plan.reordered)
+        lines.append(QStringLiteral("Entries put in date order: the file's rows are in another "
+                                    "order"));
     if (plan.otherCarRows > 0)
         lines.append(QStringLiteral("Rows of other cars left out: %1").arg(plan.otherCarRows));
     if (!plan.ignoredColumns.isEmpty())

@@ -28,9 +28,13 @@ enum class ImportFormat {
     Fuelly,            // Fuelly's fuel-up export
     LubeLoggerFuel,    // LubeLogger's fuel export
     LubeLoggerService, // LubeLogger's service and repair exports
+    Fuelio,            // Fuelio's CSV backup, known by its first line (see TrackerFiles.h)
+    Drivvo,            // Drivvo's export, likewise
+    Spritmonitor,      // Spritmonitor's fuelings, likewise
 };
 
-// "Vantrel CSV", "Fuelly fuel-ups", "LubeLogger fuel", "LubeLogger service/repairs".
+// "Vantrel CSV", "Fuelly fuel-ups", "LubeLogger fuel", "LubeLogger service/repairs", "Fuelio
+// backup", "Drivvo", "Spritmonitor fuelings".
 QString importFormatName(ImportFormat format);
 
 struct ImportOptions {
@@ -92,6 +96,10 @@ struct ImportPlan : ImportTally {
     qint64 otherCarRows = 0;
     // Header columns the format does not use, named once.
     QStringList ignoredColumns;
+    // The units the file's figures were converted from ("kilometres, litres"), when they
+    // were; and whether the new entries were put in date order from another order of rows.
+    QString convertedFrom;
+    bool reordered = false;
 };
 
 // Reads `in` (open for reading, UTF-8, an optional byte-order mark) as a CSV file called
@@ -113,7 +121,8 @@ ImportPlan planImportFile(const QString& vehicleName, const QString& path,
 // What the plan found and does, one line per figure, for the person deciding on it:
 // "Format: Fuelly fuel-ups", "Rows found: 12", "Entries to add: 10", "Rows skipped as already in
 // the log: 2", and, when not zero or empty, the cut texts, replaced characters, the fill marks,
-// notes and tags of the entries to add, rows of other cars and unused columns.
+// notes and tags of the entries to add, rows of other cars and unused columns; the units the
+// figures were converted from, and the rows put in date order.
 QStringList importReport(const ImportPlan& plan);
 
 // Writes a plan without errors: the log's entries and the new ones go to the scratch file

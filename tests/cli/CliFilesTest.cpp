@@ -74,6 +74,36 @@ TEST_F(CliFilesTest, AnExportImportedIntoAVehicleWithoutALogGivesTheSameLog) {
     EXPECT_EQ(snapshot(), before) << "the second import adds nothing";
 }
 
+// A tracker's file known by its first line is imported without an option: its units converted,
+// its rows put in date order, and the report says both.
+TEST_F(CliFilesTest, ImportFindsASpritmonitorFileByItsFirstLine) {
+    writeHere(QStringLiteral("sprit.csv"),
+              "Date;Odometer;Trip;Quantity;Total price;Currency;Type;Note\n"
+              "17.01.2024;31050;550;22,10;38,23;EUR;2;halb voll\n"
+              "02.01.2024;30500;;45,20;78,65;EUR;1;\n");
+    const CliRun trial = run({"import", "empty", "sprit.csv", "--dry-run"});
+    EXPECT_EQ(trial.status, 0) << trial.err.toStdString();
+    EXPECT_EQ(trial.out,
+              QStringLiteral("Format: Spritmonitor fuelings\n"
+                             "Rows found: 2\n"
+                             "Entries to add: 2\n"
+                             "Rows skipped as already in the log: 0\n"
+                             "Fill-ups marked partial: 1\n"
+                             "Entries with a note: 1\n"
+                             "Converted to miles and US gallons from: kilometres, litres\n"
+                             "Entries put in date order: the file's rows are in another "
+                             "order\n"
+                             "Columns not used: Trip, Currency\n"
+                             "Nothing was written (--dry-run).\n"));
+    const CliRun imported = run({"import", "empty", "sprit.csv"});
+    EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.endsWith(QStringLiteral("Added 2 entries to EMPTY.DAT.\n")));
+    const QByteArray log = read(QStringLiteral("EMPTY.DAT"));
+    ASSERT_EQ(log.size(), 2 * ServiceRecordLength);
+    EXPECT_EQ(log.left(8), "01/02/24");
+    EXPECT_EQ(log.mid(ServiceRecordLength, 8), "01/17/24");
+}
+
 // The import says what the entries bring to keep beside the log; a companion database that
 // cannot be changed holds nothing back, is left as it was and is told of after the import.
 TEST_F(CliFilesTest, AnImportKeepsTheMarksAndNotesOrSaysWhyNot) {

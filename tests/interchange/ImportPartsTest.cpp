@@ -28,6 +28,8 @@ void expectSamePlans(const ImportPlan& one, const ImportPlan& parts) {
     EXPECT_EQ(one.cars, parts.cars);
     EXPECT_EQ(one.otherCarRows, parts.otherCarRows);
     EXPECT_EQ(one.ignoredColumns, parts.ignoredColumns);
+    EXPECT_EQ(one.convertedFrom, parts.convertedFrom);
+    EXPECT_EQ(one.reordered, parts.reordered);
     EXPECT_EQ(lines(one.warnings), lines(parts.warnings));
     EXPECT_EQ(one.warningCount, parts.warningCount);
     EXPECT_EQ(lines(one.errors), lines(parts.errors));
@@ -73,6 +75,9 @@ TEST_F(ImportParts, ReadingTheFileInBlocksOfAnySizeChangesNothing) {
         {"LubeLogger service", fixture("lubelogger-service.csv"), {}},
         {"Fuelly with marks, notes and tags", fixture("fuelly-marks.csv"), {}},
         {"LubeLogger fuel with marks, notes and tags", fixture("lubelogger-fuel-marks.csv"), {}},
+        {"Fuelio's backup in sections", fixture("fuelio.csv"), {}},
+        {"Drivvo's export in sections", fixture("drivvo.csv"), {}},
+        {"Spritmonitor's fuelings, separated by semicolons", fixture("spritmonitor.csv"), {}},
         {"bad rows throughout", badRows, {}},
         {"a stray double quote", strayQuote, {}},
         {"a quoted field that never ends", badRows + "1/2/2024,\"open", {}},

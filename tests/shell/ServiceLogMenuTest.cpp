@@ -168,6 +168,37 @@ TEST_F(ServiceLogMenuTest, ImportTellsWhatItWouldAddAndAddsOnYes) {
     EXPECT_TRUE(frmCar().isVisible());
 }
 
+// A tracker's file known by its first line needs nothing more of the person importing it: the
+// question tells of the units converted and the order put right.
+TEST_F(ServiceLogMenuTest, ImportFindsADrivvoExportByItsFirstLine) {
+    writeOutside(QStringLiteral("drivvo.csv"),
+                 "##Refuelling,,,,,,,\n"
+                 "Odometer (km),Date,Fuel,Price / L,Total cost,Volume,Full tank,Notes\n"
+                 "12450,2024-03-19 18:30,Gasoline,1.85,37.00,20.00,No,half a tank\n"
+                 "12000,2024-03-05 9:05,Gasoline,1.80,72.00,40.00,Yes,\n");
+    platform.chooseFile(outsidePath(QStringLiteral("drivvo.csv")));
+    platform.answer(MsgAnswer::Yes);
+    chooseFor(QStringLiteral("VAN"), "mnuImport");
+    expectMessages(
+        {{QStringLiteral("Format: Drivvo\n"
+                         "Rows found: 2\n"
+                         "Entries to add: 2\n"
+                         "Rows skipped as already in the log: 0\n"
+                         "Fill-ups marked partial: 1\n"
+                         "Entries with a note: 1\n"
+                         "Converted to miles and US gallons from: kilometres, litres\n"
+                         "Entries put in date order: the file's rows are in another "
+                         "order\n"
+                         "Columns not used: Fuel\n\n"
+                         "Add these 2 entries to the service log of VAN?"),
+          MbYesNoQuestion, ImportTitle},
+         {QStringLiteral("Added 2 entries to the service log of VAN."), MbOk, ImportTitle}});
+    const QByteArray log = readFile(QStringLiteral("VAN.DAT"));
+    ASSERT_EQ(log.size(), 2 * ServiceRecordLength);
+    EXPECT_EQ(log.left(8), "03/05/24");
+    EXPECT_EQ(log.mid(ServiceRecordLength, 8), "03/19/24");
+}
+
 // The marks and notes of an import go to the companion database; one that cannot be changed
 // holds back neither the import nor the export, and each says so after its own message.
 TEST_F(ServiceLogMenuTest, ADatabaseThatCannotBeChangedIsToldOfAfterTheImportAndTheExport) {
