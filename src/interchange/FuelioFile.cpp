@@ -73,8 +73,10 @@ class FuelioReader {
             costType_ = column({"CostTypeID"});
             notes_ = column({"Notes"});
             cost_ = column({"Cost"});
+            template_ = column({"isTemplate"});
+            income_ = column({"isIncome"});
             addUnused(output_.ignored, header_,
-                      {title_, date_, odometer_, costType_, notes_, cost_});
+                      {title_, date_, odometer_, costType_, notes_, cost_, template_, income_});
         }
     }
 
@@ -173,6 +175,17 @@ class FuelioReader {
         TrackerEntry entry(output_, header_, row, units_);
         if (!entry.fits())
             return;
+        // A template is a cost ready to be copied, not one that was paid; an income is money
+        // received. Neither is an expense of the vehicle.
+        for (const auto& [column, what] :
+             {std::pair{template_, "a template of a cost"}, std::pair{income_, "an income"}}) {
+            if (column >= 0 && row.fields[column].trimmed() == "1")
+                return output_.result.warning(
+                    QStringLiteral("%1:%2: row skipped: it is %3, not a cost")
+                        .arg(output_.fileName)
+                        .arg(row.firstLine)
+                        .arg(QLatin1String(what)));
+        }
         entry.date(date_, dateForm_);
         entry.odometer(odometer_);
         entry.money(cost_, NonWarrantyAt);
@@ -194,7 +207,7 @@ class FuelioReader {
     qsizetype date_ = -1, odometer_ = -1, fuel_ = -1, full_ = -1, price_ = -1, city_ = -1,
               notes_ = -1, missed_ = -1, volumePrice_ = -1;
     qsizetype categoryId_ = -1, categoryName_ = -1;
-    qsizetype title_ = -1, costType_ = -1, cost_ = -1;
+    qsizetype title_ = -1, costType_ = -1, cost_ = -1, template_ = -1, income_ = -1;
 };
 
 } // namespace

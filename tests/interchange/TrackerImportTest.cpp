@@ -78,7 +78,7 @@ TEST_F(TrackerImport, FuelioBackupInKilometresAndLitresComesInDateOrder) {
     EXPECT_EQ(planned.found, 4);
     EXPECT_EQ(planned.warningCount, 0) << lines(planned.warnings);
     EXPECT_TRUE(planned.ignoredColumns.contains(QStringLiteral("l/100km (optional)")));
-    EXPECT_TRUE(planned.ignoredColumns.contains(QStringLiteral("isIncome")));
+    EXPECT_TRUE(planned.ignoredColumns.contains(QStringLiteral("RemindOdo")));
     const QStringList report = importReport(planned);
     EXPECT_TRUE(report.contains(
         QStringLiteral("Converted to miles and US gallons from: kilometres, litres")))
@@ -115,6 +115,25 @@ TEST_F(TrackerImport, FuelioBackupInKilometresAndLitresComesInDateOrder) {
     EXPECT_TRUE(again.ok()) << lines(again.errors);
     EXPECT_EQ(again.toAdd(), 0);
     EXPECT_EQ(again.skipped, 4);
+}
+
+TEST_F(TrackerImport, FuelioTemplatesAndIncomesAreNoCostsAndAreSkippedWithAWord) {
+    const QByteArray csv =
+        "\"## Vehicle\"\n\"Name\",\"DistUnit\",\"FuelUnit\"\n\"Car\",\"1\",\"1\"\n"
+        "\"## Costs\"\n\"CostTitle\",\"Date\",\"Odo\",\"Cost\",\"isTemplate\",\"isIncome\"\n"
+        "\"Oil change\",\"2023-04-10\",\"15800\",\"89.90\",\"0\",\"0\"\n"
+        "\"Oil change\",\"2011-01-01\",\"0\",\"89.90\",\"1\",\"0\"\n"
+        "\"Ride share\",\"2023-04-12\",\"15900\",\"40.00\",\"0\",\"1\"\n";
+    const ImportPlan planned = imported(QStringLiteral("GOLF"), csv);
+    ASSERT_TRUE(planned.ok()) << lines(planned.errors);
+    EXPECT_EQ(planned.toAdd(), 1);
+    EXPECT_EQ(planned.warnings,
+              QStringList({QStringLiteral("in.csv:7: row skipped: it is a template of a cost, "
+                                          "not a cost"),
+                           QStringLiteral("in.csv:8: row skipped: it is an income, not a cost")}));
+    ServiceRecord oilChange = entry("04/10/23", 15800, 0, 0, "Oil change");
+    oilChange.NonWarranty = 89.9f;
+    EXPECT_EQ(hexOf(readFile(QStringLiteral("GOLF.DAT"))), hexOf(logOf({oilChange})));
 }
 
 TEST_F(TrackerImport, FuelioUnitsAndDateFormComeFromItsVehicleSection) {
