@@ -3,6 +3,7 @@
 #include "extras/EntryExtras.h"
 #include "extras/LogChanges.h"
 #include "interchange/EntryList.h"
+#include "interchange/ImportReading.h"
 #include "records/RecordFiles.h"
 
 #include <QByteArray>
@@ -37,6 +38,9 @@ struct ImportOptions {
     // The car_name of the Fuelly car to take; needed when the file holds several cars, matched
     // without regard to case. Ignored by the other formats.
     QString car;
+    // The units, the order of the dates and the decimal mark of another tracker's file, where the
+    // file cannot decide them itself.
+    ReadingChoices reading = {};
 };
 
 // Messages kept per list: the counts stay exact beyond it.
@@ -92,6 +96,16 @@ struct ImportPlan : ImportTally {
     qint64 otherCarRows = 0;
     // Header columns the format does not use, named once.
     QStringList ignoredColumns;
+
+    // How another tracker's file was read (Vantrel's own CSV is read as it is written).
+    FileReading reading;
+    // Whether the entries were put in date order, the file not being so; how many of them fall
+    // before the log's newest entry.
+    bool reordered = false;
+    qint64 beforeLogsNewest = 0;
+    // The lowest odometer reading among the entries, when the log is empty and the vehicle's
+    // purchase odometer blank, so that the summary would count miles from 0.
+    std::optional<float> likelyPurchaseOdometer;
 };
 
 // Reads `in` (open for reading, UTF-8, an optional byte-order mark) as a CSV file called
@@ -111,9 +125,11 @@ ImportPlan planImportFile(const QString& vehicleName, const QString& path,
                           const ImportOptions& options = {});
 
 // What the plan found and does, one line per figure, for the person deciding on it:
-// "Format: Fuelly fuel-ups", "Rows found: 12", "Entries to add: 10", "Rows skipped as already in
-// the log: 2", and, when not zero or empty, the cut texts, replaced characters, the fill marks,
-// notes and tags of the entries to add, rows of other cars and unused columns.
+// the units when the file named none (first) or they were converted, the order of the dates and a
+// decimal comma, "Format: Fuelly fuel-ups", "Rows found: 12", "Entries to add: 10", "Rows skipped
+// as already in the log: 2", and, when not zero or empty, the cut texts, replaced characters, the
+// fill marks, notes and tags of the entries to add, rows of other cars, unused columns, the order
+// put right, entries older than the log's newest and a purchase odometer to set.
 QStringList importReport(const ImportPlan& plan);
 
 // Writes a plan without errors: the log's entries and the new ones go to the scratch file

@@ -58,11 +58,15 @@ TEST_F(CliFilesTest, AnExportImportedIntoAVehicleWithoutALogGivesTheSameLog) {
     const CliRun imported = run({"import", "empty", "car.csv"});
     EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
     EXPECT_EQ(imported.err, QString());
-    EXPECT_EQ(imported.out, QStringLiteral("Format: Vantrel CSV\n"
-                                           "Rows found: 3\n"
-                                           "Entries to add: 3\n"
-                                           "Rows skipped as already in the log: 0\n"
-                                           "Added 3 entries to EMPTY.DAT.\n"));
+    EXPECT_EQ(imported.out.toStdString(), "Format: Vantrel CSV\n"
+                                          "Rows found: 3\n"
+                                          "Entries to add: 3\n"
+                                          "Rows skipped as already in the log: 0\n"
+                                          "Warning: the vehicle's purchase odometer is "
+                                          "blank, so its summary counts miles from 0; the "
+                                          "lowest reading in the file, 12610, is likely its "
+                                          "value\n"
+                                          "Added 3 entries to EMPTY.DAT.\n");
     EXPECT_EQ(read(QStringLiteral("EMPTY.DAT")), read(QStringLiteral("CAR.DAT")));
 
     const auto before = snapshot();
@@ -90,7 +94,12 @@ TEST_F(CliFilesTest, AnImportKeepsTheMarksAndNotesOrSaysWhyNot) {
                                           "Entries with tags: 1\n");
     const CliRun imported = run({"import", "EMPTY", "fuelly.csv"});
     EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
-    EXPECT_EQ(imported.out, report + QStringLiteral("Added 1 entry to EMPTY.DAT.\n"));
+    EXPECT_EQ(imported.out.toStdString(),
+              (report + QStringLiteral("Warning: the vehicle's purchase odometer is blank, so its "
+                                       "summary counts miles from 0; the lowest reading in the "
+                                       "file, 41200, is likely its value\n"
+                                       "Added 1 entry to EMPTY.DAT.\n"))
+                  .toStdString());
     EXPECT_TRUE(run({"entry", "EMPTY", "1"})
                     .out.contains(QStringLiteral("  Fill            partial\n"
                                                  "  Note            a note longer than the Dealer "
