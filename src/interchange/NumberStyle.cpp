@@ -162,7 +162,8 @@ std::optional<double> readLocalNumber(QByteArrayView cell, DecimalMark mark, QSt
     const QList<QByteArray> groups = digits.first(integerEnd).split(grouping);
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const qsizetype size = groups[i].size();
-        if (groups.size() > 1 && (i == 0 ? (size < 1 || size > 3) : size != 3))
+        if (groups.size() > 1 &&
+            (i == 0 ? (size < 1 || size > 3 || groups[0].startsWith('0')) : size != 3))
             return std::nullopt;
         plain.append(groups[i]);
     }
