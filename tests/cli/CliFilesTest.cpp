@@ -130,6 +130,37 @@ TEST_F(CliFilesTest, ExportAllWritesOneFilePerVehicle) {
     EXPECT_EQ(result.out.count(u'\n'), 3);
 }
 
+// Another tracker's file: what it cannot tell is refused naming the option that tells it, and
+// read as the options say.
+TEST_F(CliFilesTest, AnImportTakesWhatAFileCannotTellFromItsOptions) {
+    writeHere(QStringLiteral("uk.csv"), "Date,Description,Cost,Notes,Odometer,Tags\n"
+                                        "05/01/2024,Oil,\"1,234\",,,\n");
+    const CliRun decimal = run({"import", "EMPTY", "uk.csv"});
+    EXPECT_EQ(decimal.status, 1);
+    EXPECT_TRUE(decimal.err.contains(QStringLiteral("give --decimal point or --decimal comma")))
+        << decimal.err.toStdString();
+    const CliRun dates = run({"import", "EMPTY", "uk.csv", "--decimal", "point"});
+    EXPECT_EQ(dates.status, 1);
+    EXPECT_TRUE(dates.err.contains(QStringLiteral("give --dates mdy, --dates dmy or --dates ymd")))
+        << dates.err.toStdString();
+    const CliRun taken = run({"import", "EMPTY", "uk.csv", "--decimal", "point", "--dates", "dmy",
+                              "--units", "uk", "--dry-run"});
+    EXPECT_EQ(taken.status, 0) << taken.err.toStdString();
+    EXPECT_TRUE(taken.out.startsWith(
+        QStringLiteral("Format: LubeLogger service/repairs\n"
+                       "Units: imperial gallons and miles (as given by --units), converted to US "
+                       "gallons and miles\n"
+                       "Dates: day first (as given by --dates)\n"
+                       "Decimal mark: point (as given by --decimal)\n")))
+        << taken.out.toStdString();
+    EXPECT_TRUE(run({"import", "EMPTY", "uk.csv", "--dates", "yes"})
+                    .err.contains(QStringLiteral("--dates takes mdy, dmy or ymd, not \"yes\".")));
+    EXPECT_TRUE(run({"import", "EMPTY", "uk.csv", "--decimal", "dot"})
+                    .err.contains(QStringLiteral("--decimal takes point or comma, not \"dot\".")));
+    EXPECT_TRUE(run({"economy", "CAR", "--units", "uk"})
+                    .err.contains(QStringLiteral("--units takes us or metric, not \"uk\".")));
+}
+
 TEST_F(CliFilesTest, ADryRunOrARefusedImportWritesNothing) {
     writeHere(QStringLiteral("new.csv"), run({"log", "mycar", "--csv"}).out.toUtf8());
     QByteArray bad = run({"log", "CAR", "--csv"}).out.toUtf8();
