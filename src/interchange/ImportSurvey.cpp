@@ -34,63 +34,79 @@ bool isNumberRole(ColumnRole role) {
     return role == R::Number || role == R::FuelCost;
 }
 
-// The decimal mark the numbers show, or an error.
-void decideDecimal(const RowSource& rows, const ImportLayout& layout, const QString& car,
-                   const ReadingChoices& choices, const QString& fileName, FileReading& reading,
-                   ImportTally& tally) {
-    if (choices.decimal) {
-        reading.decimal = *choices.decimal;
-        reading.decimalFrom = FileReading::From::Option;
-        return;
-    }
-    std::optional<qint64> pointLine, commaLine;
-    QString either;
+// What the rows show of their decimal mark and the order of their dates.
+struct Evidence {
+    std::optional<qint64> pointLine; // the first line with a number that shows a point
+    std::optional<qint64> commaLine;
+    QString either; // the error for the first number that could be written either way
+    DateEvidence dates;
+    bool dated = false; // a date that is not year-first
+};
+
+Evidence gather(const RowSource& rows, const ImportLayout& layout, const QString& car,
+                const QString& fileName) {
+    Evidence evidence;
     forEachRow(rows, layout, car, [&](const CsvRow& row) {
         for (const ImportLayout::Placed& placed : layout.placed) {
-            if (!isNumberRole(placed.column->role))
-                continue;
             const QByteArrayView cell = row.fields[placed.index];
             const qint64 line = row.lineOf(std::size_t(placed.index));
+            if (placed.column->role == R::Date) {
+                if (const auto parts = datePartsOf(cell)) {
+                    evidence.dates.see(*parts, line);
+                    evidence.dated = evidence.dated || !parts->yearFirst;
+                }
+                continue;
+            }
+            if (!isNumberRole(placed.column->role))
+                continue;
             switch (markShownBy(cell)) {
             case MarkShown::Point:
-                pointLine = pointLine.value_or(line);
+                evidence.pointLine = evidence.pointLine.value_or(line);
                 break;
             case MarkShown::Comma:
-                commaLine = commaLine.value_or(line);
+                evidence.commaLine = evidence.commaLine.value_or(line);
                 break;
             case MarkShown::Either:
-                if (either.isEmpty())
-                    either = QStringLiteral("%1:%2: column %3: \"%4\" could be written with a "
-                                            "decimal point or a decimal comma; give --decimal "
-                                            "point or --decimal comma")
-                                 .arg(fileName)
-                                 .arg(line)
-                                 .arg(layout.names[placed.index], QString::fromUtf8(cell));
+                if (evidence.either.isEmpty())
+                    evidence.either =
+                        QStringLiteral("%1:%2: column %3: \"%4\" could be written with a "
+                                       "decimal point or a decimal comma; give --decimal point "
+                                       "or --decimal comma")
+                            .arg(fileName)
+                            .arg(line)
+                            .arg(layout.names[placed.index], QString::fromUtf8(cell));
                 break;
             case MarkShown::Nothing:
                 break;
             }
         }
     });
-    if (pointLine && commaLine) {
+    return evidence;
+}
+
+// The decimal mark the numbers show, or an error.
+void decideDecimal(const Evidence& evidence, const ReadingChoices& choices, const QString& fileName,
+                   FileReading& reading, ImportTally& tally) {
+    if (choices.decimal) {
+        reading.decimal = *choices.decimal;
+        reading.decimalFrom = FileReading::From::Option;
+    } else if (evidence.pointLine && evidence.commaLine) {
         tally.error(QStringLiteral("%1: the numbers are written with a decimal point (line %2) "
                                    "and with a decimal comma (line %3)")
                         .arg(fileName)
-                        .arg(*pointLine)
-                        .arg(*commaLine));
-    } else if (pointLine || commaLine) {
-        reading.decimal = commaLine ? DecimalMark::Comma : DecimalMark::Point;
+                        .arg(*evidence.pointLine)
+                        .arg(*evidence.commaLine));
+    } else if (evidence.pointLine || evidence.commaLine) {
+        reading.decimal = evidence.commaLine ? DecimalMark::Comma : DecimalMark::Point;
         reading.decimalFrom = FileReading::From::File;
-    } else if (!either.isEmpty()) {
-        tally.error(either);
+    } else if (!evidence.either.isEmpty()) {
+        tally.error(evidence.either);
     }
 }
 
-// The order of the dates, or an error.
-void decideDates(const RowSource& rows, const ImportLayout& layout, const QString& car,
-                 const ReadingChoices& choices, const QString& fileName, FileReading& reading,
-                 ImportTally& tally) {
-    DateEvidence evidence;
+// The dates and odometer readings of the rows, the readings read with the file's decimal mark.
+std::vector<DatedReading> datedReadings(const RowSource& rows, const ImportLayout& layout,
+                                        const QString& car, DecimalMark decimal) {
     std::vector<DatedReading> readings;
     std::optional<qsizetype> odometerAt;
     for (const ImportLayout::Placed& placed : layout.placed) {
@@ -102,32 +118,40 @@ void decideDates(const RowSource& rows, const ImportLayout& layout, const QStrin
             if (placed.column->role != R::Date)
                 continue;
             const auto parts = datePartsOf(row.fields[placed.index]);
-            if (!parts)
+            if (!parts || parts->yearFirst)
                 continue;
-            evidence.see(*parts, row.lineOf(std::size_t(placed.index)));
             QString reason;
-            const auto odometer =
-                odometerAt ? readLocalNumber(row.fields[*odometerAt], reading.decimal, reason)
-                           : std::nullopt;
-            if (!parts->yearFirst)
-                readings.push_back({*parts, odometer.value_or(0)});
+            const auto odometer = odometerAt
+                                      ? readLocalNumber(row.fields[*odometerAt], decimal, reason)
+                                      : std::nullopt;
+            readings.push_back({*parts, odometer.value_or(0)});
         }
     });
-    if (readings.empty())
+    return readings;
+}
+
+// The order of the dates, or an error. The rows are read again for their odometer readings only
+// when their dates prove no order.
+void decideDates(const RowSource& rows, const ImportLayout& layout, const QString& car,
+                 const Evidence& evidence, const ReadingChoices& choices, const QString& fileName,
+                 FileReading& reading, ImportTally& tally) {
+    const DateEvidence& dates = evidence.dates;
+    if (!evidence.dated)
         return;
     if (choices.dates) {
         reading.dates = *choices.dates;
         reading.datesFrom = FileReading::From::Option;
-    } else if (evidence.dayFirstLine && evidence.monthFirstLine) {
+    } else if (dates.dayFirstLine && dates.monthFirstLine) {
         tally.error(QStringLiteral("%1: the dates are written day first (line %2) and month "
                                    "first (line %3)")
                         .arg(fileName)
-                        .arg(*evidence.dayFirstLine)
-                        .arg(*evidence.monthFirstLine));
-    } else if (evidence.dayFirstLine || evidence.monthFirstLine) {
-        reading.dates = evidence.dayFirstLine ? DateOrder::DayFirst : DateOrder::MonthFirst;
+                        .arg(*dates.dayFirstLine)
+                        .arg(*dates.monthFirstLine));
+    } else if (dates.dayFirstLine || dates.monthFirstLine) {
+        reading.dates = dates.dayFirstLine ? DateOrder::DayFirst : DateOrder::MonthFirst;
         reading.datesFrom = FileReading::From::File;
-    } else if (const auto order = orderOfReadings(readings)) {
+    } else if (const auto order =
+                   orderOfReadings(datedReadings(rows, layout, car, reading.decimal))) {
         reading.dates = *order;
         reading.datesFrom = FileReading::From::Odometer;
     } else {
@@ -152,9 +176,10 @@ FileReading surveyRows(const RowSource& rows, const ImportLayout& layout, const 
     } else {
         reading.unitsFrom = FileReading::From::Assumed;
     }
-    decideDecimal(rows, layout, car, choices, fileName, reading, tally);
+    const Evidence evidence = gather(rows, layout, car, fileName);
+    decideDecimal(evidence, choices, fileName, reading, tally);
     if (tally.ok())
-        decideDates(rows, layout, car, choices, fileName, reading, tally);
+        decideDates(rows, layout, car, evidence, choices, fileName, reading, tally);
     return reading;
 }
 
