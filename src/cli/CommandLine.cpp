@@ -28,6 +28,8 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("TRACKER"));
     const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("UNITS"));
     const QCommandLineOption year(QStringLiteral("year"), QString(), QStringLiteral("YYYY"));
+    const QCommandLineOption dates(QStringLiteral("dates"), QString(), QStringLiteral("ORDER"));
+    const QCommandLineOption decimal(QStringLiteral("decimal"), QString(), QStringLiteral("MARK"));
     const QCommandLineOption economy(QStringLiteral("economy"));
     const QCommandLineOption costs(QStringLiteral("costs"));
     const QCommandLineOption csv(QStringLiteral("csv"));
@@ -40,8 +42,9 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption deleteEntry(QStringLiteral("delete"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({folder, output, car, to, units, year, economy, costs, csv, json, all, force,
-                       dryRun, attach, detach, deleteEntry, help, version});
+    parser.addOptions({folder,  output,  car,    to,          units, year,   dates,
+                       decimal, economy, costs,  csv,         json,  all,    force,
+                       dryRun,  attach,  detach, deleteEntry, help,  version});
 
     if (!parser.parse(QStringList{QStringLiteral("vantrel-cli")} + arguments))
         return UsageError{parser.errorText()};
@@ -68,17 +71,24 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     invocation.help = parser.isSet(help);
     invocation.version = parser.isSet(version);
     for (const QCommandLineOption* option :
-         {&output, &car, &to, &units, &year, &economy, &costs, &csv, &json, &all, &force, &dryRun,
-          &attach, &detach, &deleteEntry}) {
+         {&output, &car, &to, &units, &year, &dates, &decimal, &economy, &costs, &csv, &json, &all,
+          &force, &dryRun, &attach, &detach, &deleteEntry}) {
         if (parser.isSet(*option))
             invocation.options << option->names().constLast();
     }
-    for (const QCommandLineOption* option : {&folder, &output, &car, &to, &units, &year}) {
+    for (const QCommandLineOption* option :
+         {&folder, &output, &car, &to, &units, &year, &dates, &decimal}) {
         if (parser.values(*option).size() > 1)
             return UsageError{
                 QStringLiteral("--%1 is given more than once.").arg(option->names().constLast())};
     }
-    if (parser.isSet(units)) {
+    // An import reads a file in US, metric or imperial units; the figures shown are US or metric.
+    if (parser.isSet(units) && invocation.command == QLatin1String("import")) {
+        invocation.reading.units = unitSystemNamed(parser.value(units));
+        if (!invocation.reading.units)
+            return UsageError{QStringLiteral("--units takes us, metric or uk, not \"%1\".")
+                                  .arg(parser.value(units))};
+    } else if (parser.isSet(units)) {
         const auto named = unitsNamed(parser.value(units));
         if (!named)
             return UsageError{
@@ -88,6 +98,18 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     if (parser.isSet(to) && !peerFormatNamed(invocation.to))
         return UsageError{
             QStringLiteral("--to takes lubelogger or fuelly, not \"%1\".").arg(invocation.to)};
+    if (parser.isSet(dates)) {
+        invocation.reading.dates = dateOrderNamed(parser.value(dates));
+        if (!invocation.reading.dates)
+            return UsageError{QStringLiteral("--dates takes mdy, dmy or ymd, not \"%1\".")
+                                  .arg(parser.value(dates))};
+    }
+    if (parser.isSet(decimal)) {
+        invocation.reading.decimal = decimalMarkNamed(parser.value(decimal));
+        if (!invocation.reading.decimal)
+            return UsageError{QStringLiteral("--decimal takes point or comma, not \"%1\".")
+                                  .arg(parser.value(decimal))};
+    }
     if (parser.isSet(year)) {
         bool isNumber = false;
         const int number = parser.value(year).toInt(&isNumber);
@@ -135,11 +157,13 @@ QString usageText() {
         "  export NAME --to fuelly -o FILE [--force]\n"
         "                               the fuel-ups as the CSV file Fuelly imports; files\n"
         "                               already there are replaced only with --force\n"
-        "  import NAME FILE [--dry-run] [--car CAR]\n"
+        "  import NAME FILE [--dry-run] [--car CAR] [--units us|metric|uk]\n"
+        "         [--dates mdy|dmy|ymd] [--decimal point|comma]\n"
         "                               adds the entries of a CSV file (Vantrel, Fuelly,\n"
         "                               LubeLogger, a Fuelio backup, Drivvo or Spritmonitor\n"
         "                               fuelings) to the log; --dry-run only says what it\n"
-        "                               would do; --car picks a car of a Fuelly file\n"
+        "                               would do; --car picks a car of a Fuelly file; --units,\n"
+        "                               --dates and --decimal say what the file cannot tell\n"
         "  entry NAME N [--json]        entry N of the log with its fill mark, note, tags and\n"
         "                               attachments\n"
         "  entry NAME N [FIELD=VALUE...] [--attach FILE] [--detach NAME]\n"

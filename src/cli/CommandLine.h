@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/ImportReading.h"
 #include "trends/Units.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ struct Invocation {
     QString to;              // --to: the tracker an export is written for
     Units units = Units::US; // --units
     std::optional<int> year; // --year
+    ReadingChoices reading;  // import's --units, --dates and --decimal
     QStringList attach;      // --attach, each time it is given
     QStringList detach;      // --detach, each time it is given
     bool csv = false;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "interchange/ImportUnits.h"
 #include "interchange/LogImport.h"
+
+#include <optional>
 
 #include <span>
 
@@ -37,6 +40,8 @@ struct ImportColumn {
 struct FormatColumns {
     ImportFormat format;
     std::span<const ImportColumn> columns;
+    // The units the columns' names give; none when the file does not say.
+    std::optional<UnitSystem> units = std::nullopt;
 };
 
 // The columns of each format, in the order of the header they are known by.

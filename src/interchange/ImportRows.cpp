@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -144,14 +145,18 @@ class Converter {
                 putText(row, placed.index, column, cell, record);
             break;
         case ColumnRole::Date:
-            if (const auto date = readDateCell(cell, reason))
+            if (context_.reading)
+                readLocalDate(row, placed.index, column, record);
+            else if (const auto date = readDateCell(cell, reason))
                 std::memcpy(record + column.offset, date->constData(), 8);
             else
                 result_.error(at(row, placed.index) + reason);
             break;
         case ColumnRole::Number:
+            if (context_.reading)
+                readLocalNumberCell(row, placed.index, column, record);
             // The quick reading first: most cells are short decimals.
-            if (const float quick = readShortDecimal(cell); quick >= 0)
+            else if (const float quick = readShortDecimal(cell); quick >= 0)
                 entry::putSingle(record, column.offset, quick);
             else if (const auto number = readNumberCell(cell, reason))
                 entry::putSingle(record, column.offset, *number);
@@ -165,7 +170,13 @@ class Converter {
                 result_.error(at(row, placed.index) + reason);
             break;
         case ColumnRole::FuelCost:
-            entry.fuelCost = readNumberCell(cell, reason);
+            if (context_.reading) {
+                const auto cost = readLocalNumber(cell, context_.reading->decimal, reason);
+                const float value = cost ? finiteSingle(*cost, reason) : NAN;
+                entry.fuelCost = std::isfinite(value) ? std::optional<float>(value) : std::nullopt;
+            } else {
+                entry.fuelCost = readNumberCell(cell, reason);
+            }
             if (!entry.fuelCost)
                 result_.error(at(row, placed.index) + reason);
             break;
@@ -198,6 +209,43 @@ class Converter {
             readTags(row, placed.index, cell, column.separators, entry.tags);
             break;
         }
+    }
+
+    // A date of another tracker's file, in the order decided for the file.
+    void readLocalDate(const CsvRow& row, qsizetype index, const ImportColumn& column,
+                       char* record) {
+        QString reason = QStringLiteral("not a date (YYYY-MM-DD, M/D/YYYY or MM/DD/YY)");
+        const auto parts = datePartsOf(row.fields[index]);
+        const auto date =
+            parts ? storedDateOf(*parts, context_.reading->dates, reason) : std::nullopt;
+        if (date)
+            std::memcpy(record + column.offset, date->constData(), 8);
+        else
+            result_.error(at(row, index) + reason);
+    }
+
+    // A number of another tracker's file, with the file's decimal mark, in the units of the field.
+    void readLocalNumberCell(const CsvRow& row, qsizetype index, const ImportColumn& column,
+                             char* record) {
+        const FileReading& reading = *context_.reading;
+        QString reason;
+        const auto number = readLocalNumber(row.fields[index], reading.decimal, reason);
+        const float value =
+            number ? finiteSingle(inStoredUnits(*number, reading.units, column.offset), reason)
+                   : NAN;
+        if (std::isfinite(value))
+            entry::putSingle(record, column.offset, value);
+        else
+            result_.error(at(row, index) + reason);
+    }
+
+    // The nearest single to `value`; NaN, with the reason, when it is out of a single's range.
+    static float finiteSingle(double value, QString& reason) {
+        const auto single = static_cast<float>(value);
+        if (std::isfinite(single))
+            return single;
+        reason = QStringLiteral("out of the range of a single-precision number");
+        return NAN;
     }
 
     // The text of a note or tags cell, which may be of any length; nothing when it holds only

@@ -2,6 +2,7 @@
 
 #include "interchange/CsvReader.h"
 #include "interchange/ImportFormats.h"
+#include "interchange/ImportReading.h"
 #include "interchange/LogImport.h"
 
 #include <QByteArray>
@@ -68,6 +69,8 @@ struct RowContext {
     const ImportLayout& layout;
     // The Fuelly car to take; every car's rows when empty.
     const QString& car;
+    // How another tracker's dates, numbers and units are read; Vantrel's own CSV is read without.
+    const FileReading* reading = nullptr;
 };
 
 // A function that turns each row it is given into an entry appended to `entries`, with its fill

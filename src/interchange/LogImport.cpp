@@ -1,14 +1,19 @@
 #include "interchange/LogImport.h"
 
 #include "interchange/CsvReader.h"
+#include "interchange/ImportOrder.h"
 #include "interchange/ImportRows.h"
+#include "interchange/ImportSurvey.h"
 #include "interchange/LogEntries.h"
 #include "interchange/TrackerFiles.h"
+#include "records/EntryBytes.h"
 #include "records/FileNames.h"
 #include "records/Os.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
+#include "records/VehicleFile.h"
+#include "records/VehicleRecord.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -125,9 +130,62 @@ CsvError readRows(QIODevice& in, std::optional<ImportFormat> tracker, TrackerOut
                    : readCsv(in, take, blockBytes);
 }
 
+// How another tracker's file is read, decided from all its rows before they are turned into
+// entries; nothing for Vantrel's own CSV and a file of no format. The file is read again from
+// `start` for each look at its rows, and left there.
+std::optional<FileReading> surveyFile(QIODevice& in, qint64 start, const QString& fileName,
+                                      const ImportOptions& options, qsizetype blockBytes,
+                                      ImportTally& tally) {
+    std::optional<ImportLayout> layout;
+    readCsv(
+        in,
+        [&layout](const CsvRow& header) {
+            layout = layoutOf(header);
+            return false;
+        },
+        blockBytes);
+    std::optional<FileReading> reading;
+    if (layout && layout->format->format != ImportFormat::Vantrel) {
+        const RowSource rows = [&](const std::function<bool(const CsvRow&)>& take) {
+            in.seek(start);
+            return readCsv(in, take, blockBytes);
+        };
+        reading = surveyRows(rows, *layout, options.car, options.reading, fileName, tally);
+    }
+    in.seek(start);
+    return reading;
+}
+
+// Where the new entries fall against the log, and the purchase odometer an empty log's vehicle
+// lacks.
+void placeAgainstLog(ImportPlan& plan) {
+    const EntryList& entries = plan.newEntries;
+    if (const int newest = newestDayOfLog(plan.logName, plan.logEntries); newest >= 0) {
+        for (qint64 i = 0; i < entries.count(); ++i) {
+            const int day = entryDayOf(entries.record(i));
+            plan.beforeLogsNewest += day >= 0 && day < newest ? 1 : 0;
+        }
+    }
+    VehicleRecord vehicle;
+    // The vehicle file is read only when it is there: reading a missing one would make it.
+    if (plan.logEntries > 0 || entries.count() == 0 || !fileExists(plan.vehicleName) ||
+        !readVehicleRecord(resolveName(plan.vehicleName), vehicle).ok() ||
+        !vehicle.Odometer.trimmed().isEmpty())
+        return;
+    float lowest = entry::single(entries.record(0), serviceField::OdometerAt);
+    for (qint64 i = 1; i < entries.count(); ++i)
+        lowest = std::min(lowest, entry::single(entries.record(i), serviceField::OdometerAt));
+    plan.likelyPurchaseOdometer = lowest;
+}
+
 // planImport, handing the reader `blockBytes` bytes at a time.
 ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString& fileName,
                         const ImportOptions& options, qsizetype blockBytes) {
+    // The rows are read more than once: a stream is held whole to be read again.
+    if (in.isSequential()) {
+        QByteArray text = in.readAll();
+        return planImportText(vehicleName, text, fileName, options, blockBytes);
+    }
     ImportPlan plan;
     plan.vehicleName = vehicleName;
     plan.logName = resolveName(serviceFileName(vehicleName));
@@ -136,6 +194,12 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
 
     if (in.peek(3) == "\xEF\xBB\xBF")
         in.skip(3);
+    const std::optional<FileReading> reading =
+        surveyFile(in, in.pos(), fileName, options, blockBytes, plan);
+    if (!plan.ok())
+        return plan;
+    if (reading)
+        plan.reading = *reading;
     // The header row gives the layout the rows after it are read by.
     std::optional<ImportLayout> layout;
     std::optional<RowContext> context;
@@ -157,7 +221,8 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
             layout = layoutOf(row);
             if (!layout)
                 return false;
-            context.emplace(RowContext{fileName, *layout, options.car});
+            context.emplace(
+                RowContext{fileName, *layout, options.car, reading ? &*reading : nullptr});
             convert = rowConverter(*context, rows, plan.newEntries, plan.newExtras);
             return true;
         },
@@ -192,6 +257,10 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
     // What stopped the reading comes after what the rows before it gave.
     if (!error.reason.isEmpty())
         plan.error(QStringLiteral("%1:%2: %3").arg(fileName).arg(error.line).arg(error.reason));
+    // Another tracker's rows come in date order whatever the file's order; Vantrel's own keep the
+    // order of the log they were exported from.
+    if (reading && plan.ok())
+        plan.reordered = putInDateOrder(plan.newEntries, plan.newExtras);
     if (const FileStatus read = skipEntriesInLog(plan); !read.ok())
         plan.error(read.error);
     if (layout && layout->carColumn)
@@ -199,6 +268,8 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
     if (!plan.ok()) {
         plan.newEntries.clear();
         plan.newExtras.clear();
+    } else {
+        placeAgainstLog(plan);
     }
     return plan;
 }
@@ -309,8 +380,13 @@ ImportPlan planImportFile(const QString& vehicleName, const QString& path,
 
 QStringList importReport(const ImportPlan& plan) {
     QStringList lines;
+    QStringList reading = readingReport(plan.reading);
+    // Units that the file does not name are said first.
+    if (plan.reading.unitsFrom == FileReading::From::Assumed)
+        lines.append(reading.takeFirst());
     if (plan.format)
         lines.append(QStringLiteral("Format: %1").arg(importFormatName(*plan.format)));
+    lines += reading;
     lines.append(QStringLiteral("Rows found: %1").arg(plan.found));
     lines.append(QStringLiteral("Entries to add: %1").arg(plan.toAdd()));
     lines.append(QStringLiteral("Rows skipped as already in the log: %1").arg(plan.skipped));
@@ -332,14 +408,22 @@ QStringList importReport(const ImportPlan& plan) {
     if (!plan.convertedFrom.isEmpty())
         lines.append(
             QStringLiteral("Converted to miles and US gallons from: %1").arg(plan.convertedFrom));
-    if (plan.reordered)
-        lines.append(QStringLiteral("Entries put in date order: the file's rows are in another "
-                                    "order"));
     if (plan.otherCarRows > 0)
         lines.append(QStringLiteral("Rows of other cars left out: %1").arg(plan.otherCarRows));
     if (!plan.ignoredColumns.isEmpty())
         lines.append(QStringLiteral("Columns not used: %1")
                          .arg(plan.ignoredColumns.join(QStringLiteral(", "))));
+    if (plan.reordered)
+        lines.append(QStringLiteral("Entries put in date order: the file's rows are in another "
+                                    "order"));
+    if (plan.beforeLogsNewest > 0)
+        lines.append(QStringLiteral("Entries dated before the log's newest entry: %1")
+                         .arg(plan.beforeLogsNewest));
+    if (plan.likelyPurchaseOdometer)
+        lines.append(QStringLiteral("Warning: the vehicle's purchase odometer is blank, so its "
+                                    "summary counts miles from 0; the lowest reading in the file, "
+                                    "%1, is likely its value")
+                         .arg(double(*plan.likelyPurchaseOdometer)));
     return lines;
 }
 

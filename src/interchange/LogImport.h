@@ -3,6 +3,7 @@
 #include "extras/EntryExtras.h"
 #include "extras/LogChanges.h"
 #include "interchange/EntryList.h"
+#include "interchange/ImportReading.h"
 #include "records/RecordFiles.h"
 
 #include <QByteArray>
@@ -41,6 +42,9 @@ struct ImportOptions {
     // The car_name of the Fuelly car to take; needed when the file holds several cars, matched
     // without regard to case. Ignored by the other formats.
     QString car;
+    // The units, the order of the dates and the decimal mark of another tracker's file, where the
+    // file cannot decide them itself.
+    ReadingChoices reading = {};
 };
 
 // Messages kept per list: the counts stay exact beyond it.
@@ -96,10 +100,19 @@ struct ImportPlan : ImportTally {
     qint64 otherCarRows = 0;
     // Header columns the format does not use, named once.
     QStringList ignoredColumns;
-    // The units the file's figures were converted from ("kilometres, litres"), when they
-    // were; and whether the new entries were put in date order from another order of rows.
+    // The units the file's figures were converted from ("kilometres, litres"), when a tracker's
+    // file known by its first line was read in its own units.
     QString convertedFrom;
+
+    // How another tracker's file was read (Vantrel's own CSV is read as it is written).
+    FileReading reading;
+    // Whether the entries were put in date order, the file not being so; how many of them fall
+    // before the log's newest entry.
     bool reordered = false;
+    qint64 beforeLogsNewest = 0;
+    // The lowest odometer reading among the entries, when the log is empty and the vehicle's
+    // purchase odometer blank, so that the summary would count miles from 0.
+    std::optional<float> likelyPurchaseOdometer;
 };
 
 // Reads `in` (open for reading, UTF-8, an optional byte-order mark) as a CSV file called
@@ -119,10 +132,11 @@ ImportPlan planImportFile(const QString& vehicleName, const QString& path,
                           const ImportOptions& options = {});
 
 // What the plan found and does, one line per figure, for the person deciding on it:
-// "Format: Fuelly fuel-ups", "Rows found: 12", "Entries to add: 10", "Rows skipped as already in
-// the log: 2", and, when not zero or empty, the cut texts, replaced characters, the fill marks,
-// notes and tags of the entries to add, rows of other cars and unused columns; the units the
-// figures were converted from, and the rows put in date order.
+// the units when the file named none (first) or they were converted, the order of the dates and a
+// decimal comma, "Format: Fuelly fuel-ups", "Rows found: 12", "Entries to add: 10", "Rows skipped
+// as already in the log: 2", and, when not zero or empty, the cut texts, replaced characters, the
+// fill marks, notes and tags of the entries to add, rows of other cars, unused columns, the order
+// put right, entries older than the log's newest and a purchase odometer to set.
 QStringList importReport(const ImportPlan& plan);
 
 // Writes a plan without errors: the log's entries and the new ones go to the scratch file

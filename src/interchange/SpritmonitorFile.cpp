@@ -20,7 +20,7 @@ class SpritmonitorReader {
     explicit SpritmonitorReader(TrackerOutput& output) : output_(output) {
         units_.distance = Distance::Kilometres;
         units_.volume = Volume::Litres;
-        units_.decimal = DecimalMark::PointOrComma;
+        units_.decimal = TrackerDecimal::PointOrComma;
     }
 
     bool take(const SectionRow& in) {

@@ -59,7 +59,7 @@ Convert conversionOf(Figure figure, const FileUnits& units) {
 // them, exact in double precision, so that digits over a power of ten is the nearest double to
 // it, as from_chars gives it; nothing for any other cell. Most cells are such numbers, and this
 // reads them quickly.
-std::optional<double> shortDecimal(QByteArrayView cell, DecimalMark decimal) {
+std::optional<double> shortDecimal(QByteArrayView cell, TrackerDecimal decimal) {
     static constexpr double Tens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (cell.isEmpty() || cell.size() > 16)
@@ -67,7 +67,7 @@ std::optional<double> shortDecimal(QByteArrayView cell, DecimalMark decimal) {
     qint64 digits = 0;
     int afterMark = -1;
     for (const char c : cell) {
-        const bool mark = c == '.' || (c == ',' && decimal == DecimalMark::PointOrComma);
+        const bool mark = c == '.' || (c == ',' && decimal == TrackerDecimal::PointOrComma);
         if (mark && afterMark < 0) {
             afterMark = 0;
             continue;
@@ -144,7 +144,7 @@ std::optional<float> readFigure(QByteArrayView cell, Figure figure, const FileUn
     const Convert convert = conversionOf(figure, units);
     if (const auto value = shortDecimal(cell, units.decimal))
         return static_cast<float>(convert(*value));
-    if (units.decimal == DecimalMark::PointOrComma && cell.contains(',')) {
+    if (units.decimal == TrackerDecimal::PointOrComma && cell.contains(',')) {
         // A file that groups no digits writes a comma only as the decimal mark.
         if (cell.contains('.') || cell.count(',') > 1) {
             reason = QStringLiteral("not a number");

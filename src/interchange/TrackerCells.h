@@ -23,7 +23,7 @@ std::optional<QByteArray> readDateIn(QByteArrayView cell, DateForm form, QString
 
 // How a file writes the decimal mark of its numbers: a point, or either a point or a comma for a
 // file that groups no digits.
-enum class DecimalMark { Point, PointOrComma };
+enum class TrackerDecimal { Point, PointOrComma };
 
 enum class Distance { Miles, Kilometres };
 enum class Volume { UsGallons, Litres, ImperialGallons };
@@ -35,7 +35,7 @@ enum class Figure { Distance, Volume, PricePerVolume, Money };
 struct FileUnits {
     Distance distance = Distance::Miles;
     Volume volume = Volume::UsGallons;
-    DecimalMark decimal = DecimalMark::Point;
+    TrackerDecimal decimal = TrackerDecimal::Point;
     // Whether figures are converted to miles and US gallons.
     bool converts() const { return distance != Distance::Miles || volume != Volume::UsGallons; }
 };

@@ -58,11 +58,15 @@ TEST_F(CliFilesTest, AnExportImportedIntoAVehicleWithoutALogGivesTheSameLog) {
     const CliRun imported = run({"import", "empty", "car.csv"});
     EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
     EXPECT_EQ(imported.err, QString());
-    EXPECT_EQ(imported.out, QStringLiteral("Format: Vantrel CSV\n"
-                                           "Rows found: 3\n"
-                                           "Entries to add: 3\n"
-                                           "Rows skipped as already in the log: 0\n"
-                                           "Added 3 entries to EMPTY.DAT.\n"));
+    EXPECT_EQ(imported.out.toStdString(), "Format: Vantrel CSV\n"
+                                          "Rows found: 3\n"
+                                          "Entries to add: 3\n"
+                                          "Rows skipped as already in the log: 0\n"
+                                          "Warning: the vehicle's purchase odometer is "
+                                          "blank, so its summary counts miles from 0; the "
+                                          "lowest reading in the file, 12610, is likely its "
+                                          "value\n"
+                                          "Added 3 entries to EMPTY.DAT.\n");
     EXPECT_EQ(read(QStringLiteral("EMPTY.DAT")), read(QStringLiteral("CAR.DAT")));
 
     const auto before = snapshot();
@@ -83,7 +87,7 @@ TEST_F(CliFilesTest, ImportFindsASpritmonitorFileByItsFirstLine) {
               "02.01.2024;30500;;45,20;78,65;EUR;1;\n");
     const CliRun trial = run({"import", "empty", "sprit.csv", "--dry-run"});
     EXPECT_EQ(trial.status, 0) << trial.err.toStdString();
-    EXPECT_EQ(trial.out,
+    EXPECT_EQ(trial.out.toStdString(),
               QStringLiteral("Format: Spritmonitor fuelings\n"
                              "Rows found: 2\n"
                              "Entries to add: 2\n"
@@ -91,10 +95,14 @@ TEST_F(CliFilesTest, ImportFindsASpritmonitorFileByItsFirstLine) {
                              "Fill-ups marked partial: 1\n"
                              "Entries with a note: 1\n"
                              "Converted to miles and US gallons from: kilometres, litres\n"
+                             "Columns not used: Trip, Currency\n"
                              "Entries put in date order: the file's rows are in another "
                              "order\n"
-                             "Columns not used: Trip, Currency\n"
-                             "Nothing was written (--dry-run).\n"));
+                             "Warning: the vehicle's purchase odometer is blank, so its summary "
+                             "counts miles from 0; the lowest reading in the file, 18951.8, is "
+                             "likely its value\n"
+                             "Nothing was written (--dry-run).\n")
+                  .toStdString());
     const CliRun imported = run({"import", "empty", "sprit.csv"});
     EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
     EXPECT_TRUE(imported.out.endsWith(QStringLiteral("Added 2 entries to EMPTY.DAT.\n")));
@@ -120,7 +128,12 @@ TEST_F(CliFilesTest, AnImportKeepsTheMarksAndNotesOrSaysWhyNot) {
                                           "Entries with tags: 1\n");
     const CliRun imported = run({"import", "EMPTY", "fuelly.csv"});
     EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
-    EXPECT_EQ(imported.out, report + QStringLiteral("Added 1 entry to EMPTY.DAT.\n"));
+    EXPECT_EQ(imported.out.toStdString(),
+              (report + QStringLiteral("Warning: the vehicle's purchase odometer is blank, so its "
+                                       "summary counts miles from 0; the lowest reading in the "
+                                       "file, 41200, is likely its value\n"
+                                       "Added 1 entry to EMPTY.DAT.\n"))
+                  .toStdString());
     EXPECT_TRUE(run({"entry", "EMPTY", "1"})
                     .out.contains(QStringLiteral("  Fill            partial\n"
                                                  "  Note            a note longer than the Dealer "
@@ -149,6 +162,37 @@ TEST_F(CliFilesTest, ExportAllWritesOneFilePerVehicle) {
         EXPECT_TRUE(json.contains(QStringLiteral("entries"))) << name;
     }
     EXPECT_EQ(result.out.count(u'\n'), 3);
+}
+
+// Another tracker's file: what it cannot tell is refused naming the option that tells it, and
+// read as the options say.
+TEST_F(CliFilesTest, AnImportTakesWhatAFileCannotTellFromItsOptions) {
+    writeHere(QStringLiteral("uk.csv"), "Date,Description,Cost,Notes,Odometer,Tags\n"
+                                        "05/01/2024,Oil,\"1,234\",,,\n");
+    const CliRun decimal = run({"import", "EMPTY", "uk.csv"});
+    EXPECT_EQ(decimal.status, 1);
+    EXPECT_TRUE(decimal.err.contains(QStringLiteral("give --decimal point or --decimal comma")))
+        << decimal.err.toStdString();
+    const CliRun dates = run({"import", "EMPTY", "uk.csv", "--decimal", "point"});
+    EXPECT_EQ(dates.status, 1);
+    EXPECT_TRUE(dates.err.contains(QStringLiteral("give --dates mdy, --dates dmy or --dates ymd")))
+        << dates.err.toStdString();
+    const CliRun taken = run({"import", "EMPTY", "uk.csv", "--decimal", "point", "--dates", "dmy",
+                              "--units", "uk", "--dry-run"});
+    EXPECT_EQ(taken.status, 0) << taken.err.toStdString();
+    EXPECT_TRUE(taken.out.startsWith(
+        QStringLiteral("Format: LubeLogger service/repairs\n"
+                       "Units: imperial gallons and miles (as given by --units), converted to US "
+                       "gallons and miles\n"
+                       "Dates: day first (as given by --dates)\n"
+                       "Decimal mark: point (as given by --decimal)\n")))
+        << taken.out.toStdString();
+    EXPECT_TRUE(run({"import", "EMPTY", "uk.csv", "--dates", "yes"})
+                    .err.contains(QStringLiteral("--dates takes mdy, dmy or ymd, not \"yes\".")));
+    EXPECT_TRUE(run({"import", "EMPTY", "uk.csv", "--decimal", "dot"})
+                    .err.contains(QStringLiteral("--decimal takes point or comma, not \"dot\".")));
+    EXPECT_TRUE(run({"economy", "CAR", "--units", "uk"})
+                    .err.contains(QStringLiteral("--units takes us or metric, not \"uk\".")));
 }
 
 TEST_F(CliFilesTest, ADryRunOrARefusedImportWritesNothing) {

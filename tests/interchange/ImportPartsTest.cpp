@@ -52,7 +52,7 @@ TEST_F(ImportParts, ReadingTheFileInBlocksOfAnySizeChangesNothing) {
 
     QByteArray badRows = "Date,Description,Cost,Notes,Odometer,Tags\n";
     for (int i = 0; i < 400; ++i) {
-        badRows += i % 37 == 5 ? "someday" : "1/2/2024";
+        badRows += i % 37 == 5 ? "someday" : "01/20/24";
         badRows += ",\"Oil\nchange " + QByteArray::number(i) + "\"," + (i % 53 == 7 ? "ten" : "5") +
                    ",,100,\n";
     }
@@ -80,7 +80,7 @@ TEST_F(ImportParts, ReadingTheFileInBlocksOfAnySizeChangesNothing) {
         {"Spritmonitor's fuelings, separated by semicolons", fixture("spritmonitor.csv"), {}},
         {"bad rows throughout", badRows, {}},
         {"a stray double quote", strayQuote, {}},
-        {"a quoted field that never ends", badRows + "1/2/2024,\"open", {}},
+        {"a quoted field that never ends", badRows + "01/20/24,\"open", {}},
         {"Vantrel's export with its lines ending in CR",
          QByteArray(exportedLog).replace("\r\n", "\r"),
          {}},

@@ -151,7 +151,10 @@ TEST_F(LogImport, ABadRowAnywhereLeavesTheLogAsItWas) {
          "in.csv:5: column gallons: not a number"},
         {"an odometer beyond a single in the last row", withCell(fuelly, 6, 3, "1e39"),
          "in.csv:6: column odometer: out of the range of a single-precision number"},
-        {"a cost that is no number", withCell(lube, 3, 3, "\"12,34\""),
+        {"a cost with a decimal comma among points", withCell(lube, 3, 3, "\"12,34\""),
+         "in.csv: the numbers are written with a decimal point (line 2) and with a decimal comma "
+         "(line 3)"},
+        {"a cost that is no number", withCell(lube, 3, 3, "12 apples"),
          "in.csv:3: column Cost: not a number"},
         {"a day the calendar lacks", withCell(lube, 5, 0, "2/30/2024"),
          "in.csv:5: column Date: no such day"},
@@ -202,11 +205,11 @@ TEST_F(LogImport, EveryMixOfLineEndsReadsEveryRowAndCountsItsLines) {
             for (const QByteArray& afterLast : lastEnds) {
                 const auto csv = [&](const QByteArray& secondDate) {
                     return "Date,Description,Cost,Notes,Odometer,Tags" + afterHeader +
-                           "1/2/2024,Oil,5,,100," + afterFirst + secondDate + ",Filter,7,,200," +
+                           "1/13/2024,Oil,5,,100," + afterFirst + secondDate + ",Filter,7,,200," +
                            afterLast;
                 };
-                SCOPED_TRACE(csv("1/3/2024").toPercentEncoding().toStdString());
-                const ImportPlan good = plan(QStringLiteral("CIVIC"), csv("1/3/2024"));
+                SCOPED_TRACE(csv("01/21/24").toPercentEncoding().toStdString());
+                const ImportPlan good = plan(QStringLiteral("CIVIC"), csv("01/21/24"));
                 EXPECT_TRUE(good.ok()) << lines(good.errors);
                 EXPECT_EQ(good.found, 2);
                 EXPECT_EQ(good.toAdd(), 2);
@@ -217,8 +220,8 @@ TEST_F(LogImport, EveryMixOfLineEndsReadsEveryRowAndCountsItsLines) {
     }
     const QByteArray blankLinesAndQuotedBreaks = "Date,Description,Cost,Notes,Odometer,Tags\r"
                                                  "\n\r\r\n"
-                                                 "1/2/2024,\"Oil\rchange\",5,\"a\r\nb\nc\",100,\r"
-                                                 "1/3/2024,Filter,7,,200,\n"
+                                                 "01/20/24,\"Oil\rchange\",5,\"a\r\nb\nc\",100,\r"
+                                                 "01/21/24,Filter,7,,200,\n"
                                                  "\r"
                                                  "someday,Filter,7,,300,\r";
     const ImportPlan planned = plan(QStringLiteral("CIVIC"), blankLinesAndQuotedBreaks);
@@ -231,25 +234,25 @@ TEST_F(LogImport, EveryMixOfLineEndsReadsEveryRowAndCountsItsLines) {
 // that a damaged or endless file is refused after a few kilobytes.
 TEST_F(LogImport, AFieldOrRowBeyondItsLimitIsAnErrorAtItsLine) {
     const QByteArray header = "Date,Description,Cost,Notes,Odometer,Tags\n";
-    const QByteArray row = "1/2/2024,Oil,5,,100,\n";
+    const QByteArray row = "01/20/24,Oil,5,,100,\n";
     const QByteArray longest(CsvFieldLimit, 'x');
     const QByteArray tooLong = longest + 'x';
     const QByteArray extraHeader = "Date,Description,Cost,Notes,Odometer,Tags,A,B,C\n";
-    const QByteArray longRow = "1/2/2024," + longest + ",5," + longest + ",100,," + longest + ',' +
+    const QByteArray longRow = "01/20/24," + longest + ",5," + longest + ",100,," + longest + ',' +
                                longest + ',' + longest + '\n';
     const struct {
         const char* name;
         QByteArray csv;
         const char* error;
     } cases[] = {
-        {"a field one byte too long", header + row + "1/2/2024,Oil,5," + tooLong + ",100,\n",
+        {"a field one byte too long", header + row + "01/20/24,Oil,5," + tooLong + ",100,\n",
          "in.csv:3: a field longer than 4096 bytes"},
         {"a quoted field of a megabyte after a quoted line break",
-         header + "1/2/2024,\"Oil\nchange\",5,,100,\n" + "1/2/2024,Oil,5,\"" +
+         header + "01/20/24,\"Oil\nchange\",5,,100,\n" + "01/20/24,Oil,5,\"" +
              QByteArray(1 << 20, 'x') + "\",100,\n" + row,
          "in.csv:4: a field longer than 4096 bytes"},
         {"a quoted field of line breaks",
-         header + "1/2/2024,\"" + QByteArray(5000, '\n') + "\",5,,100,\n",
+         header + "01/20/24,\"" + QByteArray(5000, '\n') + "\",5,,100,\n",
          "in.csv:2: a field longer than 4096 bytes"},
         {"a megabyte without a line break", QByteArray(1 << 20, 'x'),
          "in.csv:1: a field longer than 4096 bytes"},
@@ -264,7 +267,7 @@ TEST_F(LogImport, AFieldOrRowBeyondItsLimitIsAnErrorAtItsLine) {
         EXPECT_EQ(planned.toAdd(), 0);
     }
     const ImportPlan longestField =
-        plan(QStringLiteral("CIVIC"), header + "1/2/2024,\"" + longest + "\",5,,100,\n");
+        plan(QStringLiteral("CIVIC"), header + "01/20/24,\"" + longest + "\",5,,100,\n");
     EXPECT_TRUE(longestField.ok()) << lines(longestField.errors);
     EXPECT_EQ(longestField.cutTexts, 1);
 }
@@ -275,15 +278,15 @@ TEST_F(LogImport, AControlCharacterInATextIsRefusedAtItsLine) {
     const QByteArray vantrelHeader = "Date,Dealer,Brand,Gallons,PricePerGallon,Quarts,"
                                      "PricePerQuart,OilFilter,FuelFilter,AirFilter,Lube,Fluid,"
                                      "Coolant,Warranty,NonWarranty,Odometer,Other\n";
-    const QByteArray service = "Date,Description,Cost,Notes,Odometer,Tags\n1/2/2024,Oil,5,,100,\n";
+    const QByteArray service = "Date,Description,Cost,Notes,Odometer,Tags\n01/20/24,Oil,5,,100,\n";
     const struct {
         const char* name;
         QByteArray csv;
         const char* error;
     } cases[] = {
-        {"a NUL byte", service + QByteArray("1/3/2024,O\0il,5,,100,\n", 22),
+        {"a NUL byte", service + QByteArray("01/21/24,O\0il,5,,100,\n", 22),
          "in.csv:3: column Description: holds the control character 0x00"},
-        {"an escape", service + "1/3/2024,\"\n\x1B[2J\",5,,100,\n",
+        {"an escape", service + "01/21/24,\"\n\x1B[2J\",5,,100,\n",
          "in.csv:3: column Description: holds the control character 0x1b"},
         {"a bell in a brand", vantrelHeader + "01/02/98,SHELL,V\x07,1,1,0,0,0,0,0,0,0,0,0,0,1,0\n",
          "in.csv:2: column Brand: holds the control character 0x07"},
@@ -298,7 +301,7 @@ TEST_F(LogImport, AControlCharacterInATextIsRefusedAtItsLine) {
         EXPECT_EQ(lines(planned.errors), c.error);
         EXPECT_EQ(planned.toAdd(), 0);
     }
-    const ImportPlan tab = plan(QStringLiteral("CIVIC"), service + "1/3/2024,\"A\tB\",5,,100,\n");
+    const ImportPlan tab = plan(QStringLiteral("CIVIC"), service + "01/21/24,\"A\tB\",5,,100,\n");
     EXPECT_TRUE(tab.ok()) << lines(tab.errors);
     EXPECT_EQ(tab.toAdd(), 2);
 }
@@ -314,7 +317,10 @@ TEST_F(LogImport, AFileOfNoKnownFormatIsRefusedNamingTheFormats) {
                   "NonWarranty,Odometer,Other,Fill,Note,Tags); Fuelly fuel-ups "
                   "(car_name,model,mpg,odometer,"
                   "miles,gallons,price,city_percentage,fuelup_date,date_added,tags,notes,"
-                  "missed_fuelup,partial_fuelup,latitude,longitude,brand); LubeLogger fuel (Date,"
+                  "missed_fuelup,partial_fuelup,latitude,longitude,brand); Fuelly fuel-ups "
+                  "(car_name,model,l/100km,odometer,km,litres,price,city_percentage,fuelup_date,"
+                  "date_added,tags,notes,missed_fuelup,partial_fuelup,latitude,longitude,brand); "
+                  "LubeLogger fuel (Date,"
                   "Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,MissedFuelUp,Notes,Tags); "
                   "LubeLogger service/repairs (Date,Description,Cost,Notes,Odometer,Tags)"));
     EXPECT_FALSE(plan(QStringLiteral("CIVIC"), "Date,Odometer,Date,Description,Cost,Notes,Tags\n")
@@ -339,12 +345,12 @@ TEST_F(LogImport, TextsAreCutAndUnknownCharactersReplacedWithWarnings) {
                                           "as \"?\"")}));
     EXPECT_EQ(decodeService(readFile(QStringLiteral("CIVIC.DAT"))).Dealer,
               QStringLiteral("? Fuel stop ? on the long"));
-    EXPECT_EQ(importReport(planned),
-              QStringList({QStringLiteral("Format: LubeLogger service/repairs"),
-                           QStringLiteral("Rows found: 1"), QStringLiteral("Entries to add: 1"),
-                           QStringLiteral("Rows skipped as already in the log: 0"),
-                           QStringLiteral("Texts cut to fit their field: 1"),
-                           QStringLiteral("Characters stored as \"?\": 2")}));
+    EXPECT_EQ(lines(importReport(planned)),
+              "Units: the file does not name them; read as US gallons and miles (give --units "
+              "metric or --units uk if they are not)\n"
+              "Format: LubeLogger service/repairs\nRows found: 1\nEntries to add: 1\n"
+              "Rows skipped as already in the log: 0\nTexts cut to fit their field: 1\n"
+              "Characters stored as \"?\": 2");
 }
 
 TEST_F(LogImport, VantrelDatesAreTakenAsWrittenUnlessASpreadsheetMadeThemLonger) {
@@ -375,10 +381,10 @@ TEST_F(LogImport, ErrorsAreCountedBeyondTheOnesKept) {
 
 TEST_F(LogImport, BlankRowsAreSkippedAndEqualRowsOfOneFileAllKept) {
     const QByteArray csv = "Date,Description,Cost,Notes,Odometer,Tags\n"
-                           "1/2/2024,Oil,5,,100,\n"
+                           "01/20/24,Oil,5,,100,\n"
                            ",,,,,\n"
                            "\n"
-                           "1/2/2024,Oil,5,,100,\n";
+                           "01/20/24,Oil,5,,100,\n";
     const ImportPlan planned = imported(QStringLiteral("CIVIC"), csv);
     EXPECT_EQ(planned.found, 2);
     EXPECT_EQ(planned.toAdd(), 2);
@@ -390,7 +396,7 @@ TEST_F(LogImport, BlankRowsAreSkippedAndEqualRowsOfOneFileAllKept) {
 TEST_F(LogImport, TheLogIsMadeWhenTheVehicleHasNoneAndAStaleScratchFileGoes) {
     writeFile(QStringLiteral("CIVIC.TMP"), "stale");
     imported(QStringLiteral("CIVIC"), "Date,Description,Cost,Notes,Odometer,Tags\n"
-                                      "1/2/2024,Oil,5,,100,\n");
+                                      "01/20/24,Oil,5,,100,\n");
     EXPECT_EQ(folderEntries(), QStringList({QStringLiteral("CIVIC"), QStringLiteral("CIVIC.DAT"),
                                             QStringLiteral("TRUCK")}));
     EXPECT_EQ(readFile(QStringLiteral("CIVIC.DAT")).size(), ServiceRecordLength);
@@ -400,7 +406,7 @@ TEST_F(LogImport, ALogThatChangedSincePlanningIsNotWritten) {
     writeFile(QStringLiteral("CIVIC.DAT"), logOf(sampleServiceEntries()));
     const ImportPlan planned =
         plan(QStringLiteral("CIVIC"), "Date,Description,Cost,Notes,Odometer,Tags\n"
-                                      "1/2/2024,Oil,5,,100,\n");
+                                      "01/20/24,Oil,5,,100,\n");
     const QByteArray changed = logOf(sampleServiceEntries()).left(2 * ServiceRecordLength);
     writeFile(QStringLiteral("CIVIC.DAT"), changed);
     EXPECT_EQ(applyImport(planned).error,

@@ -149,7 +149,8 @@ TEST_F(PeerExportTest, TheLubeLoggerFilesImportBackToTheSameEntries) {
     imported(QStringLiteral("BACK"), written(PeerFile::LubeLoggerFuel));
     imported(QStringLiteral("BACK"), written(PeerFile::LubeLoggerService));
 
-    // The files hold the fills first and then the service records; each entry comes back whole.
+    // The fills come first, in date order as another tracker's file is imported, and then the
+    // service records; each entry comes back whole.
     const QByteArray back = readFile(QStringLiteral("BACK.DAT"));
     ASSERT_EQ(back.size(), 4 * ServiceRecordLength);
     const std::vector<EntryExtras> extras = placedExtras(QStringLiteral("BACK"));
@@ -166,9 +167,9 @@ TEST_F(PeerExportTest, TheLubeLoggerFilesImportBackToTheSameEntries) {
         const char* note;
         QStringList tags;
     } cases[] = {
-        {0, 1, FillMark::Partial, "SHELL", {"trip", "work"}},
-        {2, 2, FillMark::Missed, "", {}},
-        {3, 3, FillMark::Full, "ARCO", {}},
+        {3, 1, FillMark::Full, "ARCO", {}},
+        {0, 2, FillMark::Partial, "SHELL", {"trip", "work"}},
+        {2, 3, FillMark::Missed, "", {}},
         {1, 4, FillMark::Full, "Pads, \"front\"\nand rotors", {"brakes"}},
     };
     for (const auto& c : cases) {

@@ -275,7 +275,7 @@ TEST_F(TrackerImport, ADamagedRowIsRefusedAtItsLineAndNothingIsWritten) {
 
 // The quick reading of short decimals and plain dates gives what the full reading gives.
 TEST(TrackerCells, QuickReadingsGiveWhatTheFullReadingsGive) {
-    const FileUnits litres{Distance::Kilometres, Volume::Litres, DecimalMark::PointOrComma};
+    const FileUnits litres{Distance::Kilometres, Volume::Litres, TrackerDecimal::PointOrComma};
     const auto toGallons = [](double value) { return value / 3.785411784; };
     for (const char* cell : {"0.1", "40,5", "123456789012345", "1.00000000000001", "99999.99",
                              "0,000000000000001", "7", "16777217", "3.785411784"}) {

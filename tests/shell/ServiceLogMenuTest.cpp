@@ -187,9 +187,9 @@ TEST_F(ServiceLogMenuTest, ImportFindsADrivvoExportByItsFirstLine) {
                          "Fill-ups marked partial: 1\n"
                          "Entries with a note: 1\n"
                          "Converted to miles and US gallons from: kilometres, litres\n"
+                         "Columns not used: Fuel\n"
                          "Entries put in date order: the file's rows are in another "
-                         "order\n"
-                         "Columns not used: Fuel\n\n"
+                         "order\n\n"
                          "Add these 2 entries to the service log of VAN?"),
           MbYesNoQuestion, ImportTitle},
          {QStringLiteral("Added 2 entries to the service log of VAN."), MbOk, ImportTitle}});
