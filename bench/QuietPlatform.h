@@ -20,6 +20,7 @@ class QuietPlatform final : public Platform {
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&) override { return {}; }
     bool openFile(const QString&) override { return false; }
+    int chooseItem(const QString&, const QString&, const QStringList&) override { return -1; }
 
   private:
     int pointer_ = PointerDefault;

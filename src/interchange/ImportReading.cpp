@@ -12,6 +12,8 @@ QString fromText(FileReading::From from, const char* option, const char* fromFil
         return QStringLiteral("decided by the odometer readings");
     case FileReading::From::Option:
         return QStringLiteral("as given by %1").arg(QLatin1String(option));
+    case FileReading::From::Asked:
+        return QStringLiteral("as chosen");
     case FileReading::From::Nothing:
     case FileReading::From::Assumed:
         break;
@@ -47,6 +49,7 @@ QStringList readingReport(const FileReading& reading) {
                          .arg(orderWords(reading.dates),
                               fromText(reading.datesFrom, "--dates", "from the dates")));
     if (reading.decimalFrom == FileReading::From::Option ||
+        reading.decimalFrom == FileReading::From::Asked ||
         (reading.decimalFrom == FileReading::From::File && reading.decimal == DecimalMark::Comma))
         lines.append(QStringLiteral("Decimal mark: %1 (%2)")
                          .arg(decimalMarkName(reading.decimal),

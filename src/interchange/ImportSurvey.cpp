@@ -89,7 +89,7 @@ void decideDecimal(const Evidence& evidence, const ReadingChoices& choices, cons
                    FileReading& reading, ImportTally& tally) {
     if (choices.decimal) {
         reading.decimal = *choices.decimal;
-        reading.decimalFrom = FileReading::From::Option;
+        reading.decimalFrom = choices.from();
     } else if (evidence.pointLine && evidence.commaLine) {
         tally.error(QStringLiteral("%1: the numbers are written with a decimal point (line %2) "
                                    "and with a decimal comma (line %3)")
@@ -100,6 +100,7 @@ void decideDecimal(const Evidence& evidence, const ReadingChoices& choices, cons
         reading.decimal = evidence.commaLine ? DecimalMark::Comma : DecimalMark::Point;
         reading.decimalFrom = FileReading::From::File;
     } else if (!evidence.either.isEmpty()) {
+        reading.decimalOpen = true;
         tally.error(evidence.either);
     }
 }
@@ -140,7 +141,7 @@ void decideDates(const RowSource& rows, const ImportLayout& layout, const QStrin
         return;
     if (choices.dates) {
         reading.dates = *choices.dates;
-        reading.datesFrom = FileReading::From::Option;
+        reading.datesFrom = choices.from();
     } else if (dates.dayFirstLine && dates.monthFirstLine) {
         tally.error(QStringLiteral("%1: the dates are written day first (line %2) and month "
                                    "first (line %3)")
@@ -155,6 +156,7 @@ void decideDates(const RowSource& rows, const ImportLayout& layout, const QStrin
         reading.dates = *order;
         reading.datesFrom = FileReading::From::Odometer;
     } else {
+        reading.datesOpen = true;
         tally.error(QStringLiteral("%1: the dates may be day first or month first (no number in "
                                    "them is above 12) and the odometer readings do not tell; "
                                    "give --dates mdy, --dates dmy or --dates ymd")
@@ -172,7 +174,7 @@ FileReading surveyRows(const RowSource& rows, const ImportLayout& layout, const 
         reading.unitsFrom = FileReading::From::File;
     } else if (choices.units) {
         reading.units = *choices.units;
-        reading.unitsFrom = FileReading::From::Option;
+        reading.unitsFrom = choices.from();
     } else {
         reading.unitsFrom = FileReading::From::Assumed;
     }

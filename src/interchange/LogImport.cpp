@@ -196,10 +196,10 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
         in.skip(3);
     const std::optional<FileReading> reading =
         surveyFile(in, in.pos(), fileName, options, blockBytes, plan);
-    if (!plan.ok())
-        return plan;
     if (reading)
         plan.reading = *reading;
+    if (!plan.ok())
+        return plan;
     // The header row gives the layout the rows after it are read by.
     std::optional<ImportLayout> layout;
     std::optional<RowContext> context;

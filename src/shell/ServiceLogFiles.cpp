@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace vantrel {
 
@@ -29,7 +31,7 @@ template <typename Work> auto underHourglass(Work work) {
     return result;
 }
 
-ImportPlan planFrom(const QString& vehicleName, const QString& path, const QString& car) {
+ImportPlan planFrom(const QString& vehicleName, const QString& path, const ImportOptions& options) {
     QFile file;
     const QString shownName = QFileInfo(path).fileName();
     if (const QString reason = openImportFile(file, path); !reason.isEmpty()) {
@@ -37,23 +39,83 @@ ImportPlan planFrom(const QString& vehicleName, const QString& path, const QStri
         refused.error(QStringLiteral("Cannot read %1: %2").arg(shownName, reason));
         return refused;
     }
-    return planImport(vehicleName, file, shownName, ImportOptions{car});
+    return planImport(vehicleName, file, shownName, options);
 }
 
-// The plan for the file at `path`; when the file holds several cars, the person is asked which
-// one the vehicle is, and nothing is planned when they cancel.
-std::optional<ImportPlan> planAskingForTheCar(const QString& vehicleName, const QString& path) {
-    ImportPlan plan = underHourglass([&] { return planFrom(vehicleName, path, QString()); });
-    if (plan.ok() || plan.cars.size() <= 1)
-        return plan;
-    const QString car =
-        InputBox(QStringLiteral("The file holds several cars: %1.\nWhich one "
-                                "is %2?")
-                     .arg(plan.cars.join(QStringLiteral(", ")), vehicleName.toUpper()),
-                 ImportTitle);
-    if (car.isEmpty())
+// The item chosen of `items`, each with its value, or nothing on Cancel.
+template <typename Value>
+std::optional<Value> chosen(const QString& prompt,
+                            std::initializer_list<std::pair<const char*, Value>> items) {
+    QStringList texts;
+    for (const auto& item : items)
+        texts << QString::fromUtf8(item.first);
+    const int index = ChooseItem(prompt, ImportTitle, texts);
+    if (index < 0 || index >= int(items.size()))
         return std::nullopt;
-    return underHourglass([&] { return planFrom(vehicleName, path, car); });
+    return std::data(items)[index].second;
+}
+
+// Asks what the plan could not decide from the file, into `options`: the car of a Fuelly file of
+// several, the order of the dates, the decimal mark, or the units of a file that names none.
+// False when there is nothing to ask or the person cancels (`cancelled` says which).
+bool askedWhatTheFileLeftOpen(const ImportPlan& plan, const QString& vehicleName,
+                              const QString& fileName, ImportOptions& options, bool& cancelled) {
+    cancelled = false;
+    ReadingChoices& reading = options.reading;
+    const auto answered = [&cancelled](bool given) {
+        cancelled = !given;
+        return given;
+    };
+    if (!plan.ok() && plan.cars.size() > 1 && options.car.isEmpty()) {
+        options.car =
+            InputBox(QStringLiteral("The file holds several cars: %1.\nWhich one is %2?")
+                         .arg(plan.cars.join(QStringLiteral(", ")), vehicleName.toUpper()),
+                     ImportTitle);
+        return answered(!options.car.isEmpty());
+    }
+    reading.asked = true;
+    if (!plan.ok() && plan.reading.datesOpen && !reading.dates) {
+        reading.dates = chosen<DateOrder>(
+            QStringLiteral("The dates of %1 may be day first or month first, and its odometer "
+                           "readings do not tell. How are they written?")
+                .arg(fileName),
+            {{"Month first: 05/01/2024 is May 1", DateOrder::MonthFirst},
+             {"Day first: 05/01/2024 is 5 January", DateOrder::DayFirst},
+             {"Year first: 2024/05/01", DateOrder::YearFirst}});
+        return answered(reading.dates.has_value());
+    }
+    if (!plan.ok() && plan.reading.decimalOpen && !reading.decimal) {
+        reading.decimal = chosen<DecimalMark>(
+            QStringLiteral("The numbers of %1 may be written with a decimal point or a decimal "
+                           "comma. Which is it?")
+                .arg(fileName),
+            {{"Decimal point: 1,234 is one thousand two hundred and thirty-four",
+              DecimalMark::Point},
+             {"Decimal comma: 1,234 is one and 234 thousandths", DecimalMark::Comma}});
+        return answered(reading.decimal.has_value());
+    }
+    if (plan.ok() && plan.reading.unitsFrom == FileReading::From::Assumed && !reading.units) {
+        reading.units = chosen<UnitSystem>(
+            QStringLiteral("%1 does not say in which units it is. Which are they?").arg(fileName),
+            {{"US gallons and miles", UnitSystem::Us},
+             {"Litres and kilometres", UnitSystem::Metric},
+             {"Imperial gallons and miles", UnitSystem::Uk}});
+        return answered(reading.units.has_value());
+    }
+    return false;
+}
+
+// The plan for the file at `path`, asking one question at a time what the file cannot decide and
+// planning again with the answer; nothing is planned when the person cancels.
+std::optional<ImportPlan> planAsking(const QString& vehicleName, const QString& path) {
+    ImportOptions options;
+    for (;;) {
+        ImportPlan plan = underHourglass([&] { return planFrom(vehicleName, path, options); });
+        bool cancelled = false;
+        if (!askedWhatTheFileLeftOpen(plan, vehicleName, QFileInfo(path).fileName(), options,
+                                      cancelled))
+            return cancelled ? std::nullopt : std::optional<ImportPlan>(std::move(plan));
+    }
 }
 
 QString errorsOf(const ImportPlan& plan) {
@@ -122,7 +184,7 @@ void importServiceLogFile(const QString& vehicleName) {
         OpenFileDialog(ImportTitle, QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    const std::optional<ImportPlan> plan = planAskingForTheCar(vehicleName, path);
+    const std::optional<ImportPlan> plan = planAsking(vehicleName, path);
     if (!plan)
         return;
     if (!plan->ok()) {

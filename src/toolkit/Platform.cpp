@@ -27,6 +27,10 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return platform().inputBox(prompt, title.isEmpty() ? AppTitle : title, defaultText);
 }
 
+int ChooseItem(const QString& prompt, const QString& title, const QStringList& items) {
+    return platform().chooseItem(prompt, title.isEmpty() ? AppTitle : title, items);
+}
+
 QString SaveFileDialog(const QString& title, const QString& suggestedName, const QString& filters) {
     return platform().saveFileName(title, suggestedName, filters);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,6 +35,10 @@ class Platform {
     // Modal input box; Cancel gives the empty text.
     virtual QString inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) = 0;
+    // Modal choice among `items`, the first one chosen at the start: the index of the one
+    // chosen, or -1 on Cancel.
+    virtual int chooseItem(const QString& prompt, const QString& title,
+                           const QStringList& items) = 0;
     virtual void beep() = 0;
     virtual void setMousePointer(int pointer) = 0;
     virtual int mousePointer() const = 0;
@@ -58,6 +63,7 @@ void setPlatform(Platform* platform);
 // The shorthands the windows use.
 MsgAnswer MsgBox(const QString& text, int code = MbOk, const QString& title = {});
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = {});
+int ChooseItem(const QString& prompt, const QString& title, const QStringList& items);
 QString SaveFileDialog(const QString& title, const QString& suggestedName, const QString& filters);
 QString OpenFileDialog(const QString& title, const QString& filters);
 void SetMousePointer(int pointer);

@@ -116,6 +116,19 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
+int QtPlatform::chooseItem(const QString& prompt, const QString& title, const QStringList& items) {
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setWindowIcon(frontIcon());
+    box.setLabelText(prompt);
+    box.setComboBoxItems(items);
+    box.setComboBoxEditable(false);
+    box.resize(inputBoxWidth(box, prompt, title), box.sizeHint().height());
+    if (withArrowPointer([&] { return box.exec(); }) != QDialog::Accepted)
+        return -1;
+    return int(items.indexOf(box.textValue()));
+}
+
 bool QtPlatform::choosePrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     return withArrowPointer([&] { return dialog.exec(); }) == QDialog::Accepted;

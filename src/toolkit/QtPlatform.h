@@ -24,6 +24,7 @@ class QtPlatform final : public Platform {
     bool choosePrinter(QPrinter& printer) override;
     QString saveFileName(const QString& title, const QString& suggestedName,
                          const QString& filters) override;
+    int chooseItem(const QString& prompt, const QString& title, const QStringList& items) override;
     QString openFileName(const QString& title, const QString& filters) override;
     bool openFile(const QString& path) override;
     void endProgram() override;

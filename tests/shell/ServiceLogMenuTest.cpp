@@ -199,6 +199,46 @@ TEST_F(ServiceLogMenuTest, ImportFindsADrivvoExportByItsFirstLine) {
     EXPECT_EQ(log.mid(ServiceRecordLength, 8), "03/19/24");
 }
 
+// What a file cannot decide (the order of dates that are all 12 or under, when the odometer
+// rises under either order; the units it does not name) is asked, one question at a time, before
+// the report; Cancel at a question imports nothing and says nothing more.
+TEST_F(ServiceLogMenuTest, ImportAsksWhatTheFileCannotDecide) {
+    writeOutside(QStringLiteral("lube.csv"), "Date,Odometer,FuelConsumed,Cost,FuelEconomy\n"
+                                             "05/01/2024,1000,40,60.00,\n"
+                                             "06/02/2024,1500,38,57.00,\n");
+    platform.chooseFile(outsidePath(QStringLiteral("lube.csv")));
+    platform.pick({});
+    chooseFor(QStringLiteral("VAN"), "mnuImport");
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("VAN.DAT")));
+
+    platform.choices.clear();
+    platform.chooseFile(outsidePath(QStringLiteral("lube.csv")));
+    platform.pick(QStringLiteral("Day first: 05/01/2024 is 5 January"));
+    platform.pick(QStringLiteral("Litres and kilometres"));
+    platform.answer(MsgAnswer::Yes);
+    chooseFor(QStringLiteral("VAN"), "mnuImport");
+    ASSERT_EQ(platform.choices.size(), 2);
+    EXPECT_TRUE(platform.choices[0].startsWith(
+        QStringLiteral("Import Service Log: The dates of lube.csv may be day first or month "
+                       "first")))
+        << platform.choices[0].toStdString();
+    EXPECT_TRUE(platform.choices[1].startsWith(
+        QStringLiteral("Import Service Log: lube.csv does not say in which units it is.")))
+        << platform.choices[1].toStdString();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    const QString report = platform.messages[0].text;
+    EXPECT_TRUE(report.contains(QStringLiteral("Dates: day first (as chosen)")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Units: litres and kilometres (as chosen)")))
+        << report.toStdString();
+    const QByteArray log = readFile(QStringLiteral("VAN.DAT"));
+    ASSERT_EQ(log.size(), 2 * ServiceRecordLength);
+    EXPECT_EQ(log.left(8), "01/05/24");
+    EXPECT_EQ(log.mid(ServiceRecordLength, 8), "02/06/24");
+    EXPECT_TRUE(platform.scriptUsedUp());
+}
+
 // The marks and notes of an import go to the companion database; one that cannot be changed
 // holds back neither the import nor the export, and each says so after its own message.
 TEST_F(ServiceLogMenuTest, ADatabaseThatCannotBeChangedIsToldOfAfterTheImportAndTheExport) {

@@ -45,6 +45,25 @@ QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,
     return next;
 }
 
+int ScriptedPlatform::chooseItem(const QString& prompt, const QString& title,
+                                 const QStringList& items) {
+    noteWindowsShowing();
+    choices.push_back(title + QStringLiteral(": ") + prompt + QStringLiteral(": ") +
+                      items.join(QStringLiteral(" | ")));
+    if (picked_.empty()) {
+        ADD_FAILURE() << "unexpected choice box: " << prompt.toStdString();
+        return -1;
+    }
+    const QString next = picked_.front();
+    picked_.pop_front();
+    if (next.isEmpty())
+        return -1;
+    const int index = int(items.indexOf(next));
+    if (index < 0)
+        ADD_FAILURE() << "no item " << next.toStdString() << " to choose";
+    return index;
+}
+
 bool ScriptedPlatform::choosePrinter(QPrinter& printer) {
     ++printDialogs;
     if (printouts_.empty()) {

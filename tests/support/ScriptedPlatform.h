@@ -24,6 +24,8 @@ class ScriptedPlatform final : public Platform {
     MsgAnswer msgBox(const QString& text, int code, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
+    // Records the question and answers with the next scripted choice.
+    int chooseItem(const QString& prompt, const QString& title, const QStringList& items) override;
     void beep() override { ++beeps; }
     void setMousePointer(int pointer) override;
     int mousePointer() const override { return pointer_; }
@@ -43,6 +45,8 @@ class ScriptedPlatform final : public Platform {
     // The answers the next Yes/No boxes and input boxes give, in order.
     void answer(MsgAnswer next) { answers_.push_back(next); }
     void type(const QString& next) { typed_.push_back(next); }
+    // The item the next choice box chooses, by its text; the empty text for Cancel.
+    void pick(const QString& next) { picked_.push_back(next); }
     // The answers of the next print dialogs: print into a PDF file at `path`, or cancel with the
     // printer set up for that file all the same (so a page printed after Cancel would show).
     void printTo(const QString& path) { printouts_.push_back({path, true}); }
@@ -50,11 +54,14 @@ class ScriptedPlatform final : public Platform {
     // The answer of the next file dialog: the path chosen, or the empty text for Cancel.
     void chooseFile(const QString& path) { chosenFiles_.push_back(path); }
     bool scriptUsedUp() const {
-        return answers_.empty() && typed_.empty() && printouts_.empty() && chosenFiles_.empty();
+        return answers_.empty() && typed_.empty() && picked_.empty() && printouts_.empty() &&
+               chosenFiles_.empty();
     }
 
     std::vector<ShownMessage> messages;
     QStringList inputPrompts;
+    // Each choice box as "TITLE: PROMPT: ITEM | ITEM ...".
+    QStringList choices;
     // The windows showing behind each message and input box, in the order the boxes came.
     std::vector<QStringList> showingBehindBox;
     std::vector<int> pointerChanges;
@@ -71,6 +78,7 @@ class ScriptedPlatform final : public Platform {
 
     std::deque<MsgAnswer> answers_;
     std::deque<QString> typed_;
+    std::deque<QString> picked_;
     struct Printout {
         QString path;
         bool accepted;
