@@ -86,8 +86,9 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     if (parser.isSet(units) && invocation.command == QLatin1String("import")) {
         invocation.reading.units = unitSystemNamed(parser.value(units));
         if (!invocation.reading.units)
-            return UsageError{QStringLiteral("--units takes us, metric or uk, not \"%1\".")
-                                  .arg(parser.value(units))};
+            return UsageError{
+                QStringLiteral("--units takes us, metric, uk or miles-litres, not \"%1\".")
+                    .arg(parser.value(units))};
     } else if (parser.isSet(units)) {
         const auto named = unitsNamed(parser.value(units));
         if (!named)
@@ -157,13 +158,15 @@ QString usageText() {
         "  export NAME --to fuelly -o FILE [--force]\n"
         "                               the fuel-ups as the CSV file Fuelly imports; files\n"
         "                               already there are replaced only with --force\n"
-        "  import NAME FILE [--dry-run] [--car CAR] [--units us|metric|uk]\n"
+        "  import NAME FILE [--dry-run] [--car CAR] [--units UNITS]\n"
         "         [--dates mdy|dmy|ymd] [--decimal point|comma]\n"
         "                               adds the entries of a CSV file (Vantrel, Fuelly,\n"
         "                               LubeLogger, a Fuelio backup, Drivvo or Spritmonitor\n"
         "                               fuelings) to the log; --dry-run only says what it\n"
         "                               would do; --car picks a car of a Fuelly file; --units,\n"
-        "                               --dates and --decimal say what the file cannot tell\n"
+        "                               --dates and --decimal say what the file cannot tell;\n"
+        "                               UNITS us, metric, uk (imperial gallons and miles) or\n"
+        "                               miles-litres\n"
         "  entry NAME N [--json]        entry N of the log with its fill mark, note, tags and\n"
         "                               attachments\n"
         "  entry NAME N [FIELD=VALUE...] [--attach FILE] [--detach NAME]\n"

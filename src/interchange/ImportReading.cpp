@@ -39,7 +39,8 @@ QStringList readingReport(const FileReading& reading) {
     QStringList lines;
     if (reading.unitsFrom == FileReading::From::Assumed)
         lines.append(QStringLiteral("Units: the file does not name them; read as US gallons and "
-                                    "miles (give --units metric or --units uk if they are not)"));
+                                    "miles (give --units metric, uk or miles-litres if they are "
+                                    "not)"));
     else if (reading.units != UnitSystem::Us)
         lines.append(QStringLiteral("Units: %1 (%2), converted to US gallons and miles")
                          .arg(unitSystemWords(reading.units),

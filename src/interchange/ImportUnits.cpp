@@ -7,14 +7,13 @@ namespace vantrel {
 
 namespace {
 
-inline constexpr double LitresPerImperialGallon = 4.54609;
-
 // Litres in one volume unit of `units`.
 double litresPerVolume(UnitSystem units) {
     switch (units) {
     case UnitSystem::Us:
         return LitresPerUsGallon;
     case UnitSystem::Metric:
+    case UnitSystem::MilesAndLitres:
         return 1.0;
     case UnitSystem::Uk:
         return LitresPerImperialGallon;
@@ -32,12 +31,15 @@ QString unitSystemName(UnitSystem units) {
         return QStringLiteral("metric");
     case UnitSystem::Uk:
         return QStringLiteral("uk");
+    case UnitSystem::MilesAndLitres:
+        return QStringLiteral("miles-litres");
     }
     return {};
 }
 
 std::optional<UnitSystem> unitSystemNamed(QStringView name) {
-    for (const UnitSystem units : {UnitSystem::Us, UnitSystem::Metric, UnitSystem::Uk}) {
+    for (const UnitSystem units :
+         {UnitSystem::Us, UnitSystem::Metric, UnitSystem::Uk, UnitSystem::MilesAndLitres}) {
         if (name.compare(unitSystemName(units), Qt::CaseInsensitive) == 0)
             return units;
     }
@@ -52,6 +54,8 @@ QString unitSystemWords(UnitSystem units) {
         return QStringLiteral("litres and kilometres");
     case UnitSystem::Uk:
         return QStringLiteral("imperial gallons and miles");
+    case UnitSystem::MilesAndLitres:
+        return QStringLiteral("litres and miles");
     }
     return {};
 }
@@ -63,8 +67,7 @@ double inStoredUnits(double value, UnitSystem units, int offset) {
     case serviceField::OdometerAt:
         return units == UnitSystem::Metric ? value / KilometresPerMile : value;
     case serviceField::GallonsAt:
-        return units == UnitSystem::Metric ? value / LitresPerUsGallon
-                                           : value * LitresPerImperialGallon / LitresPerUsGallon;
+        return value * litresPerVolume(units) / LitresPerUsGallon;
     case serviceField::PricePerGallonAt:
         return value * LitresPerUsGallon / litresPerVolume(units);
     default:

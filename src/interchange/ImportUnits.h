@@ -14,6 +14,8 @@ enum class UnitSystem {
     Us,     // US gallons and miles
     Metric, // litres and kilometres
     Uk,     // imperial gallons and miles
+    // litres and miles: what LubeLogger keeps for a person who asks for UK miles per gallon
+    MilesAndLitres,
 };
 
 // "us", "metric" and "uk", the names the command line uses.

@@ -12,8 +12,6 @@ namespace vantrel {
 // Drivvo and Spritmonitor. Each reader gives the value, or nothing and the reason in `reason`,
 // worded to follow "column NAME: ", as the readers of CellValues.h do.
 
-inline constexpr double LitresPerImperialGallon = 4.54609;
-
 // How a file writes its dates: YYYY-MM-DD or DD.MM.YYYY, either with a time after it or not.
 enum class DateForm { YearMonthDay, DayMonthYear };
 

@@ -99,7 +99,8 @@ bool askedWhatTheFileLeftOpen(const ImportPlan& plan, const QString& vehicleName
             QStringLiteral("%1 does not say in which units it is. Which are they?").arg(fileName),
             {{"US gallons and miles", UnitSystem::Us},
              {"Litres and kilometres", UnitSystem::Metric},
-             {"Imperial gallons and miles", UnitSystem::Uk}});
+             {"Imperial gallons and miles", UnitSystem::Uk},
+             {"Litres and miles", UnitSystem::MilesAndLitres}});
         return answered(reading.units.has_value());
     }
     return false;

@@ -12,6 +12,7 @@ enum class Units { US, Metric };
 
 inline constexpr double KilometresPerMile = 1.609344;
 inline constexpr double LitresPerUsGallon = 3.785411784;
+inline constexpr double LitresPerImperialGallon = 4.54609;
 
 constexpr double kilometresOf(double miles) {
     return miles * KilometresPerMile;

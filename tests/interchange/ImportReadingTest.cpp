@@ -28,8 +28,8 @@ std::string entriesOf(const ImportPlan& plan) {
 }
 
 const QString UnitsNotNamed = QStringLiteral(
-    "Units: the file does not name them; read as US gallons and miles (give --units metric or "
-    "--units uk if they are not)");
+    "Units: the file does not name them; read as US gallons and miles (give --units metric, uk "
+    "or miles-litres if they are not)");
 
 struct Case {
     const char* name;
@@ -114,6 +114,17 @@ TEST_F(ImportReading, EachFileIsReadAsItsRowsShowOrRefused) {
           QStringLiteral("Dates: day first (from the dates)"),
           QStringLiteral("Decimal mark: comma (from the numbers)"), QStringLiteral("Rows found: 2"),
           QStringLiteral("Entries to add: 2"),
+          QStringLiteral("Rows skipped as already in the log: 0")}},
+        {"a British LubeLogger file in litres and miles",
+         "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,MissedFuelUp,Notes,Tags\n"
+         "2024-01-15,12345,40.5,60.75,0,True,False,,\n",
+         {UnitSystem::MilesAndLitres, {}, {}},
+         "",
+         "01/15/24 00e44046 f92e2b41 24b3b540",
+         {QStringLiteral("Format: LubeLogger fuel"),
+          QStringLiteral("Units: litres and miles (as given by --units), converted to US "
+                         "gallons and miles"),
+          QStringLiteral("Rows found: 1"), QStringLiteral("Entries to add: 1"),
           QStringLiteral("Rows skipped as already in the log: 0")}},
         {"a UK LubeLogger file whose readings decide the dates",
          lubeUk("10000", "10500", "10800"),

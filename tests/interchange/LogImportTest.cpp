@@ -347,7 +347,7 @@ TEST_F(LogImport, TextsAreCutAndUnknownCharactersReplacedWithWarnings) {
               QStringLiteral("? Fuel stop ? on the long"));
     EXPECT_EQ(lines(importReport(planned)),
               "Units: the file does not name them; read as US gallons and miles (give --units "
-              "metric or --units uk if they are not)\n"
+              "metric, uk or miles-litres if they are not)\n"
               "Format: LubeLogger service/repairs\nRows found: 1\nEntries to add: 1\n"
               "Rows skipped as already in the log: 0\nTexts cut to fit their field: 1\n"
               "Characters stored as \"?\": 2");
