@@ -3,6 +3,7 @@
 #include "interchange/CsvReader.h"
 #include "interchange/ImportRows.h"
 #include "interchange/LogEntries.h"
+#include "interchange/MappedLayout.h"
 #include "interchange/TrackerFiles.h"
 #include "records/FileNames.h"
 #include "records/Os.h"
@@ -143,7 +144,9 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
     RowsResult rows;
     bool sawHeader = false;
     // The trackers known by their first line read their own sections, units and forms.
-    const std::optional<ImportFormat> tracker = trackerFormatOf(in.peek(CsvRowLimit));
+    const std::optional<ImportFormat> tracker =
+        options.map ? std::nullopt : trackerFormatOf(in.peek(CsvRowLimit));
+    QString mapError;
     TrackerOutput output{fileName, rows, plan.newEntries, plan.newExtras, plan.ignoredColumns, {},
                          {},       false};
     const CsvError error = readRows(
@@ -154,7 +157,7 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
                 return true;
             }
             sawHeader = true;
-            layout = layoutOf(row);
+            layout = options.map ? mappedLayoutOf(row, *options.map, mapError) : layoutOf(row);
             if (!layout)
                 return false;
             context.emplace(RowContext{fileName, *layout, options.car});
@@ -173,6 +176,9 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
         plan.format = tracker;
         plan.convertedFrom = output.convertedFrom.join(QStringLiteral(", "));
         plan.reordered = output.reordered;
+    } else if (sawHeader && !layout && options.map) {
+        fileError(plan, fileName, mapError);
+        return plan;
     } else if (sawHeader && !layout) {
         fileError(plan, fileName,
                   QStringLiteral("the header row is of no format that can be imported; the "
@@ -221,6 +227,8 @@ QString importFormatName(ImportFormat format) {
         return QStringLiteral("Drivvo");
     case ImportFormat::Spritmonitor:
         return QStringLiteral("Spritmonitor fuelings");
+    case ImportFormat::Mapped:
+        return QStringLiteral("CSV read by a column map");
     }
     return {};
 }
