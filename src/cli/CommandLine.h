@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/ColumnMap.h"
 #include "trends/Units.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ struct Invocation {
     std::optional<int> year; // --year
     QStringList attach;      // --attach, each time it is given
     QStringList detach;      // --detach, each time it is given
+    // --map: the columns an import reads its fields from
+    std::optional<ColumnMap> map;
     bool csv = false;
     bool json = false;
     bool all = false;

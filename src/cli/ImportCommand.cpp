@@ -43,7 +43,8 @@ int importCommand(const Context& context) {
             ExitFailure);
     }
 
-    const ImportPlan plan = planImport(*name, input, given, ImportOptions{invocation.car});
+    const ImportPlan plan =
+        planImport(*name, input, given, ImportOptions{invocation.car, invocation.map});
     for (const QString& line : importReport(plan))
         context.out << line << '\n';
     context.out.flush();
