@@ -32,7 +32,7 @@ const std::array<Command, 11>& commands() {
         {"economy", 1, 1, {"units", "year", "csv"}, economyCommand},
         {"chart", 1, 1, {"economy", "costs", "output", "units", "year"}, chartCommand},
         {"export", 0, 1, {"csv", "json", "output", "all", "force", "to"}, exportCommand},
-        {"import", 2, 2, {"dry-run", "car", "units", "dates", "decimal"}, importCommand},
+        {"import", 2, 2, {"dry-run", "car", "units", "dates", "decimal", "map"}, importCommand},
         {"entry",
          2,
          std::numeric_limits<qsizetype>::max(),

@@ -26,6 +26,7 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
                                     QString(), QStringLiteral("FILE"));
     const QCommandLineOption car(QStringLiteral("car"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("TRACKER"));
+    const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("MAP"));
     const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("UNITS"));
     const QCommandLineOption year(QStringLiteral("year"), QString(), QStringLiteral("YYYY"));
     const QCommandLineOption dates(QStringLiteral("dates"), QString(), QStringLiteral("ORDER"));
@@ -42,9 +43,9 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption deleteEntry(QStringLiteral("delete"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({folder,  output,  car,    to,          units, year,   dates,
-                       decimal, economy, costs,  csv,         json,  all,    force,
-                       dryRun,  attach,  detach, deleteEntry, help,  version});
+    parser.addOptions({folder, output,  car,     to,     map,         units, year,
+                       dates,  decimal, economy, costs,  csv,         json,  all,
+                       force,  dryRun,  attach,  detach, deleteEntry, help,  version});
 
     if (!parser.parse(QStringList{QStringLiteral("vantrel-cli")} + arguments))
         return UsageError{parser.errorText()};
@@ -71,13 +72,13 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     invocation.help = parser.isSet(help);
     invocation.version = parser.isSet(version);
     for (const QCommandLineOption* option :
-         {&output, &car, &to, &units, &year, &dates, &decimal, &economy, &costs, &csv, &json, &all,
-          &force, &dryRun, &attach, &detach, &deleteEntry}) {
+         {&output, &car, &to, &map, &units, &year, &dates, &decimal, &economy, &costs, &csv, &json,
+          &all, &force, &dryRun, &attach, &detach, &deleteEntry}) {
         if (parser.isSet(*option))
             invocation.options << option->names().constLast();
     }
     for (const QCommandLineOption* option :
-         {&folder, &output, &car, &to, &units, &year, &dates, &decimal}) {
+         {&folder, &output, &car, &to, &map, &units, &year, &dates, &decimal}) {
         if (parser.values(*option).size() > 1)
             return UsageError{
                 QStringLiteral("--%1 is given more than once.").arg(option->names().constLast())};
@@ -110,6 +111,12 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
         if (!invocation.reading.decimal)
             return UsageError{QStringLiteral("--decimal takes point or comma, not \"%1\".")
                                   .arg(parser.value(decimal))};
+    }
+    if (parser.isSet(map)) {
+        auto parsed = parseColumnMap(parser.value(map));
+        if (const QString* reason = std::get_if<QString>(&parsed))
+            return UsageError{QStringLiteral("--map %1.").arg(*reason)};
+        invocation.map = std::get<ColumnMap>(std::move(parsed));
     }
     if (parser.isSet(year)) {
         bool isNumber = false;
@@ -159,14 +166,16 @@ QString usageText() {
         "                               the fuel-ups as the CSV file Fuelly imports; files\n"
         "                               already there are replaced only with --force\n"
         "  import NAME FILE [--dry-run] [--car CAR] [--units UNITS]\n"
-        "         [--dates mdy|dmy|ymd] [--decimal point|comma]\n"
+        "         [--dates mdy|dmy|ymd] [--decimal point|comma] [--map FIELD=HEADER,...]\n"
         "                               adds the entries of a CSV file (Vantrel, Fuelly,\n"
         "                               LubeLogger, a Fuelio backup, Drivvo or Spritmonitor\n"
         "                               fuelings) to the log; --dry-run only says what it\n"
         "                               would do; --car picks a car of a Fuelly file; --units,\n"
         "                               --dates and --decimal say what the file cannot tell;\n"
         "                               UNITS us, metric, uk (imperial gallons and miles) or\n"
-        "                               miles-litres\n"
+        "                               miles-litres; --map reads a CSV file of any other\n"
+        "                               layout, each FIELD (a column of the export; Date and\n"
+        "                               Odometer are needed) from the file's column HEADER\n"
         "  entry NAME N [--json]        entry N of the log with its fill mark, note, tags and\n"
         "                               attachments\n"
         "  entry NAME N [FIELD=VALUE...] [--attach FILE] [--detach NAME]\n"

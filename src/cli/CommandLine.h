@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/ColumnMap.h"
 #include "interchange/ImportReading.h"
 #include "trends/Units.h"
 
@@ -25,6 +26,8 @@ struct Invocation {
     ReadingChoices reading;  // import's --units, --dates and --decimal
     QStringList attach;      // --attach, each time it is given
     QStringList detach;      // --detach, each time it is given
+    // --map: the columns an import reads its fields from
+    std::optional<ColumnMap> map;
     bool csv = false;
     bool json = false;
     bool all = false;

@@ -43,8 +43,8 @@ int importCommand(const Context& context) {
             ExitFailure);
     }
 
-    const ImportPlan plan =
-        planImport(*name, input, given, ImportOptions{invocation.car, invocation.reading});
+    const ImportPlan plan = planImport(
+        *name, input, given, ImportOptions{invocation.car, invocation.reading, invocation.map});
     for (const QString& line : importReport(plan))
         context.out << line << '\n';
     context.out.flush();

@@ -5,6 +5,7 @@
 #include "interchange/ImportRows.h"
 #include "interchange/ImportSurvey.h"
 #include "interchange/LogEntries.h"
+#include "interchange/MappedLayout.h"
 #include "interchange/TrackerFiles.h"
 #include "records/EntryBytes.h"
 #include "records/FileNames.h"
@@ -130,17 +131,19 @@ CsvError readRows(QIODevice& in, std::optional<ImportFormat> tracker, TrackerOut
                    : readCsv(in, take, blockBytes);
 }
 
-// How another tracker's file is read, decided from all its rows before they are turned into
-// entries; nothing for Vantrel's own CSV and a file of no format. The file is read again from
-// `start` for each look at its rows, and left there.
+// How another tracker's file, or one read by a column map, is read, decided from all its rows
+// before they are turned into entries; nothing for Vantrel's own CSV and a file of no format. The
+// file is read again from `start` for each look at its rows, and left there.
 std::optional<FileReading> surveyFile(QIODevice& in, qint64 start, const QString& fileName,
                                       const ImportOptions& options, qsizetype blockBytes,
                                       ImportTally& tally) {
     std::optional<ImportLayout> layout;
     readCsv(
         in,
-        [&layout](const CsvRow& header) {
-            layout = layoutOf(header);
+        [&](const CsvRow& header) {
+            QString mapError;
+            layout =
+                options.map ? mappedLayoutOf(header, *options.map, mapError) : layoutOf(header);
             return false;
         },
         blockBytes);
@@ -207,7 +210,9 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
     RowsResult rows;
     bool sawHeader = false;
     // The trackers known by their first line read their own sections, units and forms.
-    const std::optional<ImportFormat> tracker = trackerFormatOf(in.peek(CsvRowLimit));
+    const std::optional<ImportFormat> tracker =
+        options.map ? std::nullopt : trackerFormatOf(in.peek(CsvRowLimit));
+    QString mapError;
     TrackerOutput output{fileName, rows, plan.newEntries, plan.newExtras, plan.ignoredColumns, {},
                          {},       false};
     const CsvError error = readRows(
@@ -218,7 +223,7 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
                 return true;
             }
             sawHeader = true;
-            layout = layoutOf(row);
+            layout = options.map ? mappedLayoutOf(row, *options.map, mapError) : layoutOf(row);
             if (!layout)
                 return false;
             context.emplace(
@@ -238,6 +243,9 @@ ImportPlan planImportIn(const QString& vehicleName, QIODevice& in, const QString
         plan.format = tracker;
         plan.convertedFrom = output.convertedFrom.join(QStringLiteral(", "));
         plan.reordered = output.reordered;
+    } else if (sawHeader && !layout && options.map) {
+        fileError(plan, fileName, mapError);
+        return plan;
     } else if (sawHeader && !layout) {
         fileError(plan, fileName,
                   QStringLiteral("the header row is of no format that can be imported; the "
@@ -292,6 +300,8 @@ QString importFormatName(ImportFormat format) {
         return QStringLiteral("Drivvo");
     case ImportFormat::Spritmonitor:
         return QStringLiteral("Spritmonitor fuelings");
+    case ImportFormat::Mapped:
+        return QStringLiteral("CSV read by a column map");
     }
     return {};
 }

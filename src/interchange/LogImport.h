@@ -2,6 +2,7 @@
 
 #include "extras/EntryExtras.h"
 #include "extras/LogChanges.h"
+#include "interchange/ColumnMap.h"
 #include "interchange/EntryList.h"
 #include "interchange/ImportReading.h"
 #include "records/RecordFiles.h"
@@ -32,10 +33,11 @@ enum class ImportFormat {
     Fuelio,            // Fuelio's CSV backup, known by its first line (see TrackerFiles.h)
     Drivvo,            // Drivvo's export, likewise
     Spritmonitor,      // Spritmonitor's fuelings, likewise
+    Mapped,            // any other CSV file, read by a column map (see ColumnMap.h)
 };
 
 // "Vantrel CSV", "Fuelly fuel-ups", "LubeLogger fuel", "LubeLogger service/repairs", "Fuelio
-// backup", "Drivvo", "Spritmonitor fuelings".
+// backup", "Drivvo", "Spritmonitor fuelings", "CSV read by a column map".
 QString importFormatName(ImportFormat format);
 
 struct ImportOptions {
@@ -45,6 +47,9 @@ struct ImportOptions {
     // The units, the order of the dates and the decimal mark of another tracker's file, where the
     // file cannot decide them itself.
     ReadingChoices reading = {};
+    // The columns to read the file's fields from, whatever its header looks like; the header
+    // is then taken for no format, nor the first line for a tracker's.
+    std::optional<ColumnMap> map = std::nullopt;
 };
 
 // Messages kept per list: the counts stay exact beyond it.

@@ -204,6 +204,7 @@ TEST_F(CliFilesTest, ADryRunOrARefusedImportWritesNothing) {
     writeHere(QStringLiteral("cars.csv"),
               FuellyHeader + "Civic,Honda,,41200,,10.2,3.459,60,2019-03-02 08:15,,,,0,0,,,Shell\n"
                              "Focus,Ford,,88000,,11.0,3.29,80,2019-03-13 12:00,,,,0,0,,,Sunoco\n");
+    writeHere(QStringLiteral("sheet.csv"), "When,Miles,Gal,Comment\n2024-01-05,41200,10.5,first\n");
     const auto before = snapshot();
 
     struct Refusal {
@@ -229,6 +230,38 @@ TEST_F(CliFilesTest, ADryRunOrARefusedImportWritesNothing) {
          0,
          "Format: Fuelly fuel-ups\nRows found: 1\nEntries to add: 1\n",
          nullptr},
+        {{"import", "CAR", "sheet.csv", "--map", "Date=When,Odometer=Miles,Gallons=Gal",
+          "--dry-run"},
+         0,
+         "Format: CSV read by a column map\nRows found: 1\nEntries to add: 1\nRows skipped as "
+         "already in the log: 0\nColumns not used: Comment\nNothing was written (--dry-run).\n",
+         nullptr},
+        {{"import", "CAR", "sheet.csv", "--map", "Date=When,Odometer=Odo"},
+         1,
+         nullptr,
+         "sheet.csv: the header has no column \"Odo\" (mapped to Odometer); its columns are: "
+         "When, Miles, Gal, Comment\n"},
+        {{"import", "CAR", "cars.csv", "--map", "Date=fuelup_date,Odometer=odometer", "--dry-run"},
+         0,
+         "Format: CSV read by a column map\nRows found: 2\nEntries to add: 2\n",
+         nullptr},
+        {{"import", "CAR", "sheet.csv", "--map", "Date=When"},
+         2,
+         nullptr,
+         "vantrel-cli: --map maps no column to Odometer: every entry needs its date"},
+        {{"import", "CAR", "sheet.csv", "--map", "Date=When,Odometer=Miles,Litres=Gal"},
+         2,
+         nullptr,
+         "--map names the field \"Litres\", which is none of Date, Dealer, "},
+        {{"import", "CAR", "sheet.csv", "--map", "Date=When,Odometer=Miles", "--map",
+          "Gallons=Gal"},
+         2,
+         nullptr,
+         "--map is given more than once."},
+        {{"log", "CAR", "--map", "Date=When,Odometer=Miles"},
+         2,
+         nullptr,
+         "log takes no option --map"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
