@@ -7,6 +7,7 @@
 #include "reports/FillTableModel.h"
 #include "reports/PrintForm.h"
 #include "shell/FrmCar.h"
+#include "shell/Pictures.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
@@ -99,6 +100,7 @@ FrmFuelEconomy::FrmFuelEconomy() : Form(QStringLiteral("frmFuelEconomy")) {}
 void FrmFuelEconomy::build(QMainWindow& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setWindowTitle(QStringLiteral("Fuel Economy"));
+    window.setWindowIcon(programIcon());
     QWidget* client = setDesignSize(Width, Height);
 
     QComboBox* year =

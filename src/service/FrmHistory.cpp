@@ -12,6 +12,7 @@
 #include "service/HistoryPages.h"
 #include "service/HistoryTableModel.h"
 #include "shell/FrmCar.h"
+#include "shell/Pictures.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
@@ -77,6 +78,7 @@ FrmHistory::FrmHistory() : Form(QStringLiteral("frmHistory")) {}
 void FrmHistory::build(QMainWindow& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setWindowTitle(Title);
+    window.setWindowIcon(programIcon());
     QWidget* client = setDesignSize(Width, Height);
 
     QLabel* kindLabel = makeLabel(client, "Label1", QStringLiteral("&Kind:"), Margin, BarTop + 30,
