@@ -55,10 +55,40 @@ CREATE INDEX entry_marked ON entry(vehicle, number)
     WHERE (fill != 0 OR orphan = 1 OR deleting = 1 OR next_fingerprint IS NOT NULL);
 )sql";
 
+// Version 3: reminders of a vehicle and the history of their completions. Days are Julian day
+// numbers; a reminder is due by a day, by an odometer reading, or by both; a kind names the cost
+// field of an entry that completes it.
+constexpr const char* VersionThree = R"sql(
+CREATE TABLE reminder (
+    id INTEGER PRIMARY KEY,
+    vehicle INTEGER NOT NULL REFERENCES vehicle(id) ON DELETE CASCADE,
+    text TEXT NOT NULL,
+    due_day INTEGER,
+    due_odometer INTEGER,
+    every_months INTEGER NOT NULL DEFAULT 0 CHECK (every_months >= 0),
+    every_miles INTEGER NOT NULL DEFAULT 0 CHECK (every_miles >= 0),
+    kind TEXT CHECK (kind IN ('oil', 'oil filter', 'fuel filter', 'air filter', 'lube', 'fluid',
+                              'coolant', 'repairs', 'other')),
+    note TEXT NOT NULL DEFAULT '',
+    start_day INTEGER,
+    start_odometer INTEGER,
+    done INTEGER NOT NULL DEFAULT 0 CHECK (done IN (0, 1)),
+    CHECK (due_day IS NOT NULL OR due_odometer IS NOT NULL)
+);
+CREATE INDEX reminder_vehicle ON reminder(vehicle);
+CREATE TABLE completion (
+    id INTEGER PRIMARY KEY,
+    reminder INTEGER NOT NULL REFERENCES reminder(id) ON DELETE CASCADE,
+    day INTEGER NOT NULL,
+    odometer INTEGER
+);
+CREATE INDEX completion_reminder ON completion(reminder);
+)sql";
+
 } // namespace
 
 const std::vector<const char*>& migrationSteps() {
-    static const std::vector<const char*> steps = {VersionOne, VersionTwo};
+    static const std::vector<const char*> steps = {VersionOne, VersionTwo, VersionThree};
     return steps;
 }
 
@@ -86,8 +116,9 @@ sqlite::Status migrate(sqlite::Database& db, int from) {
 }
 
 QStringList requiredTables() {
-    return {QStringLiteral("vehicle"), QStringLiteral("entry"), QStringLiteral("tag"),
-            QStringLiteral("stored_file"), QStringLiteral("attachment")};
+    return {QStringLiteral("vehicle"),     QStringLiteral("entry"),      QStringLiteral("tag"),
+            QStringLiteral("stored_file"), QStringLiteral("attachment"), QStringLiteral("reminder"),
+            QStringLiteral("completion")};
 }
 
 } // namespace vantrel::extras

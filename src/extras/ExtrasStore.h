@@ -131,6 +131,9 @@ class ExtrasStore {
     FileStatus applyPlacement(const QString& vehicle, const Placement& placement);
 
   private:
+    // The reminders share the database, its state and its opening.
+    friend class ReminderStore;
+
     FileStatus open(const QString& folder, bool writing);
     FileStatus check(bool writing);
     FileStatus cannot(const QString& why);
