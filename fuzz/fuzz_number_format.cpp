@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 using namespace vantrel;
@@ -120,7 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPatternText(formatPattern(value, pattern), value, shape, 1e-14);
     checkPatternText(formatSingle(single, pattern), single, shape, 1e-6);
     checkGeneralText(generalNumber(single), single, 7, 5.000001e-7);
-    checkGeneralText(generalNumberDouble(value), value, 15, 5.000001e-15);
+    // Half a unit of the 15th digit, and the rounding of reading the text back into a double,
+    // which a value lying almost halfway between two 15-digit texts can show.
+    checkGeneralText(generalNumberDouble(value), value, 15,
+                     5.000001e-15 + 2 * std::numeric_limits<double>::epsilon());
 
     const QString money = moneyText(single);
     FUZZ_CHECK(money.startsWith(u"$ "));
