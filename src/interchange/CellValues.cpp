@@ -72,34 +72,6 @@ std::optional<QByteArray> plainNumber(QByteArrayView cell) {
     return plain;
 }
 
-// The digits of `text` as a number, or -1 when it holds anything else or is empty.
-int digitsValue(QByteArrayView text) {
-    if (text.isEmpty() || text.size() > 4)
-        return -1;
-    int value = 0;
-    for (const char c : text) {
-        if (!isDigit(c))
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// Whether `text` is a time of day as trackers write it after a date: H:MM, HH:MM:SS, with
-// fractions of a second, a zone or AM/PM after it.
-bool isTime(QByteArrayView text) {
-    text = trimmed(text);
-    const qsizetype colon = text.indexOf(':');
-    if (colon < 1 || colon > 2)
-        return false;
-    for (qsizetype i = 0; i < colon; ++i) {
-        if (!isDigit(text[i]))
-            return false;
-    }
-    const QByteArrayView minutes = text.sliced(colon + 1);
-    return minutes.size() >= 2 && isDigit(minutes[0]) && isDigit(minutes[1]);
-}
-
 const QString OutOfRange = QStringLiteral("out of the range of a single-precision number");
 
 // A number cell as readNumberCell reads it, with the "$", blanks and commas taken out, read as a
@@ -134,6 +106,31 @@ template <typename Number> std::optional<Number> readNumber(QByteArrayView cell,
 }
 
 } // namespace
+
+int digitsValue(QByteArrayView text) {
+    if (text.isEmpty() || text.size() > 4)
+        return -1;
+    int value = 0;
+    for (const char c : text) {
+        if (!isDigit(c))
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+bool isTime(QByteArrayView text) {
+    text = trimmed(text);
+    const qsizetype colon = text.indexOf(':');
+    if (colon < 1 || colon > 2)
+        return false;
+    for (qsizetype i = 0; i < colon; ++i) {
+        if (!isDigit(text[i]))
+            return false;
+    }
+    const QByteArrayView minutes = text.sliced(colon + 1);
+    return minutes.size() >= 2 && isDigit(minutes[0]) && isDigit(minutes[1]);
+}
 
 // Both the digits and the power of ten are singles, so their quotient is the nearest single to
 // the number, as from_chars gives it.

@@ -37,6 +37,12 @@ std::optional<qint16> readWholeCell(QByteArrayView cell, QString& reason);
 // for when the log is read.
 std::optional<QByteArray> readDateCell(QByteArrayView cell, QString& reason);
 
+// The value of one to four digits, or -1 when `text` holds anything else or is empty.
+int digitsValue(QByteArrayView text);
+// Whether `text` is a time of day as trackers write it after a date: H:MM, HH:MM:SS, with
+// fractions of a second, a zone or AM/PM after it.
+bool isTime(QByteArrayView text);
+
 // A true or false cell: "true", "yes", "1" or "false", "no", "0", without regard to case;
 // empty gives nothing.
 std::optional<bool> readFlagCell(QByteArrayView cell);

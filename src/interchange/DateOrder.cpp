@@ -1,5 +1,7 @@
 #include "interchange/DateOrder.h"
 
+#include "interchange/CellValues.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -15,30 +17,6 @@ bool isDigit(char c) {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-// The value of one to four digits, or -1.
-int digitsValue(QByteArrayView text) {
-    if (text.isEmpty() || text.size() > 4)
-        return -1;
-    int value = 0;
-    for (const char c : text) {
-        if (!isDigit(c))
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// Whether `text` is a time of day: H:MM or HH:MM and whatever follows them.
-bool isTime(QByteArrayView text) {
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    const qsizetype colon = text.indexOf(':');
-    if (colon < 1 || colon > 2 || digitsValue(text.first(colon)) < 0)
-        return false;
-    const QByteArrayView minutes = text.sliced(colon + 1);
-    return minutes.size() >= 2 && isDigit(minutes[0]) && isDigit(minutes[1]);
 }
 
 // Year, month and day of the parts in `order`.
