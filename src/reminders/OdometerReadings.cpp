@@ -37,9 +37,8 @@ std::optional<double> rateOver(std::vector<DatedReading>::const_iterator first,
 
 } // namespace
 
-OdometerReadings odometerReadings(QByteArrayView log) {
-    OdometerReadings readings;
-    StoredDates dates;
+void addOdometerReadings(QByteArrayView entries, StoredDates& dates, OdometerReadings& readings) {
+    const QByteArrayView log = entries;
     for (qsizetype at = 0; at + ServiceRecordLength <= log.size(); at += ServiceRecordLength) {
         const char* record = log.data() + at;
         float odometer = 0;
@@ -54,6 +53,12 @@ OdometerReadings odometerReadings(QByteArrayView log) {
         if (date.isValid() && reading > 0)
             readings.dated.push_back({date, reading});
     }
+}
+
+OdometerReadings odometerReadings(QByteArrayView log) {
+    OdometerReadings readings;
+    StoredDates dates;
+    addOdometerReadings(log, dates, readings);
     return readings;
 }
 

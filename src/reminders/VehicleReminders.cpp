@@ -1,0 +1,65 @@
+#include "reminders/VehicleReminders.h"
+
+#include "records/FileNames.h"
+#include "records/ServiceLog.h"
+#include "records/ServiceLogSweep.h"
+#include "records/ServiceRecord.h"
+
+#include <QFile>
+
+namespace vantrel {
+
+namespace {
+
+// The record of the vehicle file, read without creating it; blanks when there is none.
+FileStatus readRecord(const QString& vehicle, VehicleRecord& record) {
+    const QString name = resolveName(vehicle);
+    const std::optional<EntryKind> kind = entryKindAt(QFile::encodeName(name), true);
+    if (!kind)
+        return {};
+    if (*kind != EntryKind::File)
+        return {QStringLiteral("Cannot read %1: it is %2").arg(name, entryKindText(*kind))};
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+    const QByteArray bytes = file.read(VehicleRecordLength);
+    if (file.error() != QFileDevice::NoError)
+        return {QStringLiteral("Cannot read %1: %2").arg(name, file.errorString())};
+    record = decodeVehicle(bytes);
+    return {};
+}
+
+void addError(QString& errors, const FileStatus& status) {
+    if (status.ok())
+        return;
+    if (!errors.isEmpty())
+        errors += u'\n';
+    errors += status.error;
+}
+
+} // namespace
+
+FileStatus readOdometerReadings(const QString& vehicle, OdometerReadings& readings) {
+    const QString log = resolveName(serviceFileName(vehicle));
+    if (!nameExists(log))
+        return {};
+    StoredDates dates;
+    return sweepServiceLog(log, [&](const char* bytes, qint64 size) {
+        addOdometerReadings(QByteArrayView(bytes, size), dates, readings);
+    });
+}
+
+VehicleReminders vehicleReminders(ReminderStore& store, const QString& vehicle, const QDate& today,
+                                  const DueMargin& margin) {
+    VehicleReminders read;
+    std::vector<Reminder> stored;
+    addError(read.error, store.reminders(vehicle, stored));
+    VehicleRecord record;
+    addError(read.error, readRecord(vehicle, record));
+    if (needsReadings(stored))
+        addError(read.error, readOdometerReadings(vehicle, read.readings));
+    read.rows = reminderRows(vehicle, record, stored, read.readings, today, margin);
+    return read;
+}
+
+} // namespace vantrel
