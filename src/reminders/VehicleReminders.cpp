@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <iterator>
+
 namespace vantrel {
 
 namespace {
@@ -59,6 +61,20 @@ VehicleReminders vehicleReminders(ReminderStore& store, const QString& vehicle, 
     if (needsReadings(stored))
         addError(read.error, readOdometerReadings(vehicle, read.readings));
     read.rows = reminderRows(vehicle, record, stored, read.readings, today, margin);
+    return read;
+}
+
+FolderReminders folderReminders(ReminderStore& store, const QStringList& vehicles,
+                                const QDate& today, const DueMargin& margin) {
+    FolderReminders read;
+    for (const QString& vehicle : vehicles) {
+        VehicleReminders each = vehicleReminders(store, vehicle, today, margin);
+        if (!each.error.isEmpty())
+            read.errors << each.error.split(u'\n');
+        read.rows.insert(read.rows.end(), std::make_move_iterator(each.rows.begin()),
+                         std::make_move_iterator(each.rows.end()));
+    }
+    sortByUrgency(read.rows);
     return read;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -24,6 +25,16 @@ struct VehicleReminders {
 // `today`. Nothing is created or written: a vehicle without a log has no readings.
 VehicleReminders vehicleReminders(ReminderStore& store, const QString& vehicle, const QDate& today,
                                   const DueMargin& margin);
+
+// The reminders of the vehicles `vehicles` (the vehicle files of the working folder), read as
+// vehicleReminders reads each, most urgent first; `errors` holds one line for each vehicle that
+// could not be read in full.
+struct FolderReminders {
+    std::vector<ReminderRow> rows;
+    QStringList errors;
+};
+FolderReminders folderReminders(ReminderStore& store, const QStringList& vehicles,
+                                const QDate& today, const DueMargin& margin);
 
 // The readings of the vehicle's log in the working folder, read front to back once; none when it
 // has no log.

@@ -101,5 +101,24 @@ TEST_F(VehicleRemindersTest, ALogThatCannotBeReadIsNamedAndTheRowsStay) {
     EXPECT_EQ(read.rows.size(), 1u);
 }
 
+TEST_F(VehicleRemindersTest, AFolderListsEveryVehicleMostUrgentFirst) {
+    VehicleRecord record;
+    record.InsDate = "12/01/26";
+    write("TRUCK", encodeVehicle(record));
+    Reminder plates;
+    plates.text = "Plates";
+    plates.dueDate = QDate(2027, 1, 2);
+    add(plates);
+    ExtrasStore extras;
+    ASSERT_TRUE(extras.openForReading(dir_.path()).ok());
+    ReminderStore store(extras);
+    const FolderReminders read = folderReminders(store, {"CIVIC", "TRUCK"}, Today, {});
+    EXPECT_TRUE(read.errors.isEmpty());
+    ASSERT_EQ(read.rows.size(), 2u);
+    EXPECT_EQ(read.rows[0].vehicle, "TRUCK");
+    EXPECT_EQ(read.rows[0].state.urgency, Urgency::Due);
+    EXPECT_EQ(read.rows[1].vehicle, "CIVIC");
+}
+
 } // namespace
 } // namespace vantrel
