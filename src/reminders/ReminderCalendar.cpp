@@ -107,7 +107,6 @@ QString calendarText(const QString& text) {
 
 QByteArray foldedCalendarLine(const QByteArray& line) {
     QByteArray folded;
-    folded.reserve(line.size() + line.size() / (LineBytes - 1) * 3 + 2);
     qsizetype start = 0;
     qsizetype room = LineBytes;
     while (line.size() - start > room) {
