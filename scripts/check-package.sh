@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package in build/package and checks it: its control data and file list, the
 # menu entry (desktop-file-validate), the software-centre description (appstreamcli), the manual
-# pages (groff), and the launcher and program unpacked into a scratch folder. With --install (as
-# root) it also installs the package with apt-get, checks that the program's libraries resolve
-# and that the launcher starts it in ~/Vantrel of a scratch home, then removes the package again.
+# pages (groff), the systemd user units (systemd-analyze), and the launcher and program unpacked
+# into a scratch folder. With --install (as root) it also installs the package with apt-get,
+# checks that the program's libraries resolve and that the launcher starts it in ~/Vantrel of a
+# scratch home, then removes the package again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/package
@@ -45,6 +46,8 @@ expected=(
   ./usr/share/doc/vantrel/copyright
   ./usr/share/doc/vantrel/file-format.md
   ./usr/share/man/man1/vantrel.1.gz
+  ./usr/lib/systemd/user/vantrel-due.service
+  ./usr/lib/systemd/user/vantrel-due.timer
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
@@ -119,6 +122,13 @@ cli_test() {
   echo "$cli: runs without a display"
 }
 cli_test "$scratch/root/usr/bin/vantrel-cli"
+# The systemd user timer of `vantrel-cli due --notify` as systemd reads it, running the packaged
+# program.
+if command -v systemd-analyze >/dev/null; then
+  sh tests/packaging/verify-units.sh "$(command -v systemd-analyze)" \
+    "$scratch/root/usr/lib/systemd/user" "$scratch/root/usr/bin/vantrel-cli" \
+    || fail "systemd-analyze finds fault with the user units"
+fi
 
 if [ "$install_for_real" = yes ]; then
   [ "$(id -u)" -eq 0 ] || fail "--install needs root"

@@ -12,6 +12,7 @@ packages=(
   poppler-utils xvfb xauth valgrind
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base
+  python3-icalendar dbus-daemon systemd
 )
 
 missing=()
