@@ -23,7 +23,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int Width = 7800;
+constexpr int Width = 8400;
 constexpr int Height = 3300;
 constexpr int Margin = 120;
 constexpr int TableTop = 420;
@@ -31,7 +31,6 @@ constexpr int ButtonTop = Height - Margin - 390;
 constexpr int ButtonWidth = 1200;
 
 enum Column { ColVehicle, ColText, ColUrgency, ColDue, ColPredicted, ColumnCount };
-constexpr int ColumnWidths[ColumnCount] = {1200, 2100, 700, 1950, 1500};
 
 QString dateText(const QDate& date) {
     return date.toString(u"MM/dd/yy");
@@ -106,10 +105,8 @@ void FrmDueAtStart::build(QMainWindow& window) {
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setWordWrap(false);
     table->setTabKeyNavigation(false);
-    QHeaderView* header = table->horizontalHeader();
-    header->setStretchLastSection(true);
-    for (int column = 0; column < ColumnCount; ++column)
-        header->resizeSection(column, twips(ColumnWidths[column]));
+    table->setFont(fontOf({}));
+    table->horizontalHeader()->setStretchLastSection(true);
 
     auto* dontShow = new QCheckBox(QStringLiteral("&Don't show at start"), client);
     dontShow->setObjectName(QStringLiteral("chkDontShow"));
@@ -143,6 +140,8 @@ void FrmDueAtStart::list(const std::vector<ReminderRow>& rows) {
             table->setItem(at, column, item);
         }
     }
+    // Each column as wide as its widest text, so that nothing listed is cut short.
+    table->resizeColumnsToContents();
     control<QCheckBox>("chkDontShow")->setChecked(!showDueAtStart());
     // Centred on the main window's screen, as the main window is at start: over its middle.
     centre();
