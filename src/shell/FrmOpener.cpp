@@ -1,6 +1,7 @@
 #include "shell/FrmOpener.h"
 
 #include "shell/FrmCar.h"
+#include "shell/FrmDueAtStart.h"
 #include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
@@ -70,6 +71,7 @@ void FrmOpener::onLoad() {
 
 void FrmOpener::Timer1Tick() {
     frmCar().Load();
+    listDueAtStartLater();
 }
 
 } // namespace vantrel
