@@ -11,9 +11,9 @@ std::vector<ReminderRow> rowsDueAtStart(const QString& folder, const QDate& toda
                                         const DueMargin& margin) {
     ExtrasStore extras;
     extras.openForReading(folder);
-    // A database of a newer version is read all the same.
-    const ExtrasStore::State state = extras.state();
-    if (state != ExtrasStore::State::Ready && state != ExtrasStore::State::ReadOnly)
+    // A database of a newer version is read all the same; a folder without one still has the
+    // insurance of its vehicle records. A damaged one gives no list rather than half of one.
+    if (extras.state() == ExtrasStore::State::Damaged)
         return {};
     ReminderStore store(extras);
     std::vector<ReminderRow> rows = folderReminders(store, vehicleFileNames(), today, margin).rows;

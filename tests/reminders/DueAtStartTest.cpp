@@ -75,20 +75,23 @@ TEST_F(DueAtStartTest, NothingWhenNothingIsDueOrSoon) {
     EXPECT_TRUE(listed().isEmpty());
 }
 
-// The insurance alone is due in each; the database decides whether anything is listed.
-TEST_F(DueAtStartTest, NothingWithoutADatabaseThatCanBeReadAndNothingMade) {
+// The insurance alone is due in each: it comes from the vehicle record, so a folder without a
+// database lists it; a damaged database lists nothing rather than a part. Neither is touched.
+TEST_F(DueAtStartTest, TheDatabaseIsNeitherMadeNorChangedAndADamagedOneListsNothing) {
     struct Case {
         const char* what;
         QByteArray database; // empty: none
+        QStringList listed;
     };
     const QByteArray damaged = QByteArray("not a database at all ").repeated(100);
-    for (const Case& each : {Case{"no database", {}}, Case{"a damaged database", damaged}}) {
+    for (const Case& each : {Case{"no database", {}, {"CIVIC:Insurance premium due"}},
+                             Case{"a damaged database", damaged, {}}}) {
         SCOPED_TRACE(each.what);
         QFile::remove(ExtrasStore::fileName());
         writeVehicle("CIVIC", "12/01/26");
         if (!each.database.isEmpty())
             write(ExtrasStore::fileName(), each.database);
-        EXPECT_TRUE(listed().isEmpty());
+        EXPECT_EQ(listed(), each.listed);
         QFile file(ExtrasStore::fileName());
         EXPECT_EQ(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), each.database);
     }

@@ -135,9 +135,7 @@ TEST_F(DueAtStartWindowTest, NothingAppearsWhenThereIsNothingToListOrItCannotBeR
              writeSomethingDue();
              setShowDueAtStart(false);
          }},
-        // The insurance alone is due in these two.
-        {"no companion database",
-         [this] { writeVehicle(QStringLiteral("CIVIC"), today.addDays(-1)); }},
+        // The insurance alone is due here, but the database cannot be read.
         {"a damaged companion database",
          [this] {
              writeVehicle(QStringLiteral("CIVIC"), today.addDays(-1));
