@@ -39,7 +39,7 @@ namespace vantrel {
 namespace {
 
 constexpr int Width = 14400;
-constexpr int Height = 7500;
+constexpr int Height = 6750;
 constexpr int Margin = 120;
 constexpr int TableHeight = 4500;
 constexpr int NoticeTop = Margin + TableHeight + 60;
@@ -54,8 +54,8 @@ const QString Title = QStringLiteral("Reminders");
 const Look Caption{Qt::black, {}, true, false, 8.25};
 
 // The widths of the columns, in twips, the vehicle's first.
-constexpr int ColumnWidths[ReminderTableModel::ColumnCount] = {1500, 900,  2600, 1000, 1100,
-                                                               2300, 2400, 1000, 1500};
+constexpr int ColumnWidths[ReminderTableModel::ColumnCount] = {1400, 800,  2200, 1000, 1200,
+                                                               1500, 2800, 900,  1000};
 
 // The buttons that change the chosen reminder.
 constexpr const char* RowButtons[] = {"cmdEdit", "cmdComplete", "cmdSnooze", "cmdDelete"};
@@ -170,7 +170,8 @@ void FrmReminders::onLoad() {
     QHeaderView* header = control<QTableView>("tblReminders")->horizontalHeader();
     refresh();
     for (int section = 0; section < table_->columnCount(); ++section)
-        header->resizeSection(section, twips(ColumnWidths[table_->columnAt(section)]));
+        header->resizeSection(section, std::max(twips(ColumnWidths[table_->columnAt(section)]),
+                                                header->sectionSizeHint(section)));
     SetMousePointer(PointerDefault);
     if (readOnly_)
         MsgBox(control<QLabel>("lblNotice")->text(), MbExclamation, Title);
