@@ -32,6 +32,7 @@ frmSummary summary
 frmInfoReport vehicle-report
 frmFuelEconomy fuel-economy
 frmHistory service-history
+frmReminders reminders
 LIST
 pdftoppm -png -r "$((80 * scale))" -singlefile "$raw/frmPrintSummary-printed.pdf" "$out/summary-printed"
 ls "$out"/*.png

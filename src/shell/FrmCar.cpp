@@ -9,6 +9,8 @@
 #include "reports/FrmPrintSummary.h"
 #include "service/FrmBrowse.h"
 #include "service/FrmHistory.h"
+#include "service/FrmReminderEdit.h"
+#include "service/FrmReminders.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
 #include "shell/Pictures.h"
@@ -111,6 +113,9 @@ void FrmCar::buildMenu() {
                      &QAction::triggered, [this] { mnuExportClick(); });
     QObject::connect(addMenuCommand(car, "mnuImport", QStringLiteral("&Import Service Log\u2026")),
                      &QAction::triggered, [this] { mnuImportClick(); });
+    QObject::connect(
+        addMenuCommand(car, "mnuAllReminders", QStringLiteral("&Reminders for All Vehicles")),
+        &QAction::triggered, [this] { openReminders(true); });
     car->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
     QObject::connect(addMenuCommand(car, "mnuExit", QStringLiteral("&Exit")), &QAction::triggered,
                      [this] { mnuExitClick(); });
@@ -122,6 +127,8 @@ void FrmCar::buildMenu() {
                      &QAction::triggered, [this] { mnuBrowseClick(); });
     QObject::connect(addMenuCommand(care, "mnuHistory", QStringLiteral("Service &History")),
                      &QAction::triggered, [this] { openReport(frmHistory()); });
+    QObject::connect(addMenuCommand(care, "mnuReminders", QStringLiteral("&Reminders")),
+                     &QAction::triggered, [this] { openReminders(false); });
 
     QMenu* reports = addMenu("mnuReports", QStringLiteral("&Reports"));
     QObject::connect(addMenuCommand(reports, "mnuViewVehicle", QStringLiteral("&Vehicle")),
@@ -162,6 +169,8 @@ void FrmCar::onActivate() {
     frmPrintSummary().Unload();
     frmFuelEconomy().Unload();
     frmHistory().Unload();
+    frmReminderEdit().Unload();
+    frmReminders().Unload();
     control<FileListBox>("lstSelect")->Refresh();
     gVehicleName.clear();
     control<QLabel>("lblCurrentVehicle")->hide();
@@ -206,6 +215,11 @@ void FrmCar::openReport(Form& report) {
         Hide();
     }
     SetMousePointer(PointerDefault);
+}
+
+void FrmCar::openReminders(bool allVehicles) {
+    frmReminders().setAllVehicles(allVehicles);
+    openReport(frmReminders());
 }
 
 void FrmCar::mnuAboutClick() {

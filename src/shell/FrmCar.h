@@ -39,6 +39,8 @@ class FrmCar final : public Form {
     // Vehicle report, Summary report and Fuel Economy: the report window over the hidden main
     // window.
     void openReport(Form& report);
+    // The Reminders window of the selected vehicle, or of every vehicle.
+    void openReminders(bool allVehicles);
     // Back to the state with no vehicle selected, without reading the folder again.
     void forgetSelection();
 

@@ -1,5 +1,7 @@
 // Draws the program's windows on the offscreen platform, filled with sample
 // records, and saves each as a PNG in the folder given (default: screenshots).
+#include "extras/ExtrasStore.h"
+#include "extras/ReminderStore.h"
 #include "records/ProgramState.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
@@ -9,6 +11,7 @@
 #include "reports/FrmSummary.h"
 #include "service/FrmBrowse.h"
 #include "service/FrmHistory.h"
+#include "service/FrmReminders.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
 #include "shell/FrmOpener.h"
@@ -118,6 +121,34 @@ void writeSampleFolder() {
     writeFile(QStringLiteral("TRUCK"), encodeVehicle(truck));
 }
 
+// Reminders of the van and the Cavalier: an inspection overdue, an oil change by the van's
+// odometer and a rotation of the tyres in a few weeks.
+void storeSampleReminders() {
+    ExtrasStore extras;
+    if (!extras.openForWriting(QDir::currentPath()).ok())
+        return;
+    ReminderStore store(extras);
+    const QDate today = QDate::currentDate();
+    Reminder inspection;
+    inspection.text = QStringLiteral("State inspection");
+    inspection.dueDate = today.addDays(-3);
+    inspection.everyMonths = 12;
+    store.add(QStringLiteral("FAMILY VAN"), inspection);
+    Reminder oil;
+    oil.text = QStringLiteral("Oil and filter");
+    oil.dueOdometer = 50000;
+    oil.everyMonths = 3;
+    oil.everyMiles = 3000;
+    oil.kind = ReminderKind::Oil;
+    oil.note = QStringLiteral("5W-30, 5 quarts");
+    store.add(QStringLiteral("FAMILY VAN"), oil);
+    Reminder tyres;
+    tyres.text = QStringLiteral("Rotate the tyres");
+    tyres.dueDate = today.addDays(20);
+    tyres.everyMonths = 6;
+    store.add(QStringLiteral("CAVALIER"), tyres);
+}
+
 void selectVehicle(int row) {
     auto* list = frmCar().control<FileListBox>("lstSelect");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -213,6 +244,13 @@ int main(int argc, char** argv) {
     frmHistory().control<QLineEdit>("txtTags")->setText(QStringLiteral("holiday; trip"));
     frmHistory().control<QPushButton>("cmdSaveExtras")->click();
     shots.save(frmHistory());
+    frmCar().Show();
+
+    // Every vehicle's reminders, most urgent first.
+    storeSampleReminders();
+    frmCar().Show();
+    choose("mnuAllReminders");
+    shots.save(frmReminders());
     frmCar().Show();
 
     selectVehicle(0);

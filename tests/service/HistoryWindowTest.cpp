@@ -122,7 +122,7 @@ TEST_F(HistoryWindowTest, OpensFromTheCareMenuAfterItsOwnEntriesWithTheOddReadin
     QStringList care;
     for (const QAction* command : frmCar().control<QMenu>("mnuCare")->actions())
         care << command->objectName();
-    EXPECT_EQ(care, (QStringList{"mnuGas", "mnuBrowse", "mnuHistory"}));
+    EXPECT_EQ(care, (QStringList{"mnuGas", "mnuBrowse", "mnuHistory", "mnuReminders"}));
     EXPECT_EQ(frmCar().control<QAction>("mnuHistory")->text(), QStringLiteral("Service &History"));
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_FALSE(frmCar().isVisible());

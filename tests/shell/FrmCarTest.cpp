@@ -47,7 +47,8 @@ class FrmCarTest : public WindowTest {
         EXPECT_TRUE(label("Label2")->isVisible());
         EXPECT_TRUE(label("Image3")->isVisible());
         EXPECT_FALSE(label("Image4")->isVisible());
-        for (const char* name : {"mnuAdd", "mnuSep3", "mnuSep2", "mnuExit", "mnuAbout"})
+        for (const char* name :
+             {"mnuAdd", "mnuSep3", "mnuAllReminders", "mnuSep2", "mnuExit", "mnuAbout"})
             EXPECT_TRUE(command(name)->isVisible()) << name << " is never hidden";
     }
 };

@@ -67,7 +67,7 @@ TEST_F(ServiceLogMenuTest, TheTwoEntriesStandAfterVehicleInfoAndShowWithTheVehic
     for (const QAction* action : car->actions())
         order << action->objectName();
     EXPECT_EQ(order, (QStringList{"mnuAdd", "mnuDelVehicle", "mnuSep3", "mnuInfo", "mnuExport",
-                                  "mnuImport", "mnuSep2", "mnuExit"}));
+                                  "mnuImport", "mnuAllReminders", "mnuSep2", "mnuExit"}));
     EXPECT_EQ(command("mnuExport")->text(), QStringLiteral("E&xport Service Log\u2026"));
     EXPECT_EQ(command("mnuImport")->text(), QStringLiteral("&Import Service Log\u2026"));
 

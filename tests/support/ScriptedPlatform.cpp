@@ -36,6 +36,7 @@ QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,
                                    const QString& defaultText) {
     noteWindowsShowing();
     inputPrompts.push_back(title + QStringLiteral(": ") + prompt);
+    inputDefaults.push_back(defaultText);
     if (typed_.empty()) {
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return defaultText;

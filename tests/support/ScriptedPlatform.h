@@ -60,6 +60,8 @@ class ScriptedPlatform final : public Platform {
 
     std::vector<ShownMessage> messages;
     QStringList inputPrompts;
+    // The text each input box offered, in the same order.
+    QStringList inputDefaults;
     // Each choice box as "TITLE: PROMPT: ITEM | ITEM ...".
     QStringList choices;
     // The windows showing behind each message and input box, in the order the boxes came.
