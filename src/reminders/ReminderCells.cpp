@@ -31,6 +31,15 @@ QString dueReadingText(const Reminder& reminder) {
     return reminder.dueOdometer ? milesText(*reminder.dueOdometer) : QString();
 }
 
+QString dueText(const Reminder& reminder) {
+    QStringList parts;
+    if (reminder.dueDate.isValid())
+        parts << reminderDateText(reminder.dueDate);
+    if (reminder.dueOdometer)
+        parts << dueReadingText(reminder) + QStringLiteral(" miles");
+    return parts.join(QStringLiteral(" or "));
+}
+
 QString predictedText(const DueState& state) {
     switch (state.prediction) {
     case Prediction::Predicted:

@@ -17,6 +17,8 @@ QString reminderDateText(const QDate& date);
 QString milesText(qint64 miles);
 // The due reading, or empty for a reminder not due by reading.
 QString dueReadingText(const Reminder& reminder);
+// The due date and reading together: "12/30/26 or 25,400 miles".
+QString dueText(const Reminder& reminder);
 // "about 04/02/99", a plain sentence when the log has too few dated readings, or empty.
 QString predictedText(const DueState& state);
 // "every 3 months / 3,000 miles", "every month", "every 500 miles", or empty.

@@ -1,6 +1,7 @@
 #include "shell/FrmDueAtStart.h"
 
 #include "reminders/DueAtStart.h"
+#include "reminders/ReminderCells.h"
 #include "reminders/ReminderSettings.h"
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
@@ -32,14 +33,6 @@ constexpr int ButtonWidth = 1200;
 
 enum Column { ColVehicle, ColText, ColUrgency, ColDue, ColPredicted, ColumnCount };
 
-QString dateText(const QDate& date) {
-    return date.toString(u"MM/dd/yy");
-}
-
-QString urgencyText(Urgency urgency) {
-    return urgency == Urgency::Due ? QStringLiteral("Due") : QStringLiteral("Soon");
-}
-
 // The rows due or soon in the working folder, when the list shows at start.
 void listDueAtStart() {
     if (!frmCar().isVisible() || !showDueAtStart())
@@ -51,29 +44,6 @@ void listDueAtStart() {
 }
 
 } // namespace
-
-QString dueText(const ReminderRow& row) {
-    const Reminder& reminder = row.reminder;
-    QStringList parts;
-    if (reminder.dueDate.isValid())
-        parts << dateText(reminder.dueDate);
-    if (reminder.dueOdometer)
-        parts << QLocale(QLocale::English).toString(*reminder.dueOdometer) +
-                     QStringLiteral(" miles");
-    return parts.join(QStringLiteral(" or "));
-}
-
-QString predictedText(const ReminderRow& row) {
-    switch (row.state.prediction) {
-    case Prediction::Predicted:
-        return QStringLiteral("about ") + dateText(row.state.predictedDate);
-    case Prediction::NotEnoughReadings:
-        return QStringLiteral("not enough readings");
-    case Prediction::None:
-        break;
-    }
-    return {};
-}
 
 FrmDueAtStart& frmDueAtStart() {
     return formInstance<FrmDueAtStart>();
@@ -131,8 +101,8 @@ void FrmDueAtStart::list(const std::vector<ReminderRow>& rows) {
     for (int at = 0; at < int(rows.size()); ++at) {
         const ReminderRow& row = rows[size_t(at)];
         const QString cells[ColumnCount] = {row.vehicle, row.reminder.text,
-                                            urgencyText(row.state.urgency), dueText(row),
-                                            predictedText(row)};
+                                            urgencyText(row.state.urgency), dueText(row.reminder),
+                                            predictedText(row.state)};
         for (int column = 0; column < ColumnCount; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column == ColUrgency && row.state.urgency == Urgency::Due)

@@ -30,9 +30,4 @@ FrmDueAtStart& frmDueAtStart();
 // when the reminders cannot be read.
 void listDueAtStartLater();
 
-// The texts of a row as the list shows them: the due date and reading ("12/30/26 or 25,400
-// miles") and the predicted date ("about 04/02/99").
-QString dueText(const ReminderRow& row);
-QString predictedText(const ReminderRow& row);
-
 } // namespace vantrel
