@@ -23,8 +23,8 @@ struct Command {
     int (*run)(const Context&);
 };
 
-const std::array<Command, 11>& commands() {
-    static const std::array<Command, 11> table{{
+const std::array<Command, 17>& commands() {
+    static const std::array<Command, 17> table{{
         {"list", 0, 0, {}, listCommand},
         {"show", 1, 1, {}, showCommand},
         {"log", 1, 1, {"csv", "json"}, logCommand},
@@ -40,6 +40,16 @@ const std::array<Command, 11>& commands() {
          entryCommand},
         {"add", 2, std::numeric_limits<qsizetype>::max(), {}, addCommand},
         {"check", 0, 0, {}, checkCommand},
+        {"remind",
+         2,
+         2,
+         {"date", "odometer", "every-months", "every-miles", "kind", "note"},
+         remindCommand},
+        {"reminders", 0, 1, {"json"}, remindersCommand},
+        {"done", 2, 2, {"date", "odometer"}, doneCommand},
+        {"snooze", 2, 2, {"days", "miles"}, snoozeCommand},
+        {"forget", 2, 2, {}, forgetCommand},
+        {"due", 0, 0, {"within-days", "json"}, dueCommand},
     }};
     return table;
 }

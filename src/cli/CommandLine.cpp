@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "interchange/CellValues.h"
 #include "interchange/PeerExport.h"
 #include "records/ServiceDate.h"
 
@@ -15,6 +16,79 @@ QString defaultFolder() {
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     return QDir::homePath() + QStringLiteral("/Vantrel");
+}
+
+// The whole number `text` when it lies from `least` to `most`.
+std::optional<qint64> wholeNumber(const QString& text, qint64 least, qint64 most) {
+    bool isNumber = false;
+    const qint64 number = text.toLongLong(&isNumber);
+    if (!isNumber || number < least || number > most)
+        return std::nullopt;
+    return number;
+}
+
+// The largest reading and number of miles the reminders' options take.
+constexpr qint64 MostMiles = 99'999'999;
+
+// Reads the reminders' options of `parser` into `options`; the reason when one cannot be read.
+std::optional<QString> readReminderOptions(const QCommandLineParser& parser,
+                                           ReminderOptions& options) {
+    struct Numbered {
+        const char* name;
+        qint64 least;
+        qint64 most;
+        const char* what;
+        std::optional<qint64>* value;
+    };
+    std::optional<qint64> odometer, everyMonths, everyMiles, days, miles, withinDays;
+    for (const Numbered& each : {Numbered{"odometer", 0, MostMiles, "miles", &odometer},
+                                 Numbered{"every-months", 1, 1200, "months", &everyMonths},
+                                 Numbered{"every-miles", 1, MostMiles, "miles", &everyMiles},
+                                 Numbered{"days", 1, 36500, "days", &days},
+                                 Numbered{"miles", 1, MostMiles, "miles", &miles},
+                                 Numbered{"within-days", 0, 3650, "days", &withinDays}}) {
+        const QString option = QString::fromLatin1(each.name);
+        if (!parser.isSet(option))
+            continue;
+        const QString text = parser.value(option);
+        *each.value = wholeNumber(text, each.least, each.most);
+        if (!*each.value)
+            return QStringLiteral("--%1 takes a whole number of %2 from %3 to %4, not \"%5\".")
+                .arg(option, QString::fromLatin1(each.what))
+                .arg(each.least)
+                .arg(each.most)
+                .arg(text);
+    }
+    options.odometer = odometer;
+    options.everyMonths = int(everyMonths.value_or(0));
+    options.everyMiles = everyMiles.value_or(0);
+    if (days)
+        options.days = int(*days);
+    options.miles = miles;
+    if (withinDays)
+        options.withinDays = int(*withinDays);
+    if (parser.isSet(QStringLiteral("date"))) {
+        const QString text = parser.value(QStringLiteral("date"));
+        QString reason;
+        const auto stored = readDateCell(text.toUtf8(), reason);
+        const auto date = stored ? serviceDateOf(QByteArrayView(*stored)) : std::nullopt;
+        if (!date)
+            return QStringLiteral("--date \"%1\": %2.").arg(text, reason);
+        options.date = *date;
+    }
+    if (parser.isSet(QStringLiteral("kind"))) {
+        const QString text = parser.value(QStringLiteral("kind"));
+        options.kind = reminderKindNamed(text);
+        if (!options.kind) {
+            QStringList names;
+            for (int kind = int(ReminderKind::Oil); kind <= int(ReminderKind::Other); ++kind)
+                names << reminderKindName(ReminderKind(kind));
+            return QStringLiteral("--kind takes %1 or %2, not \"%3\".")
+                .arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last(), text);
+        }
+    }
+    options.note = parser.value(QStringLiteral("note"));
+    return std::nullopt;
 }
 
 } // namespace
@@ -41,11 +115,25 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption attach(QStringLiteral("attach"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption detach(QStringLiteral("detach"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption deleteEntry(QStringLiteral("delete"));
+    const QCommandLineOption date(QStringLiteral("date"), QString(), QStringLiteral("DATE"));
+    const QCommandLineOption odometer(QStringLiteral("odometer"), QString(), QStringLiteral("N"));
+    const QCommandLineOption everyMonths(QStringLiteral("every-months"), QString(),
+                                         QStringLiteral("N"));
+    const QCommandLineOption everyMiles(QStringLiteral("every-miles"), QString(),
+                                        QStringLiteral("N"));
+    const QCommandLineOption kind(QStringLiteral("kind"), QString(), QStringLiteral("KIND"));
+    const QCommandLineOption note(QStringLiteral("note"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption days(QStringLiteral("days"), QString(), QStringLiteral("N"));
+    const QCommandLineOption miles(QStringLiteral("miles"), QString(), QStringLiteral("N"));
+    const QCommandLineOption withinDays(QStringLiteral("within-days"), QString(),
+                                        QStringLiteral("N"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({folder, output,  car,     to,     map,         units, year,
                        dates,  decimal, economy, costs,  csv,         json,  all,
                        force,  dryRun,  attach,  detach, deleteEntry, help,  version});
+    parser.addOptions(
+        {date, odometer, everyMonths, everyMiles, kind, note, days, miles, withinDays});
 
     if (!parser.parse(QStringList{QStringLiteral("vantrel-cli")} + arguments))
         return UsageError{parser.errorText()};
@@ -72,13 +160,16 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     invocation.help = parser.isSet(help);
     invocation.version = parser.isSet(version);
     for (const QCommandLineOption* option :
-         {&output, &car, &to, &map, &units, &year, &dates, &decimal, &economy, &costs, &csv, &json,
-          &all, &force, &dryRun, &attach, &detach, &deleteEntry}) {
+         {&output,     &car,     &to,     &map,         &units, &year,      &dates,
+          &decimal,    &economy, &costs,  &csv,         &json,  &all,       &force,
+          &dryRun,     &attach,  &detach, &deleteEntry, &date,  &odometer,  &everyMonths,
+          &everyMiles, &kind,    &note,   &days,        &miles, &withinDays}) {
         if (parser.isSet(*option))
             invocation.options << option->names().constLast();
     }
     for (const QCommandLineOption* option :
-         {&folder, &output, &car, &to, &map, &units, &year, &dates, &decimal}) {
+         {&folder, &output, &car, &to, &map, &units, &year, &dates, &decimal, &date, &odometer,
+          &everyMonths, &everyMiles, &kind, &note, &days, &miles, &withinDays}) {
         if (parser.values(*option).size() > 1)
             return UsageError{
                 QStringLiteral("--%1 is given more than once.").arg(option->names().constLast())};
@@ -128,6 +219,8 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
                                   .arg(parser.value(year))};
         invocation.year = number;
     }
+    if (const auto reason = readReminderOptions(parser, invocation.reminder))
+        return UsageError{*reason};
     return invocation;
 }
 
@@ -188,6 +281,26 @@ QString usageText() {
         "                               Litres, PricePerLitre or Kilometres (stored in US\n"
         "                               units), Fill, Note or Tags; Date is today unless given\n"
         "  check                        reports damage in the folder and changes nothing\n"
+        "  remind NAME TEXT [--date DATE] [--odometer N] [--every-months N]\n"
+        "         [--every-miles N] [--kind KIND] [--note TEXT]\n"
+        "                               adds a reminder, due on DATE (MM/DD/YY or YYYY-MM-DD),\n"
+        "                               at the odometer reading N, or at whichever comes first;\n"
+        "                               repeated every N months and/or miles; completed by an\n"
+        "                               entry with a cost of KIND: oil, oil filter, fuel filter,\n"
+        "                               air filter, lube, fluid, coolant, repairs or other\n"
+        "  reminders [NAME] [--json]    the reminders of the vehicle, or of every vehicle, most\n"
+        "                               urgent first, with the date predicted for those by\n"
+        "                               odometer\n"
+        "  done NAME ID [--date DATE] [--odometer N]\n"
+        "                               completes reminder ID, today at the highest reading of\n"
+        "                               the log unless given; a repeating one starts again\n"
+        "  snooze NAME ID --days N|--miles N\n"
+        "                               moves the due date or the due reading of reminder ID on\n"
+        "  forget NAME ID               deletes reminder ID\n"
+        "  due [--within-days N] [--json]\n"
+        "                               what is due or soon on every vehicle, most urgent first;\n"
+        "                               soon within N days (else the saved margin); nothing is\n"
+        "                               written when nothing is due\n"
         "\n"
         "Options:\n"
         "  --folder DIR                 the records folder\n"

@@ -2,8 +2,10 @@
 
 #include "interchange/ColumnMap.h"
 #include "interchange/ImportReading.h"
+#include "reminders/Reminder.h"
 #include "trends/Units.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,19 @@
 #include <variant>
 
 namespace vantrel::cli {
+
+// The values of the reminders' options, each read and checked.
+struct ReminderOptions {
+    QDate date;                       // --date
+    std::optional<qint64> odometer;   // --odometer
+    int everyMonths = 0;              // --every-months
+    qint64 everyMiles = 0;            // --every-miles
+    std::optional<ReminderKind> kind; // --kind
+    QString note;                     // --note
+    std::optional<int> days;          // --days
+    std::optional<qint64> miles;      // --miles
+    std::optional<int> withinDays;    // --within-days
+};
 
 // What the command line asks for. Options may stand before or after the command.
 struct Invocation {
@@ -28,6 +43,7 @@ struct Invocation {
     QStringList detach;      // --detach, each time it is given
     // --map: the columns an import reads its fields from
     std::optional<ColumnMap> map;
+    ReminderOptions reminder;
     bool csv = false;
     bool json = false;
     bool all = false;

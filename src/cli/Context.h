@@ -49,5 +49,11 @@ int importCommand(const Context& context);
 int entryCommand(const Context& context);
 int addCommand(const Context& context);
 int checkCommand(const Context& context);
+int remindCommand(const Context& context);
+int remindersCommand(const Context& context);
+int doneCommand(const Context& context);
+int snoozeCommand(const Context& context);
+int forgetCommand(const Context& context);
+int dueCommand(const Context& context);
 
 } // namespace vantrel::cli

@@ -135,11 +135,11 @@ void DateEvidence::see(const DateParts& parts, qint64 line) {
     undecided = undecided || (parts.first <= 12 && parts.second <= 12);
 }
 
-std::optional<DateOrder> orderOfReadings(const std::vector<DatedReading>& readings) {
+std::optional<DateOrder> orderOfReadings(const std::vector<RowReading>& readings) {
     const auto rises = [&readings](DateOrder order) {
         std::vector<std::pair<int, double>> days;
         days.reserve(readings.size());
-        for (const DatedReading& reading : readings) {
+        for (const RowReading& reading : readings) {
             const int day = dayNumberOf(reading.date, order);
             if (day < 0)
                 return false;

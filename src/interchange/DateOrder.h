@@ -45,8 +45,8 @@ struct DateEvidence {
     void see(const DateParts& parts, qint64 line);
 };
 
-// A date and the odometer reading beside it.
-struct DatedReading {
+// A row's date, in its parts, and the odometer reading beside it.
+struct RowReading {
     DateParts date;
     double odometer = 0;
 };
@@ -54,6 +54,6 @@ struct DatedReading {
 // The one order, month-first or day-first, under which the dates and the readings rise together
 // (a later day never has a lower reading; blank readings tell nothing); nothing when both or
 // neither do.
-std::optional<DateOrder> orderOfReadings(const std::vector<DatedReading>& readings);
+std::optional<DateOrder> orderOfReadings(const std::vector<RowReading>& readings);
 
 } // namespace vantrel

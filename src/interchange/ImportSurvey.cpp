@@ -106,9 +106,9 @@ void decideDecimal(const Evidence& evidence, const ReadingChoices& choices, cons
 }
 
 // The dates and odometer readings of the rows, the readings read with the file's decimal mark.
-std::vector<DatedReading> datedReadings(const RowSource& rows, const ImportLayout& layout,
-                                        const QString& car, DecimalMark decimal) {
-    std::vector<DatedReading> readings;
+std::vector<RowReading> datedReadings(const RowSource& rows, const ImportLayout& layout,
+                                      const QString& car, DecimalMark decimal) {
+    std::vector<RowReading> readings;
     std::optional<qsizetype> odometerAt;
     for (const ImportLayout::Placed& placed : layout.placed) {
         if (placed.column->role == R::Number && placed.column->offset == serviceField::OdometerAt)

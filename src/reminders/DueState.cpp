@@ -27,6 +27,12 @@ Urgency mostUrgent(Urgency a, Urgency b) {
 
 DueState dueState(const Reminder& reminder, const OdometerReadings& readings, const QDate& today,
                   const DueMargin& margin) {
+    return dueState(reminder, readings, today, margin,
+                    [&] { return milesPerDay(readings, today); });
+}
+
+DueState dueState(const Reminder& reminder, const OdometerReadings& readings, const QDate& today,
+                  const DueMargin& margin, const std::function<std::optional<double>()>& rate) {
     DueState state;
     if (reminder.done) {
         state.urgency = Urgency::Done;
@@ -42,14 +48,14 @@ DueState dueState(const Reminder& reminder, const OdometerReadings& readings, co
     state.urgency = reminder.dueDate.isValid() ? mostUrgent(state.urgency, reading) : reading;
     if (reading == Urgency::Due)
         return state;
-    const std::optional<double> rate = milesPerDay(readings, today);
-    if (!rate) {
+    const std::optional<double> perDay = rate();
+    if (!perDay) {
         state.prediction = Prediction::NotEnoughReadings;
         return state;
     }
     const double miles = double(*reminder.dueOdometer) - readings.highest;
     state.prediction = Prediction::Predicted;
-    state.predictedDate = today.addDays(qint64(std::ceil(miles / *rate)));
+    state.predictedDate = today.addDays(qint64(std::ceil(miles / *perDay)));
     if (!state.firstDate.isValid() || state.predictedDate < state.firstDate)
         state.firstDate = state.predictedDate;
     return state;

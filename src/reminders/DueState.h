@@ -5,6 +5,9 @@
 
 #include <QDate>
 
+#include <functional>
+#include <optional>
+
 namespace vantrel {
 
 // How near a reminder is, most urgent first.
@@ -42,5 +45,9 @@ struct DueState {
 // rate (milesPerDay).
 DueState dueState(const Reminder& reminder, const OdometerReadings& readings, const QDate& today,
                   const DueMargin& margin = {});
+// The same with the vehicle's miles per day given by `rate`, asked only when the prediction needs
+// it: a list of one vehicle's reminders works the rate out once.
+DueState dueState(const Reminder& reminder, const OdometerReadings& readings, const QDate& today,
+                  const DueMargin& margin, const std::function<std::optional<double>()>& rate);
 
 } // namespace vantrel

@@ -19,8 +19,15 @@ std::vector<ReminderRow> reminderRows(const QString& vehicle, const VehicleRecor
                                       const DueMargin& margin) {
     std::vector<ReminderRow> rows;
     rows.reserve(stored.size() + 1);
+    // Worked out once, by the first reminder that needs it.
+    std::optional<std::optional<double>> perDay;
+    const auto rate = [&] {
+        if (!perDay)
+            perDay = milesPerDay(readings, today);
+        return *perDay;
+    };
     for (const Reminder& reminder : stored)
-        rows.push_back({vehicle, reminder, dueState(reminder, readings, today, margin)});
+        rows.push_back({vehicle, reminder, dueState(reminder, readings, today, margin, rate)});
     if (const std::optional<Reminder> insurance = insuranceReminder(record))
         rows.push_back({vehicle, *insurance, dueState(*insurance, readings, today, margin)});
     return rows;

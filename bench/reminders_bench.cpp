@@ -1,0 +1,129 @@
+// `vantrel-cli due` over a fleet: 1,000 vehicles, each with a log of 10,000 entries built by
+// 102-byte appends and 10 reminders in the companion database (by date, by odometer and by both,
+// some repeating), so that every vehicle's log is read for its readings. The measure is reading
+// those logs once: every log swept front to back, each entry's bytes touched. Files are warm in
+// the page cache; the times are medians taken in interleaved rounds, so that a busy machine slows
+// each alike (due_vs_sweep).
+
+#include "BenchSupport.h"
+#include "ServiceLogGenerator.h"
+#include "cli/Cli.h"
+#include "extras/ExtrasStore.h"
+#include "extras/ReminderStore.h"
+#include "records/ServiceLog.h"
+#include "records/ServiceLogSweep.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace vantrel;
+
+constexpr int Vehicles = 1'000;
+constexpr int Entries = 10'000;
+constexpr int RemindersEach = 10;
+
+// The day the command takes for today: the sample entries are dated in 1998.
+const QDate Today(1999, 1, 15);
+
+// The reminder `i` of a vehicle: by date, by odometer (about where its log ends) or by both, every
+// third repeating.
+Reminder sampleReminder(int i) {
+    Reminder reminder;
+    reminder.text = QStringLiteral("Service %1").arg(i);
+    if (i % 3 != 1)
+        reminder.dueDate = Today.addDays(i * 9 - 30);
+    if (i % 3 != 0)
+        reminder.dueOdometer = 12'000 + Entries - 500 + i * 150;
+    if (i % 3 == 2) {
+        reminder.everyMonths = 6;
+        reminder.everyMiles = 5'000;
+    }
+    reminder.kind = ReminderKind(i % 9);
+    reminder.startDate = QDate(1998, 1, 1);
+    return reminder;
+}
+
+QString fleetFolder() {
+    return bench::folderMadeOnce(QStringLiteral("fleet"), [](const QDir& folder) {
+        bench::writeVehicleFiles(folder, Vehicles);
+        const QStringList vehicles = folder.entryList(QDir::Files, QDir::Name);
+        ExtrasStore extras;
+        if (!extras.openForWriting(folder.path()).ok())
+            std::abort();
+        ReminderStore store(extras);
+        for (const QString& vehicle : vehicles) {
+            bench::appendServiceLog(folder.filePath(serviceFileName(vehicle)), Entries);
+            for (int i = 0; i < RemindersEach; ++i) {
+                Reminder reminder = sampleReminder(i);
+                if (!store.add(vehicle, reminder).ok())
+                    std::abort();
+            }
+        }
+    });
+}
+
+// `vantrel-cli due` on the fleet's folder; its output kept in memory.
+void runDue(const QString& folder) {
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int status = cli::run({QStringLiteral("due"), QStringLiteral("--folder"), folder},
+                                outStream, errStream, Today);
+    outStream.flush();
+    if (status != cli::ExitOk || !err.isEmpty() || out.isEmpty())
+        std::abort();
+    benchmark::DoNotOptimize(out.size());
+}
+
+// Every log of the fleet swept once, each entry's first byte added up.
+void sweepEveryLog(const QString& folder) {
+    const QDir dir(folder);
+    quint64 sum = 0;
+    for (const QString& log : dir.entryList({QStringLiteral("*.DAT")}, QDir::Files)) {
+        const FileStatus swept =
+            sweepServiceLog(dir.filePath(log), [&](const char* bytes, qint64 size) {
+                for (qint64 at = 0; at < size; at += ServiceRecordLength)
+                    sum += quint8(bytes[at]);
+            });
+        if (!swept.ok())
+            std::abort();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_DueOverAFleet(benchmark::State& state) {
+    const QString folder = fleetFolder();
+    const std::vector<std::function<void()>> work = {
+        [&] { sweepEveryLog(folder); },
+        [&] { runDue(folder); },
+    };
+    for (const auto& each : work)
+        each();
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
+    state.counters["sweep_ms"] = medians[0];
+    state.counters["due_ms"] = medians[1];
+    state.counters["due_vs_sweep"] = medians[1] / medians[0];
+}
+BENCHMARK(BM_DueOverAFleet)
+    ->ArgName("rounds")
+    ->Arg(11)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The soon margin is read from settings of the benchmark's own.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,189 @@
+#include "cli/Context.h"
+#include "cli/Folder.h"
+#include "cli/Table.h"
+
+#include "extras/ExtrasStore.h"
+#include "extras/ReminderStore.h"
+#include "reminders/ReminderSettings.h"
+#include "reminders/VehicleReminders.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace vantrel::cli {
+
+namespace {
+
+QString dateText(const QDate& date) {
+    return date.isValid() ? date.toString(u"MM/dd/yy") : QString();
+}
+
+QString urgencyText(Urgency urgency) {
+    switch (urgency) {
+    case Urgency::Due:
+        return QStringLiteral("Due");
+    case Urgency::Soon:
+        return QStringLiteral("Soon");
+    case Urgency::NotYet:
+        return QStringLiteral("Not yet");
+    case Urgency::Done:
+        break;
+    }
+    return QStringLiteral("Done");
+}
+
+QString predictionText(const DueState& state) {
+    switch (state.prediction) {
+    case Prediction::Predicted:
+        return QStringLiteral("about ") + dateText(state.predictedDate);
+    case Prediction::NotEnoughReadings:
+        return QStringLiteral("not enough dated readings");
+    case Prediction::None:
+        break;
+    }
+    return {};
+}
+
+QString repeatText(const Reminder& reminder) {
+    QStringList every;
+    if (reminder.everyMonths > 0)
+        every << QStringLiteral("%1 months").arg(reminder.everyMonths);
+    if (reminder.everyMiles > 0)
+        every << QStringLiteral("%1 miles").arg(reminder.everyMiles);
+    return every.isEmpty() ? QString()
+                           : QStringLiteral("every ") + every.join(QStringLiteral(" or "));
+}
+
+// The rows as a table, with a column of the vehicles when `withVehicle`.
+void writeTable(QTextStream& out, const std::vector<ReminderRow>& rows, bool withVehicle) {
+    std::vector<QByteArray> header{"ID",           "Urgency",   "Reminder", "Due date",
+                                   "Due odometer", "Predicted", "Repeat",   "Kind"};
+    std::vector<bool> right{true, false, false, false, true, false, false, false};
+    if (withVehicle) {
+        header.insert(header.begin(), "Vehicle");
+        right.insert(right.begin(), false);
+    }
+    Table table(header, right);
+    std::vector<std::vector<QByteArray>> lines;
+    for (const ReminderRow& row : rows) {
+        const Reminder& reminder = row.reminder;
+        std::vector<QByteArray> cells{
+            reminder.followsRecord ? QByteArray() : QByteArray::number(reminder.id),
+            urgencyText(row.state.urgency).toUtf8(),
+            reminder.text.toUtf8(),
+            dateText(reminder.dueDate).toUtf8(),
+            reminder.dueOdometer ? QByteArray::number(*reminder.dueOdometer) : QByteArray(),
+            predictionText(row.state).toUtf8(),
+            repeatText(reminder).toUtf8(),
+            reminder.kind ? reminderKindName(*reminder.kind).toUtf8() : QByteArray()};
+        if (withVehicle)
+            cells.insert(cells.begin(), row.vehicle.toUtf8());
+        table.measure(cells);
+        lines.push_back(std::move(cells));
+    }
+    table.writeHeader(out);
+    for (const auto& cells : lines)
+        table.writeRow(out, cells);
+}
+
+QJsonValue dateJson(const QDate& date) {
+    return date.isValid() ? QJsonValue(date.toString(Qt::ISODate)) : QJsonValue();
+}
+
+void writeJson(QTextStream& out, const std::vector<ReminderRow>& rows) {
+    QJsonArray list;
+    for (const ReminderRow& row : rows) {
+        const Reminder& reminder = row.reminder;
+        QJsonObject object;
+        object.insert(QStringLiteral("vehicle"), row.vehicle);
+        object.insert(QStringLiteral("id"),
+                      reminder.followsRecord ? QJsonValue() : QJsonValue(reminder.id));
+        object.insert(QStringLiteral("urgency"), urgencyText(row.state.urgency));
+        object.insert(QStringLiteral("text"), reminder.text);
+        object.insert(QStringLiteral("dueDate"), dateJson(reminder.dueDate));
+        object.insert(QStringLiteral("dueOdometer"),
+                      reminder.dueOdometer ? QJsonValue(*reminder.dueOdometer) : QJsonValue());
+        object.insert(QStringLiteral("predictedDate"), dateJson(row.state.predictedDate));
+        object.insert(QStringLiteral("prediction"), row.state.prediction == Prediction::None
+                                                        ? QJsonValue()
+                                                        : QJsonValue(predictionText(row.state)));
+        object.insert(QStringLiteral("everyMonths"), reminder.everyMonths);
+        object.insert(QStringLiteral("everyMiles"), reminder.everyMiles);
+        object.insert(QStringLiteral("kind"),
+                      reminder.kind ? QJsonValue(reminderKindName(*reminder.kind)) : QJsonValue());
+        object.insert(QStringLiteral("note"), reminder.note);
+        object.insert(QStringLiteral("followsRecord"), reminder.followsRecord);
+        list.append(object);
+    }
+    out << QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented));
+}
+
+// The reminders read for a list, and whether anything could not be read.
+struct ListRead {
+    std::vector<ReminderRow> rows;
+    bool failed = false;
+};
+
+// Reads the reminders of `vehicles`, most urgent first, soon by the saved margin (in days by
+// --within-days when given), from the database opened for reading, which is never made; each
+// file that cannot be read is told of, and what could be read is listed.
+ListRead readReminders(const Context& context, const QStringList& vehicles) {
+    ListRead read;
+    DueMargin margin = savedDueMargin();
+    if (const auto days = context.invocation.reminder.withinDays)
+        margin.days = *days;
+    ExtrasStore extras;
+    const FileStatus opened = extras.openForReading(context.folder);
+    // A newer database is read all the same; a damaged one holds no reminders to list.
+    if (!opened.ok() && extras.state() != ExtrasStore::State::ReadOnly) {
+        context.warn(opened.error);
+        read.failed = true;
+    }
+    ReminderStore store(extras);
+    FolderReminders folder = folderReminders(store, vehicles, context.today, margin);
+    for (const QString& error : folder.errors) {
+        context.warn(error);
+        read.failed = true;
+    }
+    read.rows = std::move(folder.rows);
+    return read;
+}
+
+int writeList(const Context& context, const ListRead& read, bool withVehicle, const QString& none) {
+    if (context.invocation.json)
+        writeJson(context.out, read.rows);
+    else if (!read.rows.empty())
+        writeTable(context.out, read.rows, withVehicle);
+    else if (!none.isEmpty())
+        context.out << none << '\n';
+    return read.failed ? ExitFailure : ExitOk;
+}
+
+} // namespace
+
+int remindersCommand(const Context& context) {
+    const FolderNames names;
+    const QStringList& arguments = context.invocation.arguments;
+    if (arguments.isEmpty()) {
+        const ListRead read = readReminders(context, names.vehicles());
+        return writeList(context, read, true,
+                         QStringLiteral("No reminders in %1.").arg(context.folder));
+    }
+    const auto name = context.vehicleNamed(names, arguments.at(0));
+    if (!name)
+        return ExitFailure;
+    const ListRead read = readReminders(context, {*name});
+    return writeList(context, read, false, QStringLiteral("No reminders for %1.").arg(*name));
+}
+
+int dueCommand(const Context& context) {
+    ListRead read = readReminders(context, FolderNames().vehicles());
+    std::erase_if(read.rows, [](const ReminderRow& row) { return !isDueOrSoon(row); });
+    // Nothing is written when nothing is due, so that a script can tell by the output alone.
+    return writeList(context, read, true, QString());
+}
+
+} // namespace vantrel::cli
