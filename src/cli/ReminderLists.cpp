@@ -4,6 +4,7 @@
 
 #include "extras/ExtrasStore.h"
 #include "extras/ReminderStore.h"
+#include "reminders/ReminderCells.h"
 #include "reminders/ReminderSettings.h"
 #include "reminders/VehicleReminders.h"
 
@@ -16,46 +17,6 @@
 namespace vantrel::cli {
 
 namespace {
-
-QString dateText(const QDate& date) {
-    return date.isValid() ? date.toString(u"MM/dd/yy") : QString();
-}
-
-QString urgencyText(Urgency urgency) {
-    switch (urgency) {
-    case Urgency::Due:
-        return QStringLiteral("Due");
-    case Urgency::Soon:
-        return QStringLiteral("Soon");
-    case Urgency::NotYet:
-        return QStringLiteral("Not yet");
-    case Urgency::Done:
-        break;
-    }
-    return QStringLiteral("Done");
-}
-
-QString predictionText(const DueState& state) {
-    switch (state.prediction) {
-    case Prediction::Predicted:
-        return QStringLiteral("about ") + dateText(state.predictedDate);
-    case Prediction::NotEnoughReadings:
-        return QStringLiteral("not enough dated readings");
-    case Prediction::None:
-        break;
-    }
-    return {};
-}
-
-QString repeatText(const Reminder& reminder) {
-    QStringList every;
-    if (reminder.everyMonths > 0)
-        every << QStringLiteral("%1 months").arg(reminder.everyMonths);
-    if (reminder.everyMiles > 0)
-        every << QStringLiteral("%1 miles").arg(reminder.everyMiles);
-    return every.isEmpty() ? QString()
-                           : QStringLiteral("every ") + every.join(QStringLiteral(" or "));
-}
 
 // The rows as a table, with a column of the vehicles when `withVehicle`.
 void writeTable(QTextStream& out, const std::vector<ReminderRow>& rows, bool withVehicle) {
@@ -74,11 +35,11 @@ void writeTable(QTextStream& out, const std::vector<ReminderRow>& rows, bool wit
             reminder.followsRecord ? QByteArray() : QByteArray::number(reminder.id),
             urgencyText(row.state.urgency).toUtf8(),
             reminder.text.toUtf8(),
-            dateText(reminder.dueDate).toUtf8(),
+            reminderDateText(reminder.dueDate).toUtf8(),
             reminder.dueOdometer ? QByteArray::number(*reminder.dueOdometer) : QByteArray(),
-            predictionText(row.state).toUtf8(),
+            predictedText(row.state).toUtf8(),
             repeatText(reminder).toUtf8(),
-            reminder.kind ? reminderKindName(*reminder.kind).toUtf8() : QByteArray()};
+            kindText(reminder).toUtf8()};
         if (withVehicle)
             cells.insert(cells.begin(), row.vehicle.toUtf8());
         table.measure(cells);
@@ -109,7 +70,7 @@ void writeJson(QTextStream& out, const std::vector<ReminderRow>& rows) {
         object.insert(QStringLiteral("predictedDate"), dateJson(row.state.predictedDate));
         object.insert(QStringLiteral("prediction"), row.state.prediction == Prediction::None
                                                         ? QJsonValue()
-                                                        : QJsonValue(predictionText(row.state)));
+                                                        : QJsonValue(predictedText(row.state)));
         object.insert(QStringLiteral("everyMonths"), reminder.everyMonths);
         object.insert(QStringLiteral("everyMiles"), reminder.everyMiles);
         object.insert(QStringLiteral("kind"),

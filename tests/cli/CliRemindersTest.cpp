@@ -80,11 +80,11 @@ TEST_F(CliRemindersTest, AddedRemindersAreListedMostUrgentFirstAsTextAndJson) {
     EXPECT_EQ(text.err, QString());
     EXPECT_EQ(text.out,
               QStringLiteral("ID  Urgency  Reminder        Due date  Due odometer  Predicted       "
-                             "Repeat            Kind\n"
+                             "Repeat             Kind\n"
                              " 2  Soon     Registration    03/15/24                                "
                              "every 12 months\n"
                              " 1  Soon     Oil and filter                    1500  about 03/20/24  "
-                             "every 3000 miles  oil\n"
+                             "every 3,000 miles  oil\n"
                              " 3  Not yet  Wipers          06/01/24\n"));
 
     const QJsonArray json = listed(words({"reminders", "CIVIC"}));
