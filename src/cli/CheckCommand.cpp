@@ -3,6 +3,7 @@
 
 #include "extras/ExtrasStore.h"
 #include "extras/PlacedExtras.h"
+#include "extras/ReminderStore.h"
 #include "history/OdometerMarks.h"
 #include "interchange/LogColumns.h"
 #include "interchange/LogEntries.h"
@@ -206,7 +207,7 @@ class Check {
 
     // The companion database: one that cannot be read, one written by a newer version (told of,
     // as it is no damage), and the extras of each vehicle that sit on no entry of its log as the
-    // log is now, placed by the fingerprints.
+    // log is now, placed by the fingerprints, and the reminders of a vehicle whose files are gone.
     void checkExtras() {
         ExtrasStore store;
         store.openForChecking(context_.folder);
@@ -229,9 +230,16 @@ class Check {
         QStringList vehicles;
         if (const FileStatus read = store.vehiclesWithEntries(vehicles); !read.ok())
             return unreadable(read.error);
+        QStringList reminded;
+        if (const FileStatus read = ReminderStore(store).vehicles(reminded); !read.ok())
+            return unreadable(read.error);
         store.close();
         for (const QString& vehicle : vehicles)
             reportOrphans(vehicle);
+        for (const QString& vehicle : reminded)
+            if (!names_.findVehicle(vehicle))
+                report(vehicle, QStringLiteral("reminders kept for a vehicle that has no vehicle "
+                                               "file."));
     }
 
     void reportOrphans(const QString& vehicle) {

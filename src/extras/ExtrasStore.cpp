@@ -151,7 +151,7 @@ FileStatus ExtrasStore::check(bool writing) {
     if (version > current) {
         state_ = State::ReadOnly;
         message_ = QStringLiteral("%1 was written by a newer version of Vantrel: its notes, marks, "
-                                  "tags and attachments are shown but cannot be changed")
+                                  "tags, attachments and reminders are shown but cannot be changed")
                        .arg(fileName());
         return {message_};
     }

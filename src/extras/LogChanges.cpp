@@ -6,6 +6,7 @@
 #include "records/FileNames.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
+#include "reminders/EntryCompletions.h"
 
 #include <QDir>
 
@@ -75,8 +76,11 @@ LogChange saveServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumb
     // A new entry carries no extras and moves none: the database is not needed, and a log
     // changed behind the program's back is placed by the next read and the next change that
     // moves entries, as if the entry had been there all along.
+    // The reminders it completes, if any, are read and completed once it is written.
     if (entryNumber > countRecords(files::lengthOf(fileNum), ServiceRecordLength)) {
         static_cast<FileStatus&>(change) = writeServiceEntry(fileNum, entryNumber, entry);
+        if (change.ok())
+            change.extrasWarning = completeRemindersByEntries(vehicle, {encodeService(entry)});
         return change;
     }
     extras::LogChangeSteps steps(vehicle, files::nameOf(fileNum));
@@ -112,8 +116,12 @@ LogChange addServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumbe
     }
     LogChange change;
     static_cast<FileStatus&>(change) = writeServiceEntry(fileNum, entryNumber, entry);
-    if (change.ok())
-        change.extrasWarning = steps.warning();
+    if (!change.ok())
+        return change;
+    change.extrasWarning = steps.warning();
+    const QString completing = completeRemindersByEntries(vehicle, {encodeService(entry)});
+    if (!completing.isEmpty())
+        change.extrasWarning += (change.extrasWarning.isEmpty() ? "" : "\n") + completing;
     return change;
 }
 

@@ -35,7 +35,9 @@ FileStatus settleExtras(ExtrasStore& store, const QString& vehicle, const QStrin
 // Save in Browse: writes `entry` as entry `entryNumber` (from 1) of the service log of `vehicle`,
 // open under `fileNum`, and flushes it (see writeServiceEntry). One past the last entry is a new
 // entry, which carries no extras yet and leaves the database alone; any other number is a
-// correction, which keeps the entry's extras on it.
+// correction, which keeps the entry's extras on it. A new entry completes the reminders it
+// completes once it is written (see completeRemindersByEntries), the warning saying when they
+// could not be.
 LogChange saveServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumber,
                            const ServiceRecord& entry);
 
@@ -44,7 +46,8 @@ LogChange saveServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumb
 // saveServiceEntry appends a new entry, with the fill mark, note and tags of `extras` stored
 // first (see storeNewEntries), the log's extras settled before: a crash between leaves them an
 // orphan, kept, that the entry finds once it is appended. The first extra stored makes the
-// database of a folder that has none; an entry without extras needs no database.
+// database of a folder that has none; an entry without extras needs no database. The reminders
+// the entry completes are completed once it is appended, as saveServiceEntry completes them.
 LogChange addServiceEntry(const QString& vehicle, int fileNum, qint64 entryNumber,
                           const ServiceRecord& entry, const EntryExtras& extras);
 

@@ -63,6 +63,21 @@ FileStatus refused(const Reminder& reminder) {
     return {};
 }
 
+// Completes `stored` on `date` at `odometer`, or refuses, naming it.
+FileStatus completed(Reminder& stored, const QDate& date, std::optional<qint64> odometer) {
+    const QString cannot = QStringLiteral("Cannot complete \"%1\": %2").arg(stored.text);
+    if (!date.isValid())
+        return {cannot.arg(QStringLiteral("it needs the date it was done"))};
+    if (odometer.value_or(0) < 0)
+        return {cannot.arg(QStringLiteral("the odometer reading cannot be below 0"))};
+    if (stored.everyMiles > 0 && !odometer)
+        return {
+            cannot.arg(QStringLiteral("it repeats every %1 miles and needs the odometer reading")
+                           .arg(stored.everyMiles))};
+    completeReminder(stored, date, odometer);
+    return {};
+}
+
 } // namespace
 
 bool ReminderStore::readable() const {
@@ -88,6 +103,26 @@ FileStatus ReminderStore::reminders(const QString& vehicle, std::vector<Reminder
             if (status.ok() && row)
                 out.push_back(reminderOf(select));
         }
+    }
+    return status.ok() ? FileStatus{}
+                       : FileStatus{QStringLiteral("Cannot read %1: %2")
+                                        .arg(ExtrasStore::fileName(), status.message)};
+}
+
+FileStatus ReminderStore::vehicles(QStringList& names) {
+    names.clear();
+    if (!readable())
+        return {};
+    Statement select;
+    Status status = store_.db_.prepare("SELECT name FROM vehicle WHERE EXISTS (SELECT 1 FROM "
+                                       "reminder WHERE reminder.vehicle = vehicle.id) ORDER BY "
+                                       "folded",
+                                       select);
+    bool row = true;
+    while (status.ok() && row) {
+        status = select.step(row);
+        if (status.ok() && row)
+            names << select.columnText(0);
     }
     return status.ok() ? FileStatus{}
                        : FileStatus{QStringLiteral("Cannot read %1: %2")
@@ -265,44 +300,57 @@ FileStatus ReminderStore::remove(const QString& vehicle, qint64 id) {
     return status.ok() ? FileStatus{} : store_.failed(status);
 }
 
+Status ReminderStore::storeCompletion(qint64 id, const QDate& date,
+                                      std::optional<qint64> odometer) {
+    Statement insert;
+    Status status = store_.db_.prepare(
+        "INSERT INTO completion (reminder, day, odometer) VALUES (?, ?, ?)", insert);
+    if (status.ok())
+        status = insert.bind(1, id);
+    if (status.ok())
+        status = bindDay(insert, 2, date);
+    if (status.ok())
+        status = bindNumber(insert, 3, odometer);
+    return status.ok() ? insert.run() : status;
+}
+
 FileStatus ReminderStore::complete(const QString& vehicle, qint64 id, const QDate& date,
                                    std::optional<qint64> odometer) {
     return change(
-        vehicle, id,
-        [&](Reminder& stored) -> FileStatus {
-            const QString cannot = QStringLiteral("Cannot complete \"%1\": %2").arg(stored.text);
-            if (!date.isValid())
-                return {cannot.arg(QStringLiteral("it needs the date it was done"))};
-            if (odometer.value_or(0) < 0)
-                return {cannot.arg(QStringLiteral("the odometer reading cannot be below 0"))};
-            if (stored.everyMiles > 0 && !odometer)
-                return {cannot.arg(QStringLiteral("it repeats every %1 miles and needs the "
-                                                  "odometer reading")
-                                       .arg(stored.everyMiles))};
-            stored.startDate = date;
-            stored.startOdometer = odometer;
-            stored.done = !stored.repeats();
-            if (stored.repeats()) {
-                stored.dueDate =
-                    stored.everyMonths > 0 ? date.addMonths(stored.everyMonths) : QDate();
-                stored.dueOdometer = stored.everyMiles > 0
-                                         ? std::optional<qint64>(*odometer + stored.everyMiles)
-                                         : std::nullopt;
-            }
-            return {};
-        },
-        [&] {
-            Statement insert;
-            Status status = store_.db_.prepare(
-                "INSERT INTO completion (reminder, day, odometer) VALUES (?, ?, ?)", insert);
-            if (status.ok())
-                status = insert.bind(1, id);
-            if (status.ok())
-                status = bindDay(insert, 2, date);
-            if (status.ok())
-                status = bindNumber(insert, 3, odometer);
-            return status.ok() ? insert.run() : status;
-        });
+        vehicle, id, [&](Reminder& stored) { return completed(stored, date, odometer); },
+        [&] { return storeCompletion(id, date, odometer); });
+}
+
+FileStatus ReminderStore::completeEach(const QString& vehicle,
+                                       const std::vector<ReminderCompletion>& completions) {
+    if (completions.empty())
+        return {};
+    if (FileStatus can = store_.writable(); !can.ok())
+        return can;
+    if (store_.state_ == State::Absent)
+        return {QStringLiteral("%1 has no reminder %2").arg(vehicle).arg(completions.front().id)};
+    sqlite::Transaction transaction(store_.db_);
+    Status status = transaction.begin();
+    qint64 vehicleRow = 0;
+    if (status.ok())
+        status = store_.vehicleId(vehicle, false, vehicleRow);
+    if (!status.ok())
+        return store_.failed(status);
+    for (const ReminderCompletion& each : completions) {
+        Reminder stored;
+        if (FileStatus found = find(vehicle, each.id, stored); !found.ok())
+            return found;
+        const Completion& done = each.completion;
+        if (FileStatus edited = completed(stored, done.date, done.odometer); !edited.ok())
+            return edited;
+        status = write(vehicleRow, stored);
+        if (status.ok())
+            status = storeCompletion(each.id, done.date, done.odometer);
+        if (!status.ok())
+            return store_.failed(status);
+    }
+    status = transaction.commit();
+    return status.ok() ? FileStatus{} : store_.failed(status);
 }
 
 FileStatus ReminderStore::snoozeDays(const QString& vehicle, qint64 id, int days) {

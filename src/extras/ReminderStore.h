@@ -4,12 +4,20 @@
 #include "reminders/Reminder.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace vantrel {
+
+// A completion of the stored reminder `id`.
+struct ReminderCompletion {
+    qint64 id = 0;
+    Completion completion;
+    bool operator==(const ReminderCompletion&) const = default;
+};
 
 // The reminders of the vehicles, kept in the companion database through an open ExtrasStore: its
 // state rules them as they rule the extras (reading never makes the file, a damaged database is
@@ -23,6 +31,9 @@ class ReminderStore {
     FileStatus reminders(const QString& vehicle, std::vector<Reminder>& out);
     FileStatus completions(const QString& vehicle, qint64 id, std::vector<Completion>& out);
 
+    // The names, as stored, of the vehicles that have reminders, for check.
+    FileStatus vehicles(QStringList& names);
+
     // Stores a new reminder (its id set); a reminder needs a text and a due date or reading.
     FileStatus add(const QString& vehicle, Reminder& reminder);
     // Rewrites the stored reminder of the same id; its completions stay.
@@ -33,6 +44,10 @@ class ReminderStore {
     // is done. One repeated by miles needs the reading.
     FileStatus complete(const QString& vehicle, qint64 id, const QDate& date,
                         std::optional<qint64> odometer);
+    // Completes each of `completions` in turn, as complete does, all in one transaction: nothing
+    // is stored when one is refused or fails.
+    FileStatus completeEach(const QString& vehicle,
+                            const std::vector<ReminderCompletion>& completions);
     // Moves its due date on by `days`, or its due reading by `miles`; one not due that way is
     // refused.
     FileStatus snoozeDays(const QString& vehicle, qint64 id, int days);
@@ -44,6 +59,7 @@ class ReminderStore {
     // The stored reminder `id` of the vehicle, in `found`; an error when it has none.
     FileStatus find(const QString& vehicle, qint64 id, Reminder& found);
     sqlite::Status write(qint64 vehicleRow, Reminder& reminder);
+    sqlite::Status storeCompletion(qint64 id, const QDate& date, std::optional<qint64> odometer);
     // In one transaction: the stored reminder `id` of the vehicle changed by `edit` (which may
     // refuse), rewritten, and `alsoStore` run.
     FileStatus change(const QString& vehicle, qint64 id,

@@ -8,6 +8,7 @@
 #include "records/Os.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
+#include "reminders/EntryCompletions.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,10 @@ LogChange applyImport(const ImportPlan& plan) {
     if (!extrasKept)
         change.extrasWarning += QStringLiteral(
             "\nThe fill marks, notes and tags of the entries imported were not kept.");
+    const QString completing =
+        completeRemindersByEntries(plan.vehicleName, plan.newEntries.blocks());
+    if (!completing.isEmpty())
+        change.extrasWarning += (change.extrasWarning.isEmpty() ? "" : "\n") + completing;
     return change;
 }
 

@@ -5,6 +5,7 @@
 #include "interchange/ExtrasColumns.h"
 #include "interchange/LogColumns.h"
 #include "interchange/LogEntries.h"
+#include "interchange/ReminderJson.h"
 #include "records/FileNames.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
@@ -305,7 +306,8 @@ QByteArray compact(const QJsonObject& object) {
 }
 
 // The JSON document, written a piece at a time so that a long log never has to be held whole:
-// {"vehicle": {...}, "summary": {...}, "entries": [ one entry a line ]}.
+// {"vehicle": {...}, "summary": {...}, "entries": [ one entry a line ]}, and "reminders": [ one a
+// line ] when the vehicle has any.
 ExportStatus exportJson(const QString& vehicleName, QIODevice& device) {
     ExportStatus result;
     VehicleRecord vehicle;
@@ -363,8 +365,14 @@ ExportStatus exportJson(const QString& vehicleName, QIODevice& device) {
             first = first && text.isEmpty();
             return out.append(leaveOutComma ? text.sliced(1) : text);
         });
+    // The vehicle's reminders, when it has any, follow the entries: a member more, which readers
+    // of the entries alone pass over.
+    const QByteArray reminders =
+        status.ok() ? remindersJson(vehicleName, result.extrasWarning) : QByteArray();
     if (status.ok())
-        status = out.append("\n]\n}\n");
+        status = out.append(reminders.isEmpty()
+                                ? QByteArray("\n]\n}\n")
+                                : "\n],\n\"reminders\": [" + reminders.sliced(1) + "\n]\n}\n");
     if (status.ok())
         status = out.flush();
     static_cast<FileStatus&>(result) = status;

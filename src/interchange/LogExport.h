@@ -28,7 +28,8 @@ struct ExportStatus : FileStatus {
 // or blanks at either end; or JSON, an object with "vehicle" (the name and the 35 fields of the
 // vehicle record), "entries" (one object per entry, keyed by logColumnNames() and the extras'
 // keys, see writeEntryJson, numbers as JSON numbers, null for a missing IsoDate or a non-finite
-// number) and "summary" (summaryJson). Each entry's extras are read from the companion database
+// number) and "summary" (summaryJson), then, when the vehicle has reminders, "reminders" (one
+// object each, see reminderJson). Each entry's extras are read from the companion database
 // as they sit on the log now (see readPlacedExtras); an entry without any, or a folder without a
 // database, has the fill "full", an empty note and no tags or attachments. A vehicle without a
 // service file has no entries and the summary of an empty log, and none is created. The error

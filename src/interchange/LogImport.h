@@ -155,7 +155,8 @@ QStringList importReport(const ImportPlan& plan);
 // the log is rewritten, each on its entry's number and fingerprint, so that a crash between
 // leaves them kept, as orphans that the same entries imported again find. A database that cannot
 // be changed never holds back the import: the log is written and extrasWarning says why the
-// extras were not kept.
+// extras were not kept. Once the log is written, the reminders the new entries complete are
+// completed (see completeRemindersByEntries), and extrasWarning says so when they could not be.
 LogChange applyImport(const ImportPlan& plan);
 
 // What the new entries' extras are, for the report: the entries marked partial and missed, and

@@ -35,4 +35,16 @@ std::optional<ReminderKind> reminderKindNamed(const QString& word) {
     return std::nullopt;
 }
 
+void completeReminder(Reminder& reminder, const QDate& date, std::optional<qint64> odometer) {
+    reminder.startDate = date;
+    reminder.startOdometer = odometer;
+    reminder.done = !reminder.repeats();
+    if (!reminder.repeats())
+        return;
+    reminder.dueDate = reminder.everyMonths > 0 ? date.addMonths(reminder.everyMonths) : QDate();
+    reminder.dueOdometer = reminder.everyMiles > 0 && odometer
+                               ? std::optional<qint64>(*odometer + reminder.everyMiles)
+                               : std::nullopt;
+}
+
 } // namespace vantrel

@@ -47,6 +47,11 @@ struct Reminder {
     bool operator==(const Reminder&) const = default;
 };
 
+// Completes `reminder` on `date` at `odometer` (empty: not known): a repeating one starts again
+// from there, its due date that many months on and its due reading that many miles on (a reminder
+// repeated by miles needs the reading); any other is done.
+void completeReminder(Reminder& reminder, const QDate& date, std::optional<qint64> odometer);
+
 // One completion of a reminder, kept as its history.
 struct Completion {
     QDate date;

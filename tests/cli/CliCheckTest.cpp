@@ -274,8 +274,8 @@ TEST_F(CliTest, CheckReportsTheCompanionDatabaseAndTheExtrasFoundOnNoEntry) {
              ASSERT_TRUE(db.exec(pragma.constData()).ok());
          },
          {},
-         "Vantrel Extras.db was written by a newer version of Vantrel: its notes, marks, tags and "
-         "attachments are shown but cannot be changed."},
+         "Vantrel Extras.db was written by a newer version of Vantrel: its notes, marks, tags, "
+         "attachments and reminders are shown but cannot be changed."},
         {"a newer database and the first entry removed",
          [this, withoutFirst] {
              withoutFirst();
@@ -289,8 +289,8 @@ TEST_F(CliTest, CheckReportsTheCompanionDatabaseAndTheExtrasFoundOnNoEntry) {
          },
          {"CAR: the mark partial and a note kept for an entry that is no longer in the log (last "
           "seen as entry 1)."},
-         "Vantrel Extras.db was written by a newer version of Vantrel: its notes, marks, tags and "
-         "attachments are shown but cannot be changed."},
+         "Vantrel Extras.db was written by a newer version of Vantrel: its notes, marks, tags, "
+         "attachments and reminders are shown but cannot be changed."},
         {"a damaged database",
          [this] { write(ExtrasStore::fileName(), QByteArray(4096, 'x')); },
          {"Vantrel Extras.db: companion database that cannot be read: it is not a database; the "

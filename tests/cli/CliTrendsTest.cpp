@@ -203,7 +203,7 @@ TEST_F(CliTrendsTest, EconomyUsesTheMarksOfANewerDatabaseAndSaysSoOnce) {
     }
     const QString newer = QStringLiteral(
         "vantrel-cli: Vantrel Extras.db was written by a newer version of Vantrel: its notes, "
-        "marks, tags and attachments are shown but cannot be changed.\n");
+        "marks, tags, attachments and reminders are shown but cannot be changed.\n");
 
     const CliRun economy = run({"economy", "VAN", "--csv"});
     EXPECT_EQ(economy.status, 0);

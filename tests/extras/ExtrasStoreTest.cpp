@@ -150,7 +150,7 @@ TEST_F(ExtrasStoreTest, ANewerVersionIsReadButNeverChanged) {
     EXPECT_EQ(store.state(), ExtrasStore::State::ReadOnly);
     EXPECT_EQ(opened.error.toStdString(),
               "Vantrel Extras.db was written by a newer version of Vantrel: its notes, marks, "
-              "tags and attachments are shown but cannot be changed");
+              "tags, attachments and reminders are shown but cannot be changed");
     EntryExtras extras;
     ASSERT_TRUE(store.entryExtras("CAVALIER", 1, extras).ok());
     EXPECT_EQ(extras.note, "oil changed");

@@ -178,6 +178,46 @@ TEST_F(ReminderStoreTest, UpdateCompleteSnoozeAndDelete) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(ReminderStoreTest, CompletionsOfABatchAreStoredTogetherOrNotAtAll) {
+    ExtrasStore writer;
+    ASSERT_TRUE(writer.openForWriting(folder()).ok());
+    ReminderStore store(writer);
+    Reminder oil = oilChange();
+    Reminder once;
+    once.text = "Replace the wipers";
+    once.dueDate = QDate(2027, 1, 5);
+    once.kind = ReminderKind::Other;
+    ASSERT_TRUE(store.add("CAVALIER", oil).ok());
+    ASSERT_TRUE(store.add("CAVALIER", once).ok());
+
+    // The second one of the oil is completed from where the first started it again.
+    const std::vector<ReminderCompletion> batch = {{oil.id, {QDate(2026, 11, 30), 29850}},
+                                                   {once.id, {QDate(2026, 12, 20), std::nullopt}},
+                                                   {oil.id, {QDate(2027, 3, 1), 32700}}};
+    ASSERT_TRUE(store.completeEach("CAVALIER", batch).ok());
+    std::vector<Reminder> stored = listed("CAVALIER");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].dueDate, QDate(2027, 6, 1));
+    EXPECT_EQ(stored[0].dueOdometer, 35700);
+    EXPECT_TRUE(stored[1].done);
+    std::vector<Completion> history;
+    ASSERT_TRUE(store.completions("CAVALIER", oil.id, history).ok());
+    EXPECT_EQ(history, (std::vector<Completion>{batch[0].completion, batch[2].completion}));
+
+    // A refusal anywhere in a batch leaves every reminder and completion as it was.
+    const std::vector<ReminderCompletion> refused = {{oil.id, {QDate(2027, 6, 1), 35600}},
+                                                     {oil.id, {QDate(2027, 9, 1), std::nullopt}}};
+    EXPECT_EQ(store.completeEach("CAVALIER", refused).error.toStdString(),
+              "Cannot complete \"Oil and filter\": it repeats every 3000 miles and needs the "
+              "odometer reading");
+    EXPECT_EQ(
+        store.completeEach("CAVALIER", {{once.id + 1, {QDate(2027, 6, 1), 1}}}).error.toStdString(),
+        "CAVALIER has no reminder 3");
+    EXPECT_EQ(listed("CAVALIER"), stored);
+    ASSERT_TRUE(store.completions("CAVALIER", oil.id, history).ok());
+    EXPECT_EQ(history.size(), 2u);
+}
+
 TEST_F(ReminderStoreTest, AVersionTwoDatabaseGainsReminders) {
     {
         sqlite::Database db;

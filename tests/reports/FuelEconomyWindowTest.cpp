@@ -404,7 +404,7 @@ TEST_F(FuelEconomyWindowTest, WhatTheDatabaseGivesToTellComesOnceOverTheShownWin
          MbExclamation, QStringLiteral("27.8 MPG")},
         {"newer", markedByANewerVersion,
          QStringLiteral("Vantrel Extras.db was written by a newer version of Vantrel: its notes, "
-                        "marks, tags and attachments are shown but cannot be changed."),
+                        "marks, tags, attachments and reminders are shown but cannot be changed."),
          MbOk, QStringLiteral("25.0 MPG")},
     };
     for (const Case& c : cases) {
