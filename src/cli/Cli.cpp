@@ -45,11 +45,11 @@ const std::array<Command, 17>& commands() {
          2,
          {"date", "odometer", "every-months", "every-miles", "kind", "note"},
          remindCommand},
-        {"reminders", 0, 1, {"json"}, remindersCommand},
+        {"reminders", 0, 1, {"json", "ics", "output"}, remindersCommand},
         {"done", 2, 2, {"date", "odometer"}, doneCommand},
         {"snooze", 2, 2, {"days", "miles"}, snoozeCommand},
         {"forget", 2, 2, {}, forgetCommand},
-        {"due", 0, 0, {"within-days", "json"}, dueCommand},
+        {"due", 0, 0, {"within-days", "json", "notify"}, dueCommand},
     }};
     return table;
 }

@@ -127,13 +127,15 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     const QCommandLineOption miles(QStringLiteral("miles"), QString(), QStringLiteral("N"));
     const QCommandLineOption withinDays(QStringLiteral("within-days"), QString(),
                                         QStringLiteral("N"));
+    const QCommandLineOption ics(QStringLiteral("ics"));
+    const QCommandLineOption notify(QStringLiteral("notify"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({folder, output,  car,     to,     map,         units, year,
                        dates,  decimal, economy, costs,  csv,         json,  all,
                        force,  dryRun,  attach,  detach, deleteEntry, help,  version});
-    parser.addOptions(
-        {date, odometer, everyMonths, everyMiles, kind, note, days, miles, withinDays});
+    parser.addOptions({date, odometer, everyMonths, everyMiles, kind, note, days, miles, withinDays,
+                       ics, notify});
 
     if (!parser.parse(QStringList{QStringLiteral("vantrel-cli")} + arguments))
         return UsageError{parser.errorText()};
@@ -157,13 +159,16 @@ std::variant<Invocation, UsageError> parseCommandLine(const QStringList& argumen
     invocation.attach = parser.values(attach);
     invocation.detach = parser.values(detach);
     invocation.deleteEntry = parser.isSet(deleteEntry);
+    invocation.ics = parser.isSet(ics);
+    invocation.notify = parser.isSet(notify);
     invocation.help = parser.isSet(help);
     invocation.version = parser.isSet(version);
     for (const QCommandLineOption* option :
-         {&output,     &car,     &to,     &map,         &units, &year,      &dates,
-          &decimal,    &economy, &costs,  &csv,         &json,  &all,       &force,
-          &dryRun,     &attach,  &detach, &deleteEntry, &date,  &odometer,  &everyMonths,
-          &everyMiles, &kind,    &note,   &days,        &miles, &withinDays}) {
+         {&output, &car,      &to,          &map,        &units,  &year,
+          &dates,  &decimal,  &economy,     &costs,      &csv,    &json,
+          &all,    &force,    &dryRun,      &attach,     &detach, &deleteEntry,
+          &date,   &odometer, &everyMonths, &everyMiles, &kind,   &note,
+          &days,   &miles,    &withinDays,  &ics,        &notify}) {
         if (parser.isSet(*option))
             invocation.options << option->names().constLast();
     }
@@ -291,16 +296,21 @@ QString usageText() {
         "  reminders [NAME] [--json]    the reminders of the vehicle, or of every vehicle, most\n"
         "                               urgent first, with the date predicted for those by\n"
         "                               odometer\n"
+        "  reminders [NAME] --ics -o FILE\n"
+        "                               every reminder with a date or a predicted date, as an\n"
+        "                               iCalendar file for a calendar program\n"
         "  done NAME ID [--date DATE] [--odometer N]\n"
         "                               completes reminder ID, today at the highest reading of\n"
         "                               the log unless given; a repeating one starts again\n"
         "  snooze NAME ID --days N|--miles N\n"
         "                               moves the due date or the due reading of reminder ID on\n"
         "  forget NAME ID               deletes reminder ID\n"
-        "  due [--within-days N] [--json]\n"
+        "  due [--within-days N] [--json] [--notify]\n"
         "                               what is due or soon on every vehicle, most urgent first;\n"
         "                               soon within N days (else the saved margin); nothing is\n"
-        "                               written when nothing is due\n"
+        "                               written when nothing is due; --notify also tells the\n"
+        "                               desktop, when anything is due and there is a session\n"
+        "                               bus\n"
         "\n"
         "Options:\n"
         "  --folder DIR                 the records folder\n"

@@ -52,6 +52,8 @@ struct Invocation {
     bool economy = false;
     bool costs = false;
     bool deleteEntry = false; // --delete
+    bool ics = false;         // reminders --ics: an iCalendar file
+    bool notify = false;      // due --notify: a desktop notification
     bool help = false;
     bool version = false;
 };

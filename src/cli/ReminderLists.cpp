@@ -2,8 +2,11 @@
 #include "cli/Folder.h"
 #include "cli/Table.h"
 
+#include "cli/DueNotification.h"
 #include "extras/ExtrasStore.h"
 #include "extras/ReminderStore.h"
+#include "records/OutputFile.h"
+#include "reminders/ReminderCalendar.h"
 #include "reminders/ReminderCells.h"
 #include "reminders/ReminderSettings.h"
 #include "reminders/VehicleReminders.h"
@@ -82,6 +85,18 @@ void writeJson(QTextStream& out, const std::vector<ReminderRow>& rows) {
     out << QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented));
 }
 
+int usage(const Context& context, const QString& message) {
+    return context.fail(message + QStringLiteral(" (see vantrel-cli --help)"), ExitUsage);
+}
+
+// The saved soon margin, in days by --within-days when given.
+DueMargin readMargin(const Context& context) {
+    DueMargin margin = savedDueMargin();
+    if (const auto days = context.invocation.reminder.withinDays)
+        margin.days = *days;
+    return margin;
+}
+
 // The reminders read for a list, and whether anything could not be read.
 struct ListRead {
     std::vector<ReminderRow> rows;
@@ -93,9 +108,7 @@ struct ListRead {
 // file that cannot be read is told of, and what could be read is listed.
 ListRead readReminders(const Context& context, const QStringList& vehicles) {
     ListRead read;
-    DueMargin margin = savedDueMargin();
-    if (const auto days = context.invocation.reminder.withinDays)
-        margin.days = *days;
+    const DueMargin margin = readMargin(context);
     ExtrasStore extras;
     const FileStatus opened = extras.openForReading(context.folder);
     // A newer database is read all the same; a damaged one holds no reminders to list.
@@ -113,6 +126,22 @@ ListRead readReminders(const Context& context, const QStringList& vehicles) {
     return read;
 }
 
+// The reminders as an iCalendar file at -o FILE, written whole or not at all.
+int writeCalendar(const Context& context, const ListRead& read) {
+    const QByteArray calendar =
+        reminderCalendar(read.rows, readMargin(context), QDateTime::currentDateTimeUtc());
+    const FileStatus written =
+        writeOutputFile(context.givenPath(context.invocation.output), [&](QIODevice& file) {
+            return file.write(calendar) == calendar.size()
+                       ? FileStatus{}
+                       : FileStatus{QStringLiteral("Cannot write %1: %2")
+                                        .arg(context.invocation.output, file.errorString())};
+        });
+    if (!written.ok())
+        return context.fail(written.error, ExitFailure);
+    return read.failed ? ExitFailure : ExitOk;
+}
+
 int writeList(const Context& context, const ListRead& read, bool withVehicle, const QString& none) {
     if (context.invocation.json)
         writeJson(context.out, read.rows);
@@ -126,8 +155,25 @@ int writeList(const Context& context, const ListRead& read, bool withVehicle, co
 } // namespace
 
 int remindersCommand(const Context& context) {
+    const Invocation& invocation = context.invocation;
+    if (invocation.ics && invocation.output.isEmpty())
+        return usage(context, QStringLiteral("reminders --ics needs -o FILE."));
+    if (invocation.ics && invocation.json)
+        return usage(context, QStringLiteral("--ics and --json exclude each other."));
+    if (!invocation.ics && !invocation.output.isEmpty())
+        return usage(context, QStringLiteral("reminders -o goes with --ics."));
     const FolderNames names;
-    const QStringList& arguments = context.invocation.arguments;
+    const QStringList& arguments = invocation.arguments;
+    if (invocation.ics) {
+        QStringList vehicles = names.vehicles();
+        if (!arguments.isEmpty()) {
+            const auto name = context.vehicleNamed(names, arguments.at(0));
+            if (!name)
+                return ExitFailure;
+            vehicles = {*name};
+        }
+        return writeCalendar(context, readReminders(context, vehicles));
+    }
     if (arguments.isEmpty()) {
         const ListRead read = readReminders(context, names.vehicles());
         return writeList(context, read, true,
@@ -144,7 +190,16 @@ int dueCommand(const Context& context) {
     ListRead read = readReminders(context, FolderNames().vehicles());
     std::erase_if(read.rows, [](const ReminderRow& row) { return !isDueOrSoon(row); });
     // Nothing is written when nothing is due, so that a script can tell by the output alone.
-    return writeList(context, read, true, QString());
+    const int status = writeList(context, read, true, QString());
+    if (context.invocation.notify) {
+        // Nothing due, nothing said; a desktop that cannot be told is said once, and the list
+        // has been written all the same.
+        const DueNotificationResult told = notifyDue(read.rows);
+        if (told.status == NotificationStatus::NoSessionBus ||
+            told.status == NotificationStatus::NotDelivered)
+            context.warn(told.note);
+    }
+    return status;
 }
 
 } // namespace vantrel::cli

@@ -390,6 +390,53 @@ TEST_F(CliRemindersTest, DueWritesNothingAndSucceedsWhenNothingIsDue) {
     EXPECT_TRUE(listed(words({"due"})).isEmpty());
 }
 
+TEST_F(CliRemindersTest, RemindersIcsWritesTheCalendarFileAndNeedsItsOutput) {
+    remind(words({"CIVIC", "Wipers", "--date", "2024-06-01"}));
+    remind(words({"CIVIC", "Oil", "--odometer", "1600"}));
+    const QTemporaryDir out;
+    const QString calendar = out.filePath(QStringLiteral("reminders.ics"));
+    const CliRun written = run(QStringList{QStringLiteral("reminders"), QStringLiteral("--ics"),
+                                           QStringLiteral("-o"), calendar});
+    EXPECT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_EQ(written.out, QString());
+    QFile file(calendar);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("BEGIN:VCALENDAR\r\n"));
+    // The wipers on their date; the oil 300 miles on at 10 miles a day.
+    EXPECT_TRUE(text.contains("UID:reminder-1-CIVIC@vantrel\r\nDTSTAMP:"));
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20240601\r\n"));
+    EXPECT_TRUE(text.contains("UID:reminder-2-CIVIC@vantrel\r\nDTSTAMP:"));
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20240330\r\n"));
+
+    const QString other = out.filePath(QStringLiteral("x.ics"));
+    for (const QStringList& refused :
+         {words({"reminders", "--ics"}), words({"reminders", "-o"}) << other,
+          words({"reminders", "--ics", "--json", "-o"}) << other}) {
+        const CliRun run = this->run(refused);
+        EXPECT_EQ(run.status, 2) << refused.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("(see vantrel-cli --help)\n")));
+        EXPECT_FALSE(QFile::exists(other));
+    }
+}
+
+TEST_F(CliRemindersTest, DueNotifyWithoutASessionBusSaysSoAndStillSucceeds) {
+    // No desktop session: the bus address leads nowhere.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vantrel-test-bus");
+    // CAR's insurance is due.
+    ASSERT_TRUE(QFile::remove(records.filePath(QStringLiteral("CAR"))));
+    const CliRun nothing = run(words({"due", "--notify"}));
+    EXPECT_EQ(nothing.status, 0);
+    EXPECT_EQ(nothing.out, QString());
+    EXPECT_EQ(nothing.err, QString()) << "nothing due, nothing said";
+
+    remind(words({"CIVIC", "Wipers", "--date", "2024-03-01"}));
+    const CliRun due = run(words({"due", "--notify"}));
+    EXPECT_EQ(due.status, 0);
+    EXPECT_EQ(due.out, run(words({"due"})).out);
+    EXPECT_EQ(due.err, QStringLiteral("vantrel-cli: No session bus: no notification sent.\n"));
+}
+
 TEST_F(CliRemindersTest, ReadingAndRefusedChangesNeverMakeTheDatabase) {
     const auto before = snapshot();
     for (const QStringList& arguments :
