@@ -1,9 +1,10 @@
 // `vantrel-cli due` over a fleet: 1,000 vehicles, each with a log of 10,000 entries built by
-// 102-byte appends and 10 reminders in the companion database (by date, by odometer and by both,
-// some repeating), so that every vehicle's log is read for its readings. The measure is reading
-// those logs once: every log swept front to back, each entry's bytes touched. Files are warm in
-// the page cache; the times are medians taken in interleaved rounds, so that a busy machine slows
-// each alike (due_vs_sweep).
+// 102-byte appends in date order, as a log kept at the pump grows (an entry a day from 01/01/90,
+// 30 miles on each time), and 10 reminders in the companion database (by date, by odometer and by
+// both, some repeating), so that every vehicle's log is read for its readings. The measure is
+// reading those logs once: every log swept front to back, each entry's bytes touched. Files are
+// warm in the page cache; the times are medians taken in interleaved rounds, so that a busy machine
+// slows each alike (due_vs_sweep).
 
 #include "BenchSupport.h"
 #include "ServiceLogGenerator.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTextStream>
 
@@ -30,8 +32,10 @@ constexpr int Vehicles = 1'000;
 constexpr int Entries = 10'000;
 constexpr int RemindersEach = 10;
 
-// The day the command takes for today: the sample entries are dated in 1998.
-const QDate Today(1999, 1, 15);
+constexpr qint64 MilesEach = 30;
+const QDate FirstDay(1990, 1, 1);
+// The day the command takes for today: a fortnight after the last entry.
+const QDate Today = FirstDay.addDays(Entries - 1 + 14);
 
 // The reminder `i` of a vehicle: by date, by odometer (about where its log ends) or by both, every
 // third repeating.
@@ -41,14 +45,32 @@ Reminder sampleReminder(int i) {
     if (i % 3 != 1)
         reminder.dueDate = Today.addDays(i * 9 - 30);
     if (i % 3 != 0)
-        reminder.dueOdometer = 12'000 + Entries - 500 + i * 150;
+        reminder.dueOdometer = 12'000 + Entries * MilesEach - 500 + i * 150;
     if (i % 3 == 2) {
         reminder.everyMonths = 6;
         reminder.everyMiles = 5'000;
     }
     reminder.kind = ReminderKind(i % 9);
-    reminder.startDate = QDate(1998, 1, 1);
+    reminder.startDate = FirstDay;
     return reminder;
+}
+
+// A log of the varied sample entries, one a day from FirstDay, each 30 miles on, written one
+// 102-byte append at a time.
+void appendDatedLog(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        std::abort();
+    for (int i = 0; i < Entries; ++i) {
+        ServiceRecord entry = bench::sampleEntry(i);
+        entry.Date = FirstDay.addDays(i).toString(u"MM/dd/yy");
+        entry.Odometer = float(12'000 + qint64(i) * MilesEach);
+        const QByteArray record = encodeService(entry);
+        if (::write(fd, record.constData(), record.size()) != record.size())
+            std::abort();
+    }
+    ::close(fd);
 }
 
 QString fleetFolder() {
@@ -60,7 +82,7 @@ QString fleetFolder() {
             std::abort();
         ReminderStore store(extras);
         for (const QString& vehicle : vehicles) {
-            bench::appendServiceLog(folder.filePath(serviceFileName(vehicle)), Entries);
+            appendDatedLog(folder.filePath(serviceFileName(vehicle)));
             for (int i = 0; i < RemindersEach; ++i) {
                 Reminder reminder = sampleReminder(i);
                 if (!store.add(vehicle, reminder).ok())

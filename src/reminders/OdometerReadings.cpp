@@ -11,28 +11,38 @@ namespace vantrel {
 
 namespace {
 
-// The readings that do not go down, in date order.
-std::vector<DatedReading> risingReadings(const std::vector<DatedReading>& dated) {
-    std::vector<DatedReading> sorted = dated;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const DatedReading& a, const DatedReading& b) { return a.date < b.date; });
-    std::vector<DatedReading> rising;
-    for (const DatedReading& reading : sorted)
-        if (rising.empty() || reading.odometer >= rising.back().odometer)
-            rising.push_back(reading);
-    return rising;
+// Of the readings in date order that do not go down (each at least the one kept before it): the
+// first, the first on or after `from`, and the last.
+struct RisingSpan {
+    const DatedReading* first = nullptr;
+    const DatedReading* firstFrom = nullptr;
+    const DatedReading* last = nullptr;
+};
+
+RisingSpan risingSpan(const std::vector<DatedReading>& inDateOrder, const QDate& from) {
+    RisingSpan span;
+    for (const DatedReading& reading : inDateOrder) {
+        if (span.last && reading.odometer < span.last->odometer)
+            continue;
+        if (!span.first)
+            span.first = &reading;
+        if (!span.firstFrom && reading.date >= from)
+            span.firstFrom = &reading;
+        span.last = &reading;
+    }
+    return span;
 }
 
-std::optional<double> rateOver(std::vector<DatedReading>::const_iterator first,
-                               std::vector<DatedReading>::const_iterator last, const QDate& today) {
-    if (first == last)
+// The miles a day from `from` to `to`, over the days from `from` to `today` or to `to` when that
+// is later; nothing unless they differ in day and in reading.
+std::optional<double> rateOver(const DatedReading* from, const DatedReading* to,
+                               const QDate& today) {
+    if (!from)
         return std::nullopt;
-    const DatedReading& from = *first;
-    const DatedReading& to = *(last - 1);
-    const double miles = to.odometer - from.odometer;
-    if (from.date.daysTo(to.date) <= 0 || !(miles > 0))
+    const double miles = to->odometer - from->odometer;
+    if (from->date.daysTo(to->date) <= 0 || !(miles > 0))
         return std::nullopt;
-    return miles / double(from.date.daysTo(std::max(to.date, today)));
+    return miles / double(from->date.daysTo(std::max(to->date, today)));
 }
 
 } // namespace
@@ -63,13 +73,21 @@ OdometerReadings odometerReadings(QByteArrayView log) {
 }
 
 std::optional<double> milesPerDay(const OdometerReadings& readings, const QDate& today) {
-    const std::vector<DatedReading> rising = risingReadings(readings.dated);
-    const QDate from = today.addDays(-RateDays);
-    const auto recent = std::find_if(rising.begin(), rising.end(),
-                                     [&](const DatedReading& r) { return r.date >= from; });
-    if (auto rate = rateOver(recent, rising.end(), today))
+    const auto byDate = [](const DatedReading& a, const DatedReading& b) {
+        return a.date < b.date;
+    };
+    // A log kept by adding each entry as it comes is in date order already, and is not copied.
+    std::vector<DatedReading> sorted;
+    const std::vector<DatedReading>* inOrder = &readings.dated;
+    if (!std::is_sorted(inOrder->begin(), inOrder->end(), byDate)) {
+        sorted = readings.dated;
+        std::stable_sort(sorted.begin(), sorted.end(), byDate);
+        inOrder = &sorted;
+    }
+    const RisingSpan span = risingSpan(*inOrder, today.addDays(-RateDays));
+    if (auto rate = rateOver(span.firstFrom, span.last, today))
         return rate;
-    return rateOver(rising.begin(), rising.end(), today);
+    return rateOver(span.first, span.last, today);
 }
 
 } // namespace vantrel

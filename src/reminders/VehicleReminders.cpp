@@ -46,9 +46,12 @@ FileStatus readOdometerReadings(const QString& vehicle, OdometerReadings& readin
     if (!nameExists(log))
         return {};
     StoredDates dates;
-    return sweepServiceLog(log, [&](const char* bytes, qint64 size) {
-        addOdometerReadings(QByteArrayView(bytes, size), dates, readings);
-    });
+    return sweepServiceLog(
+        log,
+        [&](const char* bytes, qint64 size) {
+            addOdometerReadings(QByteArrayView(bytes, size), dates, readings);
+        },
+        [&](qint64 entries) { readings.dated.reserve(std::size_t(entries)); });
 }
 
 VehicleReminders vehicleReminders(ReminderStore& store, const QString& vehicle, const QDate& today,

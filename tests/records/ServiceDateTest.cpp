@@ -66,5 +66,26 @@ TEST(ServiceDateTest, TheStoredFieldReadsAsItsText) {
     }
 }
 
+// Every month and day number of every year the two digits name, against the calendar's own
+// reading of the same numbers: the days it has read as that day, the days it lacks as nothing.
+TEST(ServiceDateTest, EveryDayOfTheCenturyReadsAsTheCalendarHasIt) {
+    for (int year = 0; year < 100; ++year) {
+        const int fullYear = year >= 70 ? 1900 + year : 2000 + year;
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                const QString text = QStringLiteral("%1/%2/%3")
+                                         .arg(month, 2, 10, QChar(u'0'))
+                                         .arg(day, 2, 10, QChar(u'0'))
+                                         .arg(year, 2, 10, QChar(u'0'));
+                const QDate expected(fullYear, month, day);
+                const std::optional<QDate> read = serviceDateOf(QByteArrayView(text.toLatin1()));
+                ASSERT_EQ(read.has_value(), expected.isValid()) << text.toStdString();
+                if (read)
+                    ASSERT_EQ(*read, expected) << text.toStdString();
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vantrel
