@@ -1,35 +1,11 @@
 #include "reminders/InsuranceReminder.h"
 
-#include "records/ServiceDate.h"
-
-#include <QRegularExpression>
+#include "reminders/TypedDay.h"
 
 namespace vantrel {
 
-namespace {
-
-QDate insuranceDate(const QString& typed) {
-    static const QRegularExpression shape(
-        QStringLiteral(R"(^\s*(\d{1,2})([/.-])(\d{1,2})\2(\d{2}|\d{4})\s*$)"));
-    const QRegularExpressionMatch match = shape.match(typed);
-    if (!match.hasMatch())
-        return {};
-    const int month = match.captured(1).toInt();
-    const int day = match.captured(3).toInt();
-    const QString year = match.captured(4);
-    if (year.size() == 4)
-        return QDate(year.toInt(), month, day);
-    const QString stored = QStringLiteral("%1/%2/%3")
-                               .arg(month, 2, 10, QChar(u'0'))
-                               .arg(day, 2, 10, QChar(u'0'))
-                               .arg(year);
-    return serviceDateOf(stored).value_or(QDate());
-}
-
-} // namespace
-
 std::optional<Reminder> insuranceReminder(const VehicleRecord& vehicle) {
-    const QDate date = insuranceDate(vehicle.InsDate);
+    const QDate date = typedDay(vehicle.InsDate);
     if (!date.isValid())
         return std::nullopt;
     Reminder reminder;

@@ -1,7 +1,7 @@
 #include "reminders/ReminderInput.h"
 
-#include "records/ServiceDate.h"
 #include "reminders/ReminderCells.h"
+#include "reminders/TypedDay.h"
 
 #include <QRegularExpression>
 
@@ -21,13 +21,6 @@ std::optional<qint64> wholeNumber(const QString& typed) {
 }
 
 } // namespace
-
-QDate typedDay(const QString& typed) {
-    const QString trimmed = typed.trimmed();
-    if (const std::optional<QDate> stored = serviceDateOf(trimmed))
-        return *stored;
-    return QDate::fromString(trimmed, u"M/d/yyyy");
-}
 
 ReminderFields fieldsOf(const Reminder& reminder) {
     ReminderFields fields;

@@ -28,7 +28,4 @@ ReminderFields fieldsOf(const Reminder& reminder);
 // does not read, a sentence saying which and `reminder` unchanged.
 FileStatus readReminderFields(const ReminderFields& fields, Reminder& reminder);
 
-// A typed day: MM/DD/YY (by the stored-date rule) or MM/DD/YYYY; null when it is no day.
-QDate typedDay(const QString& typed);
-
 } // namespace vantrel

@@ -8,6 +8,7 @@
 #include "reminders/ReminderChanges.h"
 #include "reminders/ReminderInput.h"
 #include "reminders/ReminderSettings.h"
+#include "reminders/TypedDay.h"
 #include "reminders/VehicleReminders.h"
 #include "service/FrmReminderEdit.h"
 #include "service/ReminderTableModel.h"
