@@ -1,5 +1,7 @@
 #include "cli/DueNotification.h"
 
+#include "reminders/ReminderCells.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -16,10 +18,6 @@ const QString Interface = QStringLiteral("org.freedesktop.Notifications");
 const QString AppId = QStringLiteral("org.vantrel.Vantrel");
 constexpr int AnswerMilliseconds = 5000;
 
-QString shownDate(const QDate& date) {
-    return date.toString(QStringLiteral("MM/dd/yy"));
-}
-
 // When the row falls due: its first date ("about" one predicted), else its reading.
 QString whenText(const ReminderRow& row) {
     const DueState& state = row.state;
@@ -27,7 +25,8 @@ QString whenText(const ReminderRow& row) {
         const bool predicted = state.prediction == Prediction::Predicted &&
                                state.firstDate == state.predictedDate &&
                                state.firstDate != row.reminder.dueDate;
-        return (predicted ? QStringLiteral("about ") : QString()) + shownDate(state.firstDate);
+        return (predicted ? QStringLiteral("about ") : QString()) +
+               reminderDateText(state.firstDate);
     }
     if (row.reminder.dueOdometer)
         return QStringLiteral("at %1 miles").arg(*row.reminder.dueOdometer);

@@ -1,5 +1,7 @@
 #include "reminders/ReminderCalendar.h"
 
+#include "reminders/ReminderCells.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -9,22 +11,18 @@ namespace {
 
 constexpr qsizetype LineBytes = 75;
 
-QString shownDate(const QDate& date) {
-    return date.toString(QStringLiteral("MM/dd/yy"));
-}
-
-QString dueText(const Reminder& reminder) {
+QString dueSentence(const Reminder& reminder) {
     const QString miles =
         reminder.dueOdometer ? QStringLiteral("%1 miles").arg(*reminder.dueOdometer) : QString();
     if (reminder.dueDate.isValid() && reminder.dueOdometer)
         return QStringLiteral("Due on %1 or at %2, whichever comes first.")
-            .arg(shownDate(reminder.dueDate), miles);
+            .arg(reminderDateText(reminder.dueDate), miles);
     if (reminder.dueDate.isValid())
-        return QStringLiteral("Due on %1.").arg(shownDate(reminder.dueDate));
+        return QStringLiteral("Due on %1.").arg(reminderDateText(reminder.dueDate));
     return QStringLiteral("Due at %1.").arg(miles);
 }
 
-QString repeatText(const Reminder& reminder) {
+QString repeatSentence(const Reminder& reminder) {
     QStringList every;
     if (reminder.everyMonths > 0)
         every << (reminder.everyMonths == 1
@@ -37,12 +35,12 @@ QString repeatText(const Reminder& reminder) {
 
 QString description(const ReminderRow& row) {
     const Reminder& reminder = row.reminder;
-    QStringList lines{dueText(reminder)};
+    QStringList lines{dueSentence(reminder)};
     if (row.state.prediction == Prediction::Predicted)
         lines << QStringLiteral("About %1, predicted from how the vehicle is driven.")
-                     .arg(shownDate(row.state.predictedDate));
+                     .arg(reminderDateText(row.state.predictedDate));
     if (reminder.repeats())
-        lines << repeatText(reminder);
+        lines << repeatSentence(reminder);
     if (!reminder.note.isEmpty())
         lines << reminder.note;
     return lines.join(u'\n');
