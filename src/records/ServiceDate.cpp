@@ -1,5 +1,7 @@
 #include "records/ServiceDate.h"
 
+#include <array>
+
 namespace vantrel {
 
 namespace {
@@ -20,22 +22,27 @@ template <class Text> int twoDigits(Text text, qsizetype at) {
     return tens * 10 + ones;
 }
 
-// The day `day` of `month` in the Gregorian `year` (1900 to 2099), or nothing when the month has
-// no such day. Worked out by integer arithmetic, as QDate would but several times faster, since
-// every entry of a long log is dated through here.
-std::optional<QDate> calendarDate(int year, int month, int day) {
-    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1)
-        return std::nullopt;
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    if (day > Days[month - 1] + (month == 2 && leap ? 1 : 0))
-        return std::nullopt;
-    // The Julian day number of a Gregorian date (Fliegel and Van Flandern, 1968).
-    const int a = (14 - month) / 12;
-    const int y = year + 4800 - a;
-    const int m = month + 12 * a - 3;
-    const qint64 julian = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-    return QDate::fromJulianDay(julian);
+// For each year that two digits name (70 to 99 the 1900s, 00 to 69 the 2000s) and each of its
+// months: the Julian day of the month's first day and the month's length. Every entry of a long
+// log is dated through here, and a look-up is several times faster than the calendar's reckoning.
+struct MonthTable {
+    std::array<std::array<qint64, 12>, 100> first{};
+    std::array<std::array<int, 12>, 100> length{};
+};
+
+const MonthTable& monthTable() {
+    static const MonthTable table = [] {
+        MonthTable made;
+        for (int year = 0; year < 100; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                const QDate first(year >= 70 ? 1900 + year : 2000 + year, month, 1);
+                made.first[year][month - 1] = first.toJulianDay();
+                made.length[year][month - 1] = first.daysInMonth();
+            }
+        }
+        return made;
+    }();
+    return table;
 }
 
 template <class Text> std::optional<QDate> dateOf(Text text) {
@@ -44,7 +51,12 @@ template <class Text> std::optional<QDate> dateOf(Text text) {
     const int month = twoDigits(text, 0), day = twoDigits(text, 3), year = twoDigits(text, 6);
     if (month < 0 || day < 0 || year < 0)
         return std::nullopt;
-    return calendarDate(year >= 70 ? 1900 + year : 2000 + year, month, day);
+    if (month < 1 || month > 12 || day < 1)
+        return std::nullopt;
+    const MonthTable& table = monthTable();
+    if (day > table.length[year][month - 1])
+        return std::nullopt;
+    return QDate::fromJulianDay(table.first[year][month - 1] + day - 1);
 }
 
 } // namespace
@@ -54,7 +66,10 @@ std::optional<QDate> serviceDateOf(const QString& storedDate) {
 }
 
 std::optional<QDate> serviceDateOf(QByteArrayView storedBytes) {
-    return dateOf(storedBytes.trimmed());
+    // A stored date fills its eight bytes: nothing to trim when neither end is a blank.
+    const bool full = storedBytes.size() == 8 && uchar(storedBytes.front()) > ' ' &&
+                      uchar(storedBytes.back()) > ' ';
+    return dateOf(full ? storedBytes : storedBytes.trimmed());
 }
 
 } // namespace vantrel
