@@ -327,10 +327,13 @@ void FrmReminders::cmdCompleteClick() {
     const QString highest = readOdometerReadings(vehicle, readings).ok() && readings.highest > 0
                                 ? QString::number(qint64(readings.highest))
                                 : QString();
-    const QString readingText =
-        InputBox(QStringLiteral("The odometer reading then (leave it empty when it is not known):"),
-                 title, highest);
-    // With a reading offered, an empty answer is the Cancel button.
+    // With a reading offered, an empty answer is the Cancel button, so the box says to leave it
+    // empty only when there is none to offer.
+    const QString readingText = InputBox(
+        highest.isEmpty() ? QStringLiteral("The odometer reading then (leave it empty when it is "
+                                           "not known):")
+                          : QStringLiteral("The odometer reading then:"),
+        title, highest);
     if (readingText.trimmed().isEmpty() && !highest.isEmpty())
         return;
     std::optional<qint64> odometer;

@@ -295,6 +295,9 @@ TEST_F(RemindersWindowTest, CompleteAsksTheDateAndTheReadingAndARepeatingOneStar
     click(control<QPushButton>("cmdComplete"));
     EXPECT_EQ(platform.inputDefaults, (QStringList{shown(Today), "12000"}))
         << "today and the highest reading offered";
+    // An empty answer to an offered reading is the box's Cancel: the box does not ask for one.
+    ASSERT_EQ(platform.inputPrompts.size(), 2);
+    EXPECT_EQ(platform.inputPrompts[1], QStringLiteral("The odometer reading then:"));
     const Reminder oil = storedNamed(QStringLiteral("Oil and filter"));
     EXPECT_EQ(oil.dueDate, done.addMonths(3));
     EXPECT_EQ(oil.dueOdometer, 15100);
