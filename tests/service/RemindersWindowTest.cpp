@@ -297,7 +297,8 @@ TEST_F(RemindersWindowTest, CompleteAsksTheDateAndTheReadingAndARepeatingOneStar
         << "today and the highest reading offered";
     // An empty answer to an offered reading is the box's Cancel: the box does not ask for one.
     ASSERT_EQ(platform.inputPrompts.size(), 2);
-    EXPECT_EQ(platform.inputPrompts[1], QStringLiteral("The odometer reading then:"));
+    EXPECT_EQ(platform.inputPrompts[1],
+              QStringLiteral("Complete Reminder: The odometer reading then:"));
     const Reminder oil = storedNamed(QStringLiteral("Oil and filter"));
     EXPECT_EQ(oil.dueDate, done.addMonths(3));
     EXPECT_EQ(oil.dueOdometer, 15100);
