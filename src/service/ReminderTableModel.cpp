@@ -120,6 +120,9 @@ QVariant ReminderTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (row.reminder.followsRecord)
             return followsRecordText();
+        // The whole of a text or note the column may cut short.
+        if (column == ColText)
+            return row.reminder.text;
         return column == ColNote && !row.reminder.note.isEmpty() ? QVariant(row.reminder.note)
                                                                  : QVariant();
     default:

@@ -204,6 +204,11 @@ TEST_F(RemindersWindowTest, TheInsuranceRowFollowsTheRecordAndCannotBeChanged) {
     clickRow(QStringLiteral("Tyres"));
     EXPECT_TRUE(enabled("cmdEdit"));
     EXPECT_TRUE(control<QPushButton>("cmdEdit")->toolTip().isEmpty());
+    // A text the column cuts short is shown whole over its cell.
+    const QAbstractItemModel* model = table()->model();
+    const int tyres = int(column(1).indexOf(QStringLiteral("Tyres")));
+    EXPECT_EQ(model->data(model->index(tyres, 1), Qt::ToolTipRole).toString(),
+              QStringLiteral("Tyres"));
 }
 
 TEST_F(RemindersWindowTest, AReminderTypedIntoTheFormIsAddedAndAFieldThatDoesNotReadIsSaid) {
