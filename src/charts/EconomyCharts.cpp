@@ -20,6 +20,9 @@ namespace vantrel {
 
 namespace {
 
+// The other vehicle's line, in a colour none of the chart's own lines takes.
+const QColor ComparedColour(0xD0, 0x40, 0x10);
+
 qreal timeOf(const QDate& date) {
     return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
 }
@@ -93,17 +96,11 @@ QChart* singleCostsChart(const QString& single, const KindCosts& costs) {
     return costsChart({single}, {costs});
 }
 
-} // namespace
-
-QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
-                     Units units, std::optional<int> year) {
-    QChart* chart = emptyChart(economyAxisTitle(units) + QStringLiteral(" per fill"));
-    QLineSeries* economy = lineSeries("serEconomy", QStringLiteral("Each fill"));
-    economy->setPointsVisible(true);
+// The chart points of an economy line in `units`, raising `high` to the highest of them. A
+// damaged entry can make an economy that is no finite number: it has no place on a chart.
+QList<QPointF> economyLine(const std::vector<EconomyPoint>& points, Units units, double& high) {
     QList<QPointF> line;
     line.reserve(static_cast<qsizetype>(points.size()));
-    double low = 0, high = 1;
-    // A damaged entry can make an economy that is no finite number: it has no place on a chart.
     for (const EconomyPoint& point : points) {
         const double value = economyValue(point.economy_mpg, units);
         if (!std::isfinite(value))
@@ -111,14 +108,42 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
         line.append({timeOf(point.date), value});
         high = std::max(high, value);
     }
-    economy->replace(line);
+    return line;
+}
+
+// The first and the last date of two lines of points in date order, or today for none.
+QDate firstDate(const std::vector<EconomyPoint>& a, const std::vector<EconomyPoint>& b) {
+    if (a.empty() || b.empty())
+        return a.empty() ? (b.empty() ? QDate::currentDate() : b.front().date) : a.front().date;
+    return std::min(a.front().date, b.front().date);
+}
+
+QDate lastDate(const std::vector<EconomyPoint>& a, const std::vector<EconomyPoint>& b,
+               QDate first) {
+    if (a.empty() || b.empty())
+        return a.empty() ? (b.empty() ? first : b.back().date) : a.back().date;
+    return std::max(a.back().date, b.back().date);
+}
+
+} // namespace
+
+QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
+                     Units units, std::optional<int> year, const ComparedLine* compared) {
+    QChart* chart = emptyChart(economyAxisTitle(units) + QStringLiteral(" per fill"));
+    QLineSeries* economy =
+        lineSeries("serEconomy", compared ? compared->shown : QStringLiteral("Each fill"));
+    economy->setPointsVisible(true);
+    double low = 0, high = 1;
+    economy->replace(economyLine(points, units, high));
     chart->addSeries(economy);
 
-    QLineSeries* average = lineSeries("serAverage", QStringLiteral("Lifetime average"));
-    QDate first = year             ? QDate(*year, 1, 1)
-                  : points.empty() ? QDate::currentDate()
-                                   : points.front().date;
-    QDate last = year ? QDate(*year, 12, 31) : points.empty() ? first : points.back().date;
+    QLineSeries* average =
+        lineSeries("serAverage", compared ? compared->shown + QStringLiteral(" lifetime average")
+                                          : QStringLiteral("Lifetime average"));
+    const std::vector<EconomyPoint> none;
+    const std::vector<EconomyPoint>& others = compared ? compared->points : none;
+    QDate first = year ? QDate(*year, 1, 1) : firstDate(points, others);
+    QDate last = year ? QDate(*year, 12, 31) : lastDate(points, others, first);
     if (first == last) {
         first = first.addDays(-1);
         last = last.addDays(1);
@@ -135,6 +160,16 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
     average->setPen(dashed);
     chart->addSeries(average);
 
+    QList<QLineSeries*> lines{economy, average};
+    if (compared) {
+        QLineSeries* other = lineSeries("serCompared", compared->other);
+        other->setPointsVisible(true);
+        other->replace(economyLine(others, units, high));
+        chart->addSeries(other);
+        other->setColor(ComparedColour);
+        lines.append(other);
+    }
+
     auto* dates = new QDateTimeAxis;
     dates->setFormat(year ? QStringLiteral("MMM") : QStringLiteral("MMM yy"));
     dates->setRange(first.startOfDay(), last.startOfDay());
@@ -146,7 +181,7 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
     values->applyNiceNumbers();
     values->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(values, Qt::AlignLeft);
-    for (QLineSeries* series : {economy, average}) {
+    for (QLineSeries* series : lines) {
         series->attachAxis(dates);
         series->attachAxis(values);
     }

@@ -15,11 +15,19 @@ QT_END_NAMESPACE
 
 namespace vantrel {
 
+// Another vehicle's economy per fill, drawn over the same dates as the shown vehicle's.
+struct ComparedLine {
+    QString shown; // the name of the vehicle whose economy the chart shows
+    QString other; // the name of the vehicle of `points`
+    std::vector<EconomyPoint> points;
+};
+
 // The economy chart: a line of the economy per fill (series "serEconomy") over the days of
 // `year` (or the dates of the points), and the lifetime average as a level line across them
-// ("serAverage").
+// ("serAverage"). With `compared`, the other vehicle's economy per fill is a line of its own
+// ("serCompared") over the same axes, and the legend names the vehicle of each line.
 QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
-                     Units units, std::optional<int> year);
+                     Units units, std::optional<int> year, const ComparedLine* compared = nullptr);
 
 // The costs chart: one bar a month, each stacked by kind, one bar set per kind named after it.
 QChart* monthlyCostsChart(const YearCosts& year);

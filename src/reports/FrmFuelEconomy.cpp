@@ -49,6 +49,12 @@ constexpr std::size_t MostPoints = 600;
 // The item of the year combo that stands for the undated entries.
 constexpr int UndatedItem = 0;
 
+// Where the choice of a vehicle to compare with sits, after the units.
+constexpr int CompareLeft = 6600;
+constexpr int CompareLabelWidth = 1200;
+constexpr int CompareWidth = 2400;
+constexpr int ProblemLeft = CompareLeft + CompareLabelWidth + 30 + CompareWidth + Margin;
+
 const Look Caption{Qt::black, {}, true, false, 8.25};
 const Look Figure{Qt::black, Qt::white, false, false, 8.25};
 
@@ -80,11 +86,11 @@ void replaceChart(QChartView* view, QChart* chart) {
 }
 
 QComboBox* makeCombo(QWidget* parent, const char* name, const char* labelName,
-                     const QString& caption, int left, int width) {
-    QLabel* label = makeLabel(parent, labelName, caption, left, 150, 600, 285, Caption);
+                     const QString& caption, int left, int width, int labelWidth = 600) {
+    QLabel* label = makeLabel(parent, labelName, caption, left, 150, labelWidth, 285, Caption);
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
-    combo->setGeometry(twipsRect(left + 630, 120, width, 330));
+    combo->setGeometry(twipsRect(left + labelWidth + 30, 120, width, 330));
     nameBox(label, combo);
     return combo;
 }
@@ -111,6 +117,14 @@ void FrmFuelEconomy::build(QMainWindow& window) {
     units->addItem(QStringLiteral("US (miles, gallons)"));
     units->addItem(QStringLiteral("Metric (km, litres)"));
     QObject::connect(units, &QComboBox::activated, [this] { cboUnitsClick(); });
+    QComboBox* compare =
+        makeCombo(client, "cboCompare", "Label15", QStringLiteral("&Compare with:"), CompareLeft,
+                  CompareWidth, CompareLabelWidth);
+    QObject::connect(compare, &QComboBox::activated, [this] { cboCompareClick(); });
+    QLabel* problem = makeLabel(client, "lblCompareProblem", QString(), ProblemLeft, 60,
+                                Width - ProblemLeft - Margin, 450, Caption);
+    problem->setWordWrap(true);
+    problem->setStyleSheet(QStringLiteral("color: #a00000"));
 
     makeChartView(client, "chtEconomy", Margin);
     makeChartView(client, "chtCosts", 2 * Margin + ChartWidth);
@@ -167,6 +181,9 @@ void FrmFuelEconomy::onLoad() {
         trends_.costs.years.empty() ? 0 : static_cast<int>(trends_.costs.years.size()) - 1);
     year->setEnabled(year->count() > 0);
     control<QComboBox>("cboUnits")->setCurrentIndex(savedUnits() == Units::Metric ? 1 : 0);
+    QComboBox* compare = control<QComboBox>("cboCompare");
+    compare->addItem(QStringLiteral("(none)"));
+    compare->addItems(comparableVehicles(gVehicleName));
     showChoice();
 }
 
@@ -190,6 +207,7 @@ void FrmFuelEconomy::onUnload() {
     extrasNotice_.clear();
     fills_ = {};
     totals_ = {};
+    compared_ = {};
     table_ = nullptr;
 }
 
@@ -220,11 +238,17 @@ void FrmFuelEconomy::showChoice() {
 
 void FrmFuelEconomy::showInUnits() {
     const Units units = chosenUnits();
+    const std::optional<int> year = chosenYear();
     const EconomySeries& series = trends_.economy;
     table_->show(&series, fills_, units);
+    std::optional<ComparedLine> compared;
+    if (!compared_.vehicle.isEmpty())
+        compared = ComparedLine{
+            gVehicleName, compared_.vehicle,
+            economyPoints(compared_.economy, fillsOf(compared_.economy, year), MostPoints)};
     replaceChart(control<QChartView>("chtEconomy"),
                  economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg,
-                              units, chosenYear()));
+                              units, year, compared ? &*compared : nullptr));
     const std::vector<FigureText> figures = figureTexts(totals_, series, fills_, units);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         control<QLabel>(FigureRows[i].caption)->setText(figures[i].caption);
@@ -241,6 +265,19 @@ void FrmFuelEconomy::cboYearClick() {
 void FrmFuelEconomy::cboUnitsClick() {
     saveUnits(chosenUnits());
     showInUnits();
+}
+
+void FrmFuelEconomy::cboCompareClick() {
+    QComboBox* compare = control<QComboBox>("cboCompare");
+    SetMousePointer(PointerHourglass);
+    compared_ = compare->currentIndex() > 0
+                    ? readComparedEconomy(QDir::currentPath(), compare->currentText())
+                    : ComparedEconomy{};
+    control<QLabel>("lblCompareProblem")->setText(compared_.problem);
+    if (!compared_.problem.isEmpty())
+        compared_ = {};
+    showInUnits();
+    SetMousePointer(PointerDefault);
 }
 
 EconomyPrintout FrmFuelEconomy::printout() const {

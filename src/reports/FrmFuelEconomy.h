@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extras/ComparedEconomy.h"
 #include "toolkit/Form.h"
 #include "trends/TrendText.h"
 #include "trends/Trends.h"
@@ -18,7 +19,8 @@ struct EconomyPrintout;
 
 // The fuel economy of the selected vehicle a year at a time: the economy per fill and the costs
 // per month as charts, the table of the year's fills and the year's figures, in US or metric
-// units. Opened from the main window's Reports menu; it prints as a report.
+// units. Another vehicle's economy per fill can be drawn over the same dates, to compare the two.
+// Opened from the main window's Reports menu; it prints as a report.
 class FrmFuelEconomy final : public Form {
   public:
     FrmFuelEconomy();
@@ -33,6 +35,7 @@ class FrmFuelEconomy final : public Form {
   private:
     void cboYearClick();
     void cboUnitsClick();
+    void cboCompareClick();
     void mnuPrintClick();
     void mnuExitClick();
 
@@ -50,6 +53,8 @@ class FrmFuelEconomy final : public Form {
     Trends trends_;
     std::vector<std::size_t> fills_; // the places of the year's fills in the series
     PeriodTotals totals_;            // the year's totals
+    // The vehicle chosen to compare with, drawn over the same dates; none while its name is empty.
+    ComparedEconomy compared_;
     // What the companion database gave to tell, told once the window is shown: why it cannot be
     // read, or that it was written by a newer version.
     QString extrasWarning_;
