@@ -23,8 +23,11 @@ double milesOfKilometres(double kilometres) {
     return kilometres / KilometresPerMile;
 }
 
-// A number box read as the service window reads it.
+// A number box read as the service window reads it; nothing for an empty box, which the other
+// box does not follow.
 std::optional<double> boxValue(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
     const std::optional<float> value = readSingle(text);
     if (!value)
         return std::nullopt;

@@ -47,7 +47,7 @@ TEST(QuickFill, ThePriceAndTheTotalFollowEachOther) {
     EXPECT_EQ(priceText("10.41", "40.60"), QStringLiteral("3.900"));
     EXPECT_EQ(priceText("12", "$45.00"), QStringLiteral("3.750"));
     for (const auto& [quantity, other] :
-         {std::pair{"0", "3"}, {"", "3"}, {"abc", "3"}, {"10", "x"}, {"-2", "3"}}) {
+         {std::pair{"0", "3"}, {"", "3"}, {"abc", "3"}, {"10", "x"}, {"10", " "}, {"-2", "3"}}) {
         EXPECT_TRUE(totalText(quantity, other).isEmpty()) << quantity << " " << other;
         EXPECT_TRUE(priceText(quantity, other).isEmpty()) << quantity << " " << other;
     }
