@@ -12,6 +12,7 @@
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Twips.h"
+#include "trends/FuelEconomy.h"
 #include "trends/UnitsSetting.h"
 
 #include <QComboBox>
@@ -213,14 +214,28 @@ void FrmQuickFill::cmdSaveClick() {
     if (!change.extrasWarning.isEmpty())
         MsgBox(change.extrasWarning, MbExclamation, Title);
 
-    const MarkedTrends trends = readMarkedTrends(QDir::currentPath(), gVehicleName);
-    std::optional<float> economy;
-    for (const Fill& fill : trends.trends.economy.fills) {
-        if (fill.entryNumber == number)
-            economy = fill.economy_mpg();
-    }
-    control<QLabel>("lblSaved")->setText(savedText(number, read.entry, economy, units_));
+    control<QLabel>("lblSaved")
+        ->setText(
+            savedText(number, read.entry, economyOf(entries, number, read.entry, logName), units_));
     clearForNextFill();
+}
+
+std::optional<float> FrmQuickFill::economyOf(const QByteArray& entries, qint64 number,
+                                             const ServiceRecord& entry, const QString& logName) {
+    // The log as read before the entry was appended, and the entry: the log as it is now, while
+    // the program holds the folder.
+    if (entries.size() != (number - 1) * ServiceRecordLength)
+        return std::nullopt;
+    EconomyCollector collector(readLogFillMarks(QDir::currentPath(), gVehicleName, logName).marks);
+    collector.reserve(number);
+    collector.add(entries.constData(), number - 1);
+    collector.add(encodeService(entry).constData(), 1);
+    const EconomySeries series = std::move(collector).finish();
+    for (const Fill& fill : series.fills) {
+        if (fill.entryNumber == number)
+            return fill.economy_mpg();
+    }
+    return std::nullopt;
 }
 
 void FrmQuickFill::cmdCloseClick() {

@@ -3,7 +3,10 @@
 #include "toolkit/Form.h"
 #include "trends/QuickFill.h"
 
+#include <QByteArray>
 #include <QObject>
+
+#include <optional>
 
 class QWidget;
 
@@ -30,6 +33,9 @@ class FrmQuickFill final : public Form, public QObject {
     void quantityEdited();
     void clearForNextFill();
     void cmdSaveClick();
+    // The economy of the fill saved as entry `number`, by the log read before it was saved.
+    static std::optional<float> economyOf(const QByteArray& entries, qint64 number,
+                                          const ServiceRecord& entry, const QString& logName);
     void cmdCloseClick();
 
     Units units_ = Units::US;

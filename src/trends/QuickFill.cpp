@@ -1,6 +1,7 @@
 #include "trends/QuickFill.h"
 
 #include "interchange/CellValues.h"
+#include "records/EntryBytes.h"
 #include "records/NumberText.h"
 #include "records/ServiceDate.h"
 #include "trends/TrendText.h"
@@ -141,12 +142,9 @@ LogReadings logReadings(QByteArrayView log) {
     LogReadings readings;
     const qint64 count = log.size() / ServiceRecordLength;
     readings.readings.reserve(std::size_t(count));
-    readings.dates.reserve(std::size_t(count));
-    for (qint64 at = 0; at < count * ServiceRecordLength; at += ServiceRecordLength) {
-        const ServiceRecord entry = decodeService(log.sliced(at, ServiceRecordLength));
-        readings.readings.push_back(entry.Odometer);
-        readings.dates.push_back(entry.Date.trimmed());
-    }
+    for (qint64 at = 0; at < count * ServiceRecordLength; at += ServiceRecordLength)
+        readings.readings.push_back(entry::single(log.data() + at, serviceField::OdometerAt));
+    readings.entries = log.first(count * ServiceRecordLength);
     return readings;
 }
 
@@ -160,8 +158,10 @@ std::optional<QString> readingQuestion(const LogReadings& log, float reading, Un
     QString last = readingText(marked.reference, units);
     for (std::size_t i = log.readings.size(); i-- > 0;) {
         if (log.readings[i] == marked.reference) {
-            if (!log.dates[i].isEmpty())
-                last += QStringLiteral(" (%1)").arg(log.dates[i]);
+            const QString date =
+                decodeService(log.entries.sliced(qint64(i) * ServiceRecordLength)).Date.trimmed();
+            if (!date.isEmpty())
+                last += QStringLiteral(" (%1)").arg(date);
             break;
         }
     }

@@ -60,14 +60,14 @@ struct QuickFillEntry {
 QuickFillEntry readQuickFill(const QuickFillTexts& texts, PriceGiven given, Units units,
                              const QLocale& locale);
 
-// The log's entries as the odometer check weighs a new reading against them: their readings and
-// dates in log order.
+// The log's entries as the odometer check weighs a new reading against them: their readings in
+// log order, and the entries themselves, which give the date of the reading compared with.
 struct LogReadings {
     std::vector<float> readings;
-    std::vector<QString> dates;
+    QByteArrayView entries;
 };
 
-// The readings of the whole 102-byte entries of `log`.
+// The readings of the whole 102-byte entries of `log`, which must outlive them.
 LogReadings logReadings(QByteArrayView log);
 
 // The question asked before a reading that the history would mark (see oddReadings) is saved as

@@ -110,32 +110,38 @@ TEST(QuickFill, ABoxThatDoesNotReadIsNamed) {
     }
 }
 
-LogReadings readings(std::vector<float> odometers) {
-    LogReadings log;
-    for (std::size_t i = 0; i < odometers.size(); ++i)
-        log.dates.push_back(QStringLiteral("03/%1/99").arg(i + 1, 2, 10, QLatin1Char('0')));
-    log.readings = std::move(odometers);
+// A log of entries with the readings given, dated 03/01/99, 03/02/99 and so on.
+QByteArray logOf(const std::vector<float>& odometers) {
+    QByteArray log;
+    for (std::size_t i = 0; i < odometers.size(); ++i) {
+        ServiceRecord entry;
+        entry.Date = QStringLiteral("03/%1/99").arg(i + 1, 2, 10, QLatin1Char('0'));
+        entry.Odometer = odometers[i];
+        log += encodeService(entry);
+    }
     return log;
 }
 
 TEST(QuickFill, AReadingTheHistoryWouldMarkIsQuestioned) {
-    const LogReadings log = readings({88610, 88910, 89210});
+    const QByteArray entries = logOf({88610, 88910, 89210});
+    const LogReadings log = logReadings(entries);
     EXPECT_EQ(readingQuestion(log, 8929, Units::US),
               QStringLiteral("Odometer 8,929 is below the last reading 89,210 (03/03/99). "
                              "Save anyway?"));
     EXPECT_FALSE(readingQuestion(log, 89510, Units::US));
     EXPECT_FALSE(readingQuestion(log, 89210, Units::US)) << "the same reading is not lower";
-    EXPECT_FALSE(readingQuestion(readings({88610, 88910}), 95000, Units::US))
+    EXPECT_FALSE(readingQuestion(logReadings(logOf({88610, 88910})), 95000, Units::US))
         << "too few steps to know a jump";
     EXPECT_FALSE(readingQuestion(LogReadings{}, 10, Units::US));
 
-    const LogReadings usual = readings({88610, 88910, 89210, 89510});
+    const QByteArray longer = logOf({88610, 88910, 89210, 89510});
+    const LogReadings usual = logReadings(longer);
     EXPECT_EQ(readingQuestion(usual, 99510, Units::US),
               QStringLiteral("Odometer 99,510 is 10,000 beyond the last reading 89,510 "
                              "(03/04/99); the usual distance between fills is 300. "
                              "Save anyway?"));
     EXPECT_FALSE(readingQuestion(usual, 92000, Units::US));
-    EXPECT_EQ(readingQuestion(readings({100, 0}), 50, Units::Metric),
+    EXPECT_EQ(readingQuestion(logReadings(logOf({100, 0})), 50, Units::Metric),
               QStringLiteral("Odometer 80.5 km is below the last reading 160.9 km (03/01/99). "
                              "Save anyway?"));
 }
