@@ -9,6 +9,7 @@
 #include "reports/FrmPrintSummary.h"
 #include "service/FrmBrowse.h"
 #include "service/FrmHistory.h"
+#include "service/FrmQuickFill.h"
 #include "service/FrmReminderEdit.h"
 #include "service/FrmReminders.h"
 #include "shell/FrmAbout.h"
@@ -26,6 +27,7 @@
 #include "vehicle/FrmVehicleInfo.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 
@@ -129,6 +131,9 @@ void FrmCar::buildMenu() {
                      &QAction::triggered, [this] { openReport(frmHistory()); });
     QObject::connect(addMenuCommand(care, "mnuReminders", QStringLiteral("&Reminders")),
                      &QAction::triggered, [this] { openReminders(false); });
+    QAction* quickFill = addMenuCommand(care, "mnuQuickFill", QStringLiteral("&Quick Fill-up"));
+    quickFill->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    QObject::connect(quickFill, &QAction::triggered, [this] { openReport(frmQuickFill()); });
 
     QMenu* reports = addMenu("mnuReports", QStringLiteral("&Reports"));
     QObject::connect(addMenuCommand(reports, "mnuViewVehicle", QStringLiteral("&Vehicle")),
@@ -171,6 +176,7 @@ void FrmCar::onActivate() {
     frmHistory().Unload();
     frmReminderEdit().Unload();
     frmReminders().Unload();
+    frmQuickFill().Unload();
     control<FileListBox>("lstSelect")->Refresh();
     gVehicleName.clear();
     control<QLabel>("lblCurrentVehicle")->hide();

@@ -122,7 +122,8 @@ TEST_F(HistoryWindowTest, OpensFromTheCareMenuAfterItsOwnEntriesWithTheOddReadin
     QStringList care;
     for (const QAction* command : frmCar().control<QMenu>("mnuCare")->actions())
         care << command->objectName();
-    EXPECT_EQ(care, (QStringList{"mnuGas", "mnuBrowse", "mnuHistory", "mnuReminders"}));
+    EXPECT_EQ(care,
+              (QStringList{"mnuGas", "mnuBrowse", "mnuHistory", "mnuReminders", "mnuQuickFill"}));
     EXPECT_EQ(frmCar().control<QAction>("mnuHistory")->text(), QStringLiteral("Service &History"));
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_FALSE(frmCar().isVisible());
