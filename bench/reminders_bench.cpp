@@ -7,12 +7,8 @@
 // slows each alike (due_vs_sweep).
 
 #include "BenchSupport.h"
-#include "ServiceLogGenerator.h"
+#include "DatedFleet.h"
 #include "cli/Cli.h"
-#include "extras/ExtrasStore.h"
-#include "extras/ReminderStore.h"
-#include "records/ServiceLog.h"
-#include "records/ServiceLogSweep.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,70 +23,7 @@
 namespace {
 
 using namespace vantrel;
-
-constexpr int Vehicles = 1'000;
-constexpr int Entries = 10'000;
-constexpr int RemindersEach = 10;
-
-constexpr qint64 MilesEach = 30;
-const QDate FirstDay(1990, 1, 1);
-// The day the command takes for today: a fortnight after the last entry.
-const QDate Today = FirstDay.addDays(Entries - 1 + 14);
-
-// The reminder `i` of a vehicle: by date, by odometer (about where its log ends) or by both, every
-// third repeating.
-Reminder sampleReminder(int i) {
-    Reminder reminder;
-    reminder.text = QStringLiteral("Service %1").arg(i);
-    if (i % 3 != 1)
-        reminder.dueDate = Today.addDays(i * 9 - 30);
-    if (i % 3 != 0)
-        reminder.dueOdometer = 12'000 + Entries * MilesEach - 500 + i * 150;
-    if (i % 3 == 2) {
-        reminder.everyMonths = 6;
-        reminder.everyMiles = 5'000;
-    }
-    reminder.kind = ReminderKind(i % 9);
-    reminder.startDate = FirstDay;
-    return reminder;
-}
-
-// A log of the varied sample entries, one a day from FirstDay, each 30 miles on, written one
-// 102-byte append at a time.
-void appendDatedLog(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        std::abort();
-    for (int i = 0; i < Entries; ++i) {
-        ServiceRecord entry = bench::sampleEntry(i);
-        entry.Date = FirstDay.addDays(i).toString(u"MM/dd/yy");
-        entry.Odometer = float(12'000 + qint64(i) * MilesEach);
-        const QByteArray record = encodeService(entry);
-        if (::write(fd, record.constData(), record.size()) != record.size())
-            std::abort();
-    }
-    ::close(fd);
-}
-
-QString fleetFolder() {
-    return bench::folderMadeOnce(QStringLiteral("fleet"), [](const QDir& folder) {
-        bench::writeVehicleFiles(folder, Vehicles);
-        const QStringList vehicles = folder.entryList(QDir::Files, QDir::Name);
-        ExtrasStore extras;
-        if (!extras.openForWriting(folder.path()).ok())
-            std::abort();
-        ReminderStore store(extras);
-        for (const QString& vehicle : vehicles) {
-            appendDatedLog(folder.filePath(serviceFileName(vehicle)));
-            for (int i = 0; i < RemindersEach; ++i) {
-                Reminder reminder = sampleReminder(i);
-                if (!store.add(vehicle, reminder).ok())
-                    std::abort();
-            }
-        }
-    });
-}
+using namespace vantrel::bench::fleet;
 
 // `vantrel-cli due` on the fleet's folder; its output kept in memory.
 void runDue(const QString& folder) {
@@ -102,22 +35,6 @@ void runDue(const QString& folder) {
     if (status != cli::ExitOk || !err.isEmpty() || out.isEmpty())
         std::abort();
     benchmark::DoNotOptimize(out.size());
-}
-
-// Every log of the fleet swept once, each entry's first byte added up.
-void sweepEveryLog(const QString& folder) {
-    const QDir dir(folder);
-    quint64 sum = 0;
-    for (const QString& log : dir.entryList({QStringLiteral("*.DAT")}, QDir::Files)) {
-        const FileStatus swept =
-            sweepServiceLog(dir.filePath(log), [&](const char* bytes, qint64 size) {
-                for (qint64 at = 0; at < size; at += ServiceRecordLength)
-                    sum += quint8(bytes[at]);
-            });
-        if (!swept.ok())
-            std::abort();
-    }
-    benchmark::DoNotOptimize(sum);
 }
 
 void BM_DueOverAFleet(benchmark::State& state) {

@@ -23,8 +23,8 @@ struct Command {
     int (*run)(const Context&);
 };
 
-const std::array<Command, 17>& commands() {
-    static const std::array<Command, 17> table{{
+const std::array<Command, 18>& commands() {
+    static const std::array<Command, 18> table{{
         {"list", 0, 0, {}, listCommand},
         {"show", 1, 1, {}, showCommand},
         {"log", 1, 1, {"csv", "json"}, logCommand},
@@ -50,6 +50,7 @@ const std::array<Command, 17>& commands() {
         {"snooze", 2, 2, {"days", "miles"}, snoozeCommand},
         {"forget", 2, 2, {}, forgetCommand},
         {"due", 0, 0, {"within-days", "json", "notify"}, dueCommand},
+        {"garage", 0, 0, {"json"}, garageCommand},
     }};
     return table;
 }

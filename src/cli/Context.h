@@ -55,5 +55,6 @@ int doneCommand(const Context& context);
 int snoozeCommand(const Context& context);
 int forgetCommand(const Context& context);
 int dueCommand(const Context& context);
+int garageCommand(const Context& context);
 
 } // namespace vantrel::cli

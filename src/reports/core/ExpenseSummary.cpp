@@ -68,6 +68,8 @@ inline void addEntry(Totals& t, const char* record) {
 // the processor's cache rather than from memory.
 constexpr qint64 RunEntries = 256;
 
+} // namespace
+
 // Sums the entries handed to it, all of them or those dated within a range, in the order given.
 class LogSum {
   public:
@@ -167,6 +169,8 @@ class LogSum {
     qint64 entries_ = 0;
 };
 
+namespace {
+
 std::optional<float> quotient(float dividend, float divisor) {
     if (divisor == 0)
         return std::nullopt;
@@ -203,16 +207,33 @@ float purchaseOdometerOf(const QString& odometerText) {
     return readSingle(digits).value_or(std::numeric_limits<float>::quiet_NaN());
 }
 
+ExpenseSum::ExpenseSum(float purchaseOdometer, const std::optional<DateRange>& range)
+    : purchaseOdometer_(purchaseOdometer), withinRange_(range.has_value()),
+      sum_(std::make_unique<LogSum>(range)) {}
+
+ExpenseSum::~ExpenseSum() = default;
+ExpenseSum::ExpenseSum(ExpenseSum&&) noexcept = default;
+ExpenseSum& ExpenseSum::operator=(ExpenseSum&&) noexcept = default;
+
+void ExpenseSum::add(const char* bytes, qint64 size) {
+    sum_->add(bytes, size);
+}
+
+ExpenseSummary ExpenseSum::finish(const FileStatus& status) const {
+    ExpenseSummary summary = startedAt(purchaseOdometer_);
+    summary.status = status;
+    sum_->storeInto(summary);
+    if (summary.status.ok())
+        addFigures(summary, withinRange_);
+    return summary;
+}
+
 ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchaseOdometer,
                                    const std::optional<DateRange>& range) {
-    ExpenseSummary summary = startedAt(purchaseOdometer);
-    LogSum sum(range);
-    summary.status = sweepServiceLog(
+    ExpenseSum sum(purchaseOdometer, range);
+    const FileStatus status = sweepServiceLog(
         serviceFilePath, [&sum](const char* bytes, qint64 size) { sum.add(bytes, size); });
-    sum.storeInto(summary);
-    if (summary.status.ok())
-        addFigures(summary, range.has_value());
-    return summary;
+    return sum.finish(status);
 }
 
 FileStatus readVehicleAndLogName(const QString& vehicleName, VehicleRecord& vehicle,
@@ -250,10 +271,7 @@ ExpenseSummary summarizeVehicle(const QString& vehicleName, const std::optional<
     // Whatever stands under the log's name is read as the log, or refused when it is no file.
     if (const QString serviceFile = serviceFileName(vehicleName); nameExists(serviceFile))
         return summarizeServiceLog(resolveName(serviceFile), purchaseOdometer, range);
-    ExpenseSummary summary = startedAt(purchaseOdometer);
-    LogSum(range).storeInto(summary);
-    addFigures(summary, range.has_value());
-    return summary;
+    return ExpenseSum(purchaseOdometer, range).finish({});
 }
 
 } // namespace vantrel

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 namespace vantrel {
@@ -59,6 +60,30 @@ float purchaseOdometerOf(const QString& odometerText);
 // date is read. No program-wide variable is used.
 ExpenseSummary summarizeServiceLog(const QString& serviceFilePath, float purchaseOdometer,
                                    const std::optional<DateRange>& range = std::nullopt);
+
+class LogSum;
+
+// Sums a service log handed to it in pieces, as summarizeServiceLog does, for a reader that goes
+// over the log once for other figures as well.
+class ExpenseSum {
+  public:
+    explicit ExpenseSum(float purchaseOdometer,
+                        const std::optional<DateRange>& range = std::nullopt);
+    ~ExpenseSum();
+    ExpenseSum(ExpenseSum&&) noexcept;
+    ExpenseSum& operator=(ExpenseSum&&) noexcept;
+
+    // Adds the entries held in `size` bytes: whole entries, then at most one held in part.
+    void add(const char* bytes, qint64 size);
+    // The summary of the entries added, for a log read with `status`: without its figures when
+    // that is not ok, as summarizeServiceLog leaves them.
+    ExpenseSummary finish(const FileStatus& status) const;
+
+  private:
+    float purchaseOdometer_;
+    bool withinRange_;
+    std::unique_ptr<LogSum> sum_;
+};
 
 // Reads record 1 of the vehicle file of `vehicleName` and finds the name of its service file
 // `<name>.DAT` (in any mixture of case, created empty when missing).

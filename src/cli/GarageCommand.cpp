@@ -1,0 +1,158 @@
+#include "cli/Context.h"
+#include "cli/Folder.h"
+#include "cli/Table.h"
+
+#include "extras/ExtrasStore.h"
+#include "extras/ReminderStore.h"
+#include "garage/GarageFigures.h"
+#include "interchange/LogColumns.h"
+#include "records/NumberText.h"
+#include "reminders/ReminderCells.h"
+#include "reminders/ReminderSettings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace vantrel::cli {
+
+namespace {
+
+QByteArray milesCell(float miles) {
+    return milesText(qint64(std::llround(miles))).toUtf8();
+}
+
+QByteArray moneyCell(float money) {
+    return formatSingle(money, u"##0.00").toUtf8();
+}
+
+QByteArray optionalCell(const std::optional<float>& value, QStringView pattern) {
+    return value ? formatSingle(*value, pattern).toUtf8() : QByteArray();
+}
+
+// The row's cells; a row whose files cannot be read shows why in its last cell.
+std::vector<QByteArray> rowCells(const GarageRow& row) {
+    std::vector<QByteArray> cells{row.vehicle.toUtf8()};
+    if (row.status.ok()) {
+        cells.push_back(reminderDateText(row.lastDate).toUtf8());
+        cells.push_back(row.lastOdometer ? generalNumber(*row.lastOdometer).toUtf8()
+                                         : QByteArray());
+        cells.push_back(milesCell(row.milesThisYear));
+        cells.push_back(milesCell(row.milesLast12Months));
+        cells.push_back(moneyCell(row.costThisYear));
+        cells.push_back(moneyCell(row.costLast12Months));
+        cells.push_back(optionalCell(row.economyLast12Months_mpg, u"##0.0"));
+        cells.push_back(optionalCell(row.costPerMile, u"##0.000"));
+    } else {
+        cells.resize(9);
+    }
+    const ReminderRow* next = row.nextReminder ? &*row.nextReminder : nullptr;
+    cells.push_back(next ? next->reminder.text.toUtf8() : QByteArray());
+    cells.push_back(next ? urgencyText(next->state.urgency).toUtf8() : QByteArray());
+    cells.push_back(row.status.ok() ? QByteArray() : row.status.error.toUtf8());
+    return cells;
+}
+
+void writeTable(QTextStream& out, const std::vector<GarageRow>& rows) {
+    Table table({"Vehicle", "Last date", "Last odometer", "Miles this year", "Miles 12 mo",
+                 "Cost this year", "Cost 12 mo", "MPG 12 mo", "Cost/mile", "Next reminder",
+                 "Urgency", "Note"},
+                {false, false, true, true, true, true, true, true, true, false, false, false});
+    std::vector<std::vector<QByteArray>> lines;
+    for (const GarageRow& row : rows) {
+        lines.push_back(rowCells(row));
+        table.measure(lines.back());
+    }
+    table.writeHeader(out);
+    for (const auto& cells : lines)
+        table.writeRow(out, cells);
+}
+
+QJsonValue numberJson(const std::optional<float>& value) {
+    return value && std::isfinite(*value) ? QJsonValue(shortestValue(*value)) : QJsonValue();
+}
+
+QJsonValue dateJson(const QDate& date) {
+    return date.isValid() ? QJsonValue(date.toString(Qt::ISODate)) : QJsonValue();
+}
+
+QJsonValue reminderJson(const std::optional<ReminderRow>& row) {
+    if (!row)
+        return {};
+    const Reminder& reminder = row->reminder;
+    QJsonObject object;
+    object.insert(QStringLiteral("id"),
+                  reminder.followsRecord ? QJsonValue() : QJsonValue(reminder.id));
+    object.insert(QStringLiteral("text"), reminder.text);
+    object.insert(QStringLiteral("urgency"), urgencyText(row->state.urgency));
+    object.insert(QStringLiteral("dueDate"), dateJson(reminder.dueDate));
+    object.insert(QStringLiteral("dueOdometer"),
+                  reminder.dueOdometer ? QJsonValue(*reminder.dueOdometer) : QJsonValue());
+    object.insert(QStringLiteral("predictedDate"), dateJson(row->state.predictedDate));
+    return object;
+}
+
+QJsonObject rowJson(const GarageRow& row) {
+    const bool read = row.status.ok();
+    const auto figure = [read](float value) {
+        return read ? std::optional<float>(value) : std::nullopt;
+    };
+    QJsonObject object;
+    object.insert(QStringLiteral("vehicle"), row.vehicle);
+    object.insert(QStringLiteral("entries"), read ? QJsonValue(row.entries) : QJsonValue());
+    object.insert(QStringLiteral("lastDate"), dateJson(row.lastDate));
+    object.insert(QStringLiteral("lastOdometer"), numberJson(row.lastOdometer));
+    object.insert(QStringLiteral("milesThisYear"), numberJson(figure(row.milesThisYear)));
+    object.insert(QStringLiteral("milesLast12Months"), numberJson(figure(row.milesLast12Months)));
+    object.insert(QStringLiteral("costThisYear"), numberJson(figure(row.costThisYear)));
+    object.insert(QStringLiteral("costLast12Months"), numberJson(figure(row.costLast12Months)));
+    object.insert(QStringLiteral("mpgLast12Months"), numberJson(row.economyLast12Months_mpg));
+    object.insert(QStringLiteral("costPerMile"), numberJson(row.costPerMile));
+    object.insert(QStringLiteral("nextReminder"), reminderJson(row.nextReminder));
+    object.insert(QStringLiteral("error"), read ? QJsonValue() : QJsonValue(row.status.error));
+    object.insert(QStringLiteral("warnings"), QJsonArray::fromStringList(row.warnings));
+    return object;
+}
+
+void writeJson(QTextStream& out, const std::vector<GarageRow>& rows) {
+    QJsonArray list;
+    for (const GarageRow& row : rows)
+        list.append(rowJson(row));
+    out << QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented));
+}
+
+} // namespace
+
+int garageCommand(const Context& context) {
+    const FolderNames names;
+    ExtrasStore extras;
+    int status = ExitOk;
+    // A newer database is read all the same; a damaged one holds no reminders, and is said once.
+    if (const FileStatus opened = extras.openForReading(context.folder);
+        !opened.ok() && extras.state() != ExtrasStore::State::ReadOnly)
+        status = context.fail(opened.error, ExitFailure);
+    ReminderStore reminders(extras);
+    const std::vector<GarageRow> rows =
+        garageRows(context.folder, names.vehicles(), reminders, context.today, savedDueMargin());
+    QStringList warnings;
+    for (const GarageRow& row : rows) {
+        if (!row.status.ok())
+            status = context.fail(row.status.error, ExitFailure);
+        warnings << row.warnings;
+    }
+    // A damaged database is said once, not once for each vehicle.
+    warnings.removeDuplicates();
+    for (const QString& warning : warnings)
+        context.warn(warning);
+    if (context.invocation.json)
+        writeJson(context.out, rows);
+    else if (rows.empty())
+        context.out << "No vehicles in " << context.folder << ".\n";
+    else
+        writeTable(context.out, rows);
+    return status;
+}
+
+} // namespace vantrel::cli
