@@ -1,8 +1,9 @@
 // A fill-up saved by Quick Fill-up against the same entry saved by Save of a new entry in the
 // service window, on a log of 1,000 and of 10,000 entries built by appends. Only the Save is
-// timed: the windows are opened and their boxes filled before it, and the log is cut back to its
-// length after it. The two are run in interleaved rounds, as many as the argument; the ratio of
-// the medians is vs_browse. Run with QT_QPA_PLATFORM=offscreen (set when missing).
+// timed: the windows are opened and their boxes filled before it, and closed and the log cut back
+// to its length after it, so that each Save is the first of a window just opened. The two are run
+// in interleaved rounds, as many as the argument; the ratio of the medians is vs_browse. Run with
+// QT_QPA_PLATFORM=offscreen (set when missing).
 
 #include "BenchSupport.h"
 #include "QuietPlatform.h"
@@ -60,8 +61,7 @@ double browseSave(const QString& odometer) {
 
 double quickFillSave(const QString& odometer) {
     gVehicleName = bench::Vehicle;
-    if (!frmQuickFill().isLoaded())
-        frmQuickFill().Load();
+    frmQuickFill().Load();
     const auto set = [](const char* name, const QString& text) {
         frmQuickFill().control<QLineEdit>(name)->setText(text);
     };
@@ -70,7 +70,9 @@ double quickFillSave(const QString& odometer) {
     set("txtQuantity", Gallons);
     set("txtPrice", Price);
     auto* save = frmQuickFill().control<QPushButton>("cmdSave");
-    return bench::millisecondsOf([save] { save->click(); });
+    const double ms = bench::millisecondsOf([save] { save->click(); });
+    frmQuickFill().Unload();
+    return ms;
 }
 
 void BM_QuickFillSave(benchmark::State& state) {
@@ -99,7 +101,6 @@ void BM_QuickFillSave(benchmark::State& state) {
         state.counters["quick_us"] = quickMedian * 1000;
         state.counters["vs_browse"] = quickMedian / bench::median(browse);
     }
-    frmQuickFill().Unload();
 }
 BENCHMARK(BM_QuickFillSave)
     ->ArgNames({"rounds", "entries"})

@@ -33,6 +33,7 @@ frmInfoReport vehicle-report
 frmFuelEconomy fuel-economy
 frmHistory service-history
 frmReminders reminders
+frmQuickFill quick-fill-up
 LIST
 pdftoppm -png -r "$((80 * scale))" -singlefile "$raw/frmPrintSummary-printed.pdf" "$out/summary-printed"
 ls "$out"/*.png

@@ -1,7 +1,6 @@
 #include "service/FrmQuickFill.h"
 
 #include "extras/LogChanges.h"
-#include "extras/LogFillMarks.h"
 #include "records/ProgramState.h"
 #include "records/RecordCount.h"
 #include "records/RecordFiles.h"
@@ -12,12 +11,10 @@
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Twips.h"
-#include "trends/FuelEconomy.h"
 #include "trends/UnitsSetting.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +111,8 @@ void FrmQuickFill::build(QMainWindow& window) {
 
 void FrmQuickFill::onLoad() {
     centre();
+    log_.forget();
+    log_.update(QDir::currentPath(), gVehicleName, serviceFileName(gVehicleName));
     setCaption(Title + QStringLiteral(" for ") + gVehicleName.toUpper());
     clearForNextFill();
 }
@@ -187,9 +186,8 @@ void FrmQuickFill::cmdSaveClick() {
     }
 
     const QString logName = serviceFileName(gVehicleName);
-    QFile log(logName);
-    const QByteArray entries = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-    if (const auto question = readingQuestion(logReadings(entries), read.entry.Odometer, units_);
+    log_.update(QDir::currentPath(), gVehicleName, logName);
+    if (const auto question = readingQuestion(log_.readings(), read.entry.Odometer, units_);
         question && MsgBox(*question, MbYesNoQuestion, Title) != MsgAnswer::Yes) {
         box(QuickFillBox::Odometer)->setFocus();
         return;
@@ -202,10 +200,13 @@ void FrmQuickFill::cmdSaveClick() {
     LogChange change;
     static_cast<FileStatus&>(change) = files::open(fileNum, logName, ServiceRecordLength);
     qint64 number = 0;
+    QByteArray stored;
     if (change.ok()) {
         number = countRecords(files::lengthOf(fileNum), ServiceRecordLength) + 1;
         change = addServiceEntry(gVehicleName, fileNum, number, read.entry, extras);
     }
+    if (change.ok() && !files::get(fileNum, number, stored).ok())
+        stored.clear();
     files::close(fileNum);
     if (!change.ok()) {
         MsgBox(change.error + QStringLiteral("\n\nThe entry was not saved."), MbCritical, Title);
@@ -214,28 +215,16 @@ void FrmQuickFill::cmdSaveClick() {
     if (!change.extrasWarning.isEmpty())
         MsgBox(change.extrasWarning, MbExclamation, Title);
 
-    control<QLabel>("lblSaved")
-        ->setText(
-            savedText(number, read.entry, economyOf(entries, number, read.entry, logName), units_));
-    clearForNextFill();
-}
-
-std::optional<float> FrmQuickFill::economyOf(const QByteArray& entries, qint64 number,
-                                             const ServiceRecord& entry, const QString& logName) {
-    // The log as read before the entry was appended, and the entry: the log as it is now, while
-    // the program holds the folder.
-    if (entries.size() != (number - 1) * ServiceRecordLength)
-        return std::nullopt;
-    EconomyCollector collector(readLogFillMarks(QDir::currentPath(), gVehicleName, logName).marks);
-    collector.reserve(number);
-    collector.add(entries.constData(), number - 1);
-    collector.add(encodeService(entry).constData(), 1);
-    const EconomySeries series = std::move(collector).finish();
-    for (const Fill& fill : series.fills) {
-        if (fill.entryNumber == number)
-            return fill.economy_mpg();
+    // The economy by the log kept with the entry appended; by the marks as the companion database
+    // now has them when it could not take the entry's.
+    const bool kept = log_.appended(number, stored, extras.fill);
+    if (!change.extrasWarning.isEmpty()) {
+        log_.forget();
+        log_.update(QDir::currentPath(), gVehicleName, logName);
     }
-    return std::nullopt;
+    const std::optional<float> economy = kept ? log_.economyOf(number) : std::nullopt;
+    control<QLabel>("lblSaved")->setText(savedText(number, read.entry, economy, units_));
+    clearForNextFill();
 }
 
 void FrmQuickFill::cmdCloseClick() {

@@ -2,11 +2,9 @@
 
 #include "toolkit/Form.h"
 #include "trends/QuickFill.h"
+#include "trends/QuickFillLog.h"
 
-#include <QByteArray>
 #include <QObject>
-
-#include <optional>
 
 class QWidget;
 
@@ -33,13 +31,11 @@ class FrmQuickFill final : public Form, public QObject {
     void quantityEdited();
     void clearForNextFill();
     void cmdSaveClick();
-    // The economy of the fill saved as entry `number`, by the log read before it was saved.
-    static std::optional<float> economyOf(const QByteArray& entries, qint64 number,
-                                          const ServiceRecord& entry, const QString& logName);
     void cmdCloseClick();
 
     Units units_ = Units::US;
     PriceGiven given_ = PriceGiven::PerUnit;
+    QuickFillLog log_; // the vehicle's log, read when the window opens and kept by each Save
 };
 
 FrmQuickFill& frmQuickFill();

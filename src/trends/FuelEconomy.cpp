@@ -123,6 +123,12 @@ void EconomyCollector::add(const char* entries, qint64 count) {
     }
 }
 
+void EconomyCollector::addMark(EntryMark mark) {
+    marks_.push_back(mark);
+    if (nextMark_ + 1 == marks_.size())
+        nextMarked_ = mark.entryNumber;
+}
+
 EconomySeries EconomyCollector::finish() && {
     if (!inOrder_) {
         std::stable_sort(fills_.begin(), fills_.end(), Before);

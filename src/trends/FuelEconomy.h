@@ -1,8 +1,8 @@
 #pragma once
 
+#include "records/FillMark.h"
 #include "records/ServiceDate.h"
 #include "records/StoredDates.h"
-#include "records/FillMark.h"
 
 #include <QByteArrayView>
 #include <QDate>
@@ -102,6 +102,9 @@ class EconomyCollector {
     // Makes room for the fills of a log of `entries` entries at once.
     void reserve(qint64 entries);
     void add(const char* entries, qint64 count);
+    // Gives the mark of an entry not added yet, numbered after every entry of the marks given
+    // before: that of an entry appended to the log since the collector was made.
+    void addMark(EntryMark mark);
     EconomySeries finish() &&;
 
   private:

@@ -11,6 +11,7 @@
 #include "reports/FrmSummary.h"
 #include "service/FrmBrowse.h"
 #include "service/FrmHistory.h"
+#include "service/FrmQuickFill.h"
 #include "service/FrmReminders.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
@@ -260,6 +261,28 @@ int main(int argc, char** argv) {
     typeInto("txtPricePerGallon", QStringLiteral("1.349"));
     shots.save(frmBrowse(), QStringLiteral("-add"));
     frmCar().Show();
+
+    // A fill of the van saved in Quick Fill-up, and the next one typed, its price following from
+    // the total.
+    selectVehicle(1);
+    choose("mnuQuickFill");
+    const auto fillIn = [](const char* box, const QString& keys) {
+        auto* edit = frmQuickFill().control<QLineEdit>(box);
+        edit->clear();
+        QTest::keyClicks(edit, keys);
+    };
+    fillIn("txtDate", QStringLiteral("11/28/98"));
+    fillIn("txtOdometer", QStringLiteral("47960"));
+    fillIn("txtQuantity", QStringLiteral("17.3"));
+    fillIn("txtPrice", QStringLiteral("1.229"));
+    fillIn("txtStation", QStringLiteral("SHELL ON MAIN ST."));
+    frmQuickFill().control<QPushButton>("cmdSave")->click();
+    fillIn("txtDate", QStringLiteral("12/05/98"));
+    fillIn("txtOdometer", QStringLiteral("48290"));
+    fillIn("txtQuantity", QStringLiteral("16.8"));
+    fillIn("txtTotal", QStringLiteral("20.50"));
+    shots.save(frmQuickFill());
+    frmQuickFill().control<QPushButton>("cmdClose")->click();
 
     destroyAllForms();
     setPlatform(nullptr);

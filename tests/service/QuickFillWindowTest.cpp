@@ -244,6 +244,57 @@ TEST_F(QuickFillWindowTest, AReadingBelowTheLastOrFarBeyondItAsksFirst) {
     EXPECT_TRUE(platform.scriptUsedUp());
 }
 
+// A log changed behind the window's back, since it opened or since its last Save, is read again:
+// the odometer question weighs the reading against the log as it is now.
+TEST_F(QuickFillWindowTest, ALogChangedBehindTheWindowIsReadAgain) {
+    const QByteArray opened = readFile(Log);
+    const QByteArray firstTwo = opened.first(2 * ServiceRecordLength);
+    const struct {
+        const char* change;
+        bool afterSave; // a fill at 89,500 saved before the change
+        QByteArray log;
+        const char* reading;
+        QString question;
+    } cases[] = {
+        {"an entry added", false, opened + fillOf("03/10/99", 89800, 10), "89500",
+         QStringLiteral("Odometer 89,500 is below the last reading 89,800 (03/10/99). "
+                        "Save anyway?")},
+        {"the last entry changed", false, firstTwo + fillOf("03/09/99", 89800, 10), "89500",
+         QStringLiteral("Odometer 89,500 is below the last reading 89,800 (03/09/99). "
+                        "Save anyway?")},
+        {"the last entry taken off", false, firstTwo, "88800",
+         QStringLiteral("Odometer 88,800 is below the last reading 88,910 (02/15/99). "
+                        "Save anyway?")},
+        {"the entry saved changed", true, opened + fillOf("03/12/99", 89800, 10), "89600",
+         QStringLiteral("Odometer 89,600 is below the last reading 89,800 (03/12/99). "
+                        "Save anyway?")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        writeFile(Log, opened);
+        ASSERT_NO_FATAL_FAILURE(open());
+        if (c.afterSave) {
+            enter(QStringLiteral("89500"));
+            enter(QStringLiteral("10"));
+            enter(QStringLiteral("3"));
+            click(control<QPushButton>("cmdSave"));
+            ASSERT_EQ(readFile(Log).size(), 4 * ServiceRecordLength);
+        }
+        writeFile(Log, c.log);
+        const std::size_t asked = platform.messages.size();
+        platform.answer(MsgAnswer::No);
+        enter(QString::fromLatin1(c.reading));
+        enter(QStringLiteral("10"));
+        enter(QStringLiteral("3"));
+        click(control<QPushButton>("cmdSave"));
+        ASSERT_EQ(platform.messages.size(), asked + 1);
+        EXPECT_EQ(platform.messages.back().text, c.question);
+        EXPECT_EQ(readFile(Log), c.log);
+        click(control<QPushButton>("cmdClose"));
+    }
+    EXPECT_TRUE(platform.scriptUsedUp());
+}
+
 TEST_F(QuickFillWindowTest, TheFillMarkAndTheNoteGoToTheCompanionDatabase) {
     ASSERT_NO_FATAL_FAILURE(open());
     enter(QStringLiteral("89400"));

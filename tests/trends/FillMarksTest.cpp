@@ -1,7 +1,7 @@
 #include "SmallLog.h"
+#include "records/FillMark.h"
 #include "records/ServiceDate.h"
 #include "records/WorkingFolder.h"
-#include "records/FillMark.h"
 #include "trends/FuelEconomy.h"
 #include "trends/TrendText.h"
 #include "trends/Trends.h"
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -192,6 +193,39 @@ TEST_P(MarkedLogTest, EconomyPerFillAndTheLifetimeAverage) {
     EXPECT_FLOAT_EQ(series.countedFuel_gallons, c.countedFuel);
     ASSERT_TRUE(series.averageEconomy_mpg);
     EXPECT_FLOAT_EQ(*series.averageEconomy_mpg, c.countedDistance / c.countedFuel);
+}
+
+// A collector made before the log's last entries were appended, and given their marks as they
+// come, places and counts the fills as one made over the whole log.
+TEST_P(MarkedLogTest, MarksOfEntriesAppendedLaterCountAsThoseGivenAtFirst) {
+    const MarkedCase& c = GetParam();
+    const QByteArray log = logOf(c.entries);
+    const qint64 count = log.size() / ServiceRecordLength;
+    FillMarks marks = c.marks;
+    std::ranges::stable_sort(marks, {}, &EntryMark::entryNumber);
+    const EconomySeries whole = economyOf(log, c.marks);
+    for (qint64 made = 0; made <= count; ++made) {
+        SCOPED_TRACE(testing::Message() << "made after entry " << made);
+        FillMarks given;
+        std::ranges::copy_if(marks, std::back_inserter(given),
+                             [made](const EntryMark& mark) { return mark.entryNumber <= made; });
+        EconomyCollector collector(given);
+        collector.add(log.constData(), made);
+        for (qint64 next = made + 1; next <= count; ++next) {
+            for (const EntryMark& mark : marks)
+                if (mark.entryNumber == next)
+                    collector.addMark(mark);
+            collector.add(log.constData() + (next - 1) * ServiceRecordLength, 1);
+        }
+        const EconomySeries series = std::move(collector).finish();
+        ASSERT_EQ(series.fills.size(), whole.fills.size());
+        for (std::size_t i = 0; i < series.fills.size(); ++i) {
+            EXPECT_EQ(series.fills[i].entryNumber, whole.fills[i].entryNumber);
+            EXPECT_EQ(series.fills[i].note, whole.fills[i].note);
+            EXPECT_EQ(series.fills[i].economy_mpg(), whole.fills[i].economy_mpg());
+        }
+        EXPECT_EQ(series.averageEconomy_mpg, whole.averageEconomy_mpg);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallLogs, MarkedLogTest, ::testing::ValuesIn(MarkedCases),
