@@ -4,9 +4,9 @@
 
 #include "extras/ExtrasStore.h"
 #include "extras/ReminderStore.h"
+#include "garage/GarageCells.h"
 #include "garage/GarageFigures.h"
 #include "interchange/LogColumns.h"
-#include "records/NumberText.h"
 #include "reminders/ReminderCells.h"
 #include "reminders/ReminderSettings.h"
 
@@ -20,46 +20,23 @@ namespace vantrel::cli {
 
 namespace {
 
-QByteArray milesCell(float miles) {
-    return milesText(qint64(std::llround(miles))).toUtf8();
-}
-
-QByteArray moneyCell(float money) {
-    return formatSingle(money, u"##0.00").toUtf8();
-}
-
-QByteArray optionalCell(const std::optional<float>& value, QStringView pattern) {
-    return value ? formatSingle(*value, pattern).toUtf8() : QByteArray();
-}
-
-// The row's cells; a row whose files cannot be read shows why in its last cell.
+// The row's cells, as the garage window shows them; a row whose files cannot be read shows why
+// in its last cell.
 std::vector<QByteArray> rowCells(const GarageRow& row) {
-    std::vector<QByteArray> cells{row.vehicle.toUtf8()};
-    if (row.status.ok()) {
-        cells.push_back(reminderDateText(row.lastDate).toUtf8());
-        cells.push_back(row.lastOdometer ? generalNumber(*row.lastOdometer).toUtf8()
-                                         : QByteArray());
-        cells.push_back(milesCell(row.milesThisYear));
-        cells.push_back(milesCell(row.milesLast12Months));
-        cells.push_back(moneyCell(row.costThisYear));
-        cells.push_back(moneyCell(row.costLast12Months));
-        cells.push_back(optionalCell(row.economyLast12Months_mpg, u"##0.0"));
-        cells.push_back(optionalCell(row.costPerMile, u"##0.000"));
-    } else {
-        cells.resize(9);
-    }
-    const ReminderRow* next = row.nextReminder ? &*row.nextReminder : nullptr;
-    cells.push_back(next ? next->reminder.text.toUtf8() : QByteArray());
-    cells.push_back(next ? urgencyText(next->state.urgency).toUtf8() : QByteArray());
-    cells.push_back(row.status.ok() ? QByteArray() : row.status.error.toUtf8());
+    std::vector<QByteArray> cells;
+    for (int column = 0; column < GarageColumnCount; ++column)
+        cells.push_back(garageCellText(row, column).toUtf8());
     return cells;
 }
 
 void writeTable(QTextStream& out, const std::vector<GarageRow>& rows) {
-    Table table({"Vehicle", "Last date", "Last odometer", "Miles this year", "Miles 12 mo",
-                 "Cost this year", "Cost 12 mo", "MPG 12 mo", "Cost/mile", "Next reminder",
-                 "Urgency", "Note"},
-                {false, false, true, true, true, true, true, true, true, false, false, false});
+    std::vector<QByteArray> headings;
+    std::vector<bool> rightAligned;
+    for (int column = 0; column < GarageColumnCount; ++column) {
+        headings.push_back(garageHeading(column).toUtf8());
+        rightAligned.push_back(garageFigureColumn(column));
+    }
+    Table table(std::move(headings), std::move(rightAligned));
     std::vector<std::vector<QByteArray>> lines;
     for (const GarageRow& row : rows) {
         lines.push_back(rowCells(row));

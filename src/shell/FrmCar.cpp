@@ -8,6 +8,7 @@
 #include "reports/FrmInfoReport.h"
 #include "reports/FrmPrintSummary.h"
 #include "service/FrmBrowse.h"
+#include "service/FrmGarage.h"
 #include "service/FrmHistory.h"
 #include "service/FrmQuickFill.h"
 #include "service/FrmReminderEdit.h"
@@ -118,6 +119,8 @@ void FrmCar::buildMenu() {
     QObject::connect(
         addMenuCommand(car, "mnuAllReminders", QStringLiteral("&Reminders for All Vehicles")),
         &QAction::triggered, [this] { openReminders(true); });
+    QObject::connect(addMenuCommand(car, "mnuGarage", QStringLiteral("&Garage")),
+                     &QAction::triggered, [this] { openReport(frmGarage()); });
     car->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
     QObject::connect(addMenuCommand(car, "mnuExit", QStringLiteral("&Exit")), &QAction::triggered,
                      [this] { mnuExitClick(); });
@@ -177,6 +180,7 @@ void FrmCar::onActivate() {
     frmReminderEdit().Unload();
     frmReminders().Unload();
     frmQuickFill().Unload();
+    frmGarage().Unload();
     control<FileListBox>("lstSelect")->Refresh();
     gVehicleName.clear();
     control<QLabel>("lblCurrentVehicle")->hide();

@@ -66,8 +66,9 @@ TEST_F(ServiceLogMenuTest, TheTwoEntriesStandAfterVehicleInfoAndShowWithTheVehic
     QStringList order;
     for (const QAction* action : car->actions())
         order << action->objectName();
-    EXPECT_EQ(order, (QStringList{"mnuAdd", "mnuDelVehicle", "mnuSep3", "mnuInfo", "mnuExport",
-                                  "mnuImport", "mnuAllReminders", "mnuSep2", "mnuExit"}));
+    EXPECT_EQ(order,
+              (QStringList{"mnuAdd", "mnuDelVehicle", "mnuSep3", "mnuInfo", "mnuExport",
+                           "mnuImport", "mnuAllReminders", "mnuGarage", "mnuSep2", "mnuExit"}));
     EXPECT_EQ(command("mnuExport")->text(), QStringLiteral("E&xport Service Log\u2026"));
     EXPECT_EQ(command("mnuImport")->text(), QStringLiteral("&Import Service Log\u2026"));
 

@@ -1,0 +1,49 @@
+#include "charts/GarageCharts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel {
+
+QChart* garageCostsChart(const std::vector<GarageRow>& rows) {
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Cost of the last 12 months"));
+    chart->legend()->hide();
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto* bars = new QBarSeries;
+    bars->setObjectName(QStringLiteral("serGarageCosts"));
+    auto* costs = new QBarSet(QStringLiteral("Cost 12 mo"));
+    QStringList vehicles;
+    float highest = 0;
+    for (const GarageRow& row : rows) {
+        if (!row.status.ok())
+            continue;
+        const float cost = std::isfinite(row.costLast12Months) ? row.costLast12Months : 0;
+        vehicles << row.vehicle;
+        costs->append(cost);
+        highest = std::max(highest, cost);
+    }
+    bars->append(costs);
+    chart->addSeries(bars);
+    auto* names = new QBarCategoryAxis;
+    names->append(vehicles);
+    chart->addAxis(names, Qt::AlignBottom);
+    bars->attachAxis(names);
+    auto* money = new QValueAxis;
+    money->setTitleText(QStringLiteral("Cost ($)"));
+    money->setLabelFormat(QStringLiteral("%.0f"));
+    money->setRange(0, highest > 0 ? highest * 1.05 : 1);
+    money->applyNiceNumbers();
+    chart->addAxis(money, Qt::AlignLeft);
+    bars->attachAxis(money);
+    return chart;
+}
+
+} // namespace vantrel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "garage/GarageFigures.h"
+
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QChart;
+QT_END_NAMESPACE
+
+namespace vantrel {
+
+// The garage's chart: the cost of the last 12 months of each vehicle as a bar (series
+// "serGarageCosts", one bar set), in the order of `rows`. A vehicle that cannot be read has no
+// bar.
+QChart* garageCostsChart(const std::vector<GarageRow>& rows);
+
+} // namespace vantrel

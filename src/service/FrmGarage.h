@@ -1,0 +1,42 @@
+#pragma once
+
+#include "toolkit/Form.h"
+
+namespace vantrel {
+
+class GarageTableModel;
+struct GarageRow;
+
+// The garage: every vehicle of the working folder in one table, with its last entry, its miles
+// and cost of this year and of the last 12 months, its economy over them, its lifetime cost per
+// mile and its next reminder, sorted by any column, and a chart of the last 12 months' cost of
+// each. A vehicle that cannot be read keeps its row, saying why. It opens the chosen vehicle's
+// Fuel Economy, Service History or Reminders and exports the table as CSV. Opened from the main
+// window's Car menu, with no vehicle selected.
+class FrmGarage final : public Form {
+  public:
+    FrmGarage();
+
+  protected:
+    void build(QMainWindow& window) override;
+    void onLoad() override;
+    void onUnload() override;
+    void onCloseRequest() override { mnuExitClick(); }
+
+  private:
+    void chosenChanged();
+    // The chosen vehicle's window `report`, over this window hidden, as the main window opens it.
+    void openVehicleWindow(Form& report);
+    void cmdRemindersClick();
+    void mnuExportClick();
+    void mnuExitClick();
+
+    // The row chosen, or nullptr.
+    const GarageRow* chosen() const;
+
+    GarageTableModel* table_ = nullptr;
+};
+
+FrmGarage& frmGarage();
+
+} // namespace vantrel
