@@ -24,7 +24,6 @@
 
 namespace vantrel::bench::fleet {
 
-
 constexpr int Vehicles = 1'000;
 constexpr int Entries = 10'000;
 constexpr int RemindersEach = 10;
