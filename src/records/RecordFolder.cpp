@@ -1,6 +1,7 @@
 #include "records/RecordFolder.h"
 
 #include "records/ExtrasFileNames.h"
+#include "records/FileNames.h"
 #include "records/FolderLock.h"
 #include "records/ServiceLog.h"
 
@@ -27,6 +28,13 @@ RecordFileKind recordFileKind(const QString& fileName) {
          fileName.endsWith(QLatin1String(".saving"), Qt::CaseInsensitive)))
         return RecordFileKind::Scratch;
     return RecordFileKind::None;
+}
+
+QStringList workingFolderVehicles() {
+    QStringList names = workingFolderFiles(QStringLiteral("*"));
+    names.removeIf(
+        [](const QString& name) { return recordFileKind(name) != RecordFileKind::Vehicle; });
+    return names;
 }
 
 bool isRecordsFolder(const QString& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vantrel {
 
@@ -16,6 +17,10 @@ enum class RecordFileKind {
 };
 
 RecordFileKind recordFileKind(const QString& fileName);
+
+// The vehicle files of the working folder: its regular files (and links to them) whose kind is
+// Vehicle, in no particular order.
+QStringList workingFolderVehicles();
 
 // Whether the folder at `folder` is a records folder the program can recognise: the working
 // folder, a folder holding the lock file or the companion database, or one holding a vehicle

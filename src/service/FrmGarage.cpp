@@ -61,10 +61,7 @@ constexpr const char* RowButtons[] = {"cmdEconomy", "cmdHistory", "cmdReminders"
 
 // The vehicle files of the working folder, as people sort their names.
 QStringList folderVehicles() {
-    QStringList names = workingFolderFiles(QStringLiteral("*"));
-    names.removeIf(
-        [](const QString& name) { return recordFileKind(name) != RecordFileKind::Vehicle; });
-    return sortedForPeople(std::move(names));
+    return sortedForPeople(workingFolderVehicles());
 }
 
 } // namespace
@@ -81,17 +78,9 @@ void FrmGarage::build(QMainWindow& window) {
     window.setWindowIcon(programIcon());
     QWidget* client = setDesignSize(Width, Height);
 
-    auto* table = new QTableView(client);
-    table->setObjectName(QStringLiteral("tblGarage"));
-    table->setGeometry(twipsRect(Margin, Margin, Width - 2 * Margin, TableHeight));
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(twips(285));
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setWordWrap(false);
+    QTableView* table =
+        makeRowTable(client, "tblGarage", Margin, Margin, Width - 2 * Margin, TableHeight);
     QHeaderView* header = table->horizontalHeader();
-    header->setStretchLastSection(true);
     table_ = new GarageTableModel(table);
     table->setModel(table_);
     // Unsorted, in the order of the vehicles' names, until a heading is clicked.

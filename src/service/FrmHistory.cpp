@@ -103,15 +103,9 @@ void FrmHistory::build(QMainWindow& window) {
     nameBox(searchLabel, search);
     QObject::connect(search, &QLineEdit::textEdited, [this] { filterChanged(); });
 
-    auto* table = makeBox<QTableView>(client, "tblHistory", Margin, TableTop, TableWidth,
-                                      Height - TableTop - 2 * Margin - OrphansHeight);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(twips(285));
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setWordWrap(false);
+    QTableView* table = makeRowTable(client, "tblHistory", Margin, TableTop, TableWidth,
+                                     Height - TableTop - 2 * Margin - OrphansHeight);
     QHeaderView* header = table->horizontalHeader();
-    header->setStretchLastSection(true);
     table_ = new HistoryTableModel(log_, table);
     table->setModel(table_);
     header->setSortIndicator(ColEntry, Qt::AscendingOrder);

@@ -88,16 +88,8 @@ void FrmReminders::build(QMainWindow& window) {
     window.setWindowIcon(programIcon());
     QWidget* client = setDesignSize(Width, Height);
 
-    auto* table = new QTableView(client);
-    table->setObjectName(QStringLiteral("tblReminders"));
-    table->setGeometry(twipsRect(Margin, Margin, Width - 2 * Margin, TableHeight));
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(twips(285));
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setWordWrap(false);
-    table->horizontalHeader()->setStretchLastSection(true);
+    QTableView* table =
+        makeRowTable(client, "tblReminders", Margin, Margin, Width - 2 * Margin, TableHeight);
     table_ = new ReminderTableModel(table);
     table->setModel(table_);
     QObject::connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, &window,
@@ -186,10 +178,7 @@ void FrmReminders::onUnload() {
 QStringList FrmReminders::vehicles() const {
     if (!allVehicles_)
         return {gVehicleName};
-    QStringList names = workingFolderFiles(QStringLiteral("*"));
-    names.removeIf(
-        [](const QString& name) { return recordFileKind(name) != RecordFileKind::Vehicle; });
-    return sortedForPeople(std::move(names));
+    return sortedForPeople(workingFolderVehicles());
 }
 
 void FrmReminders::refresh(const QString& vehicle, qint64 id) {

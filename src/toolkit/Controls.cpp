@@ -4,8 +4,10 @@
 #include "toolkit/Twips.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 
 namespace vantrel {
 
@@ -125,6 +127,21 @@ QFrame* makeLine(QWidget* parent, const char* name, int x1, int y1, int x2, int 
     palette.setColor(QPalette::Window, colour);
     line->setPalette(palette);
     return line;
+}
+
+QTableView* makeRowTable(QWidget* parent, const char* name, int left, int top, int width,
+                         int height) {
+    auto* table = new QTableView(parent);
+    table->setObjectName(QString::fromLatin1(name));
+    table->setGeometry(twipsRect(left, top, width, height));
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(twips(285));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
 }
 
 } // namespace vantrel

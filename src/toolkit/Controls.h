@@ -9,6 +9,7 @@ class QLabel;
 class QPushButton;
 class QGroupBox;
 class QFrame;
+class QTableView;
 class QPixmap;
 
 namespace vantrel {
@@ -49,5 +50,9 @@ QFrame* makePanel(QWidget* parent, const char* name, int left, int top, int widt
 // A line from (x1, y1) to (x2, y2), horizontal or vertical.
 QFrame* makeLine(QWidget* parent, const char* name, int x1, int y1, int x2, int y2, int pixels,
                  const QColor& colour);
+// A table of rows to choose from: one whole row chosen at a time, nothing edited in place, no row
+// numbers, rows of one line, the last column stretched to the table's edge.
+QTableView* makeRowTable(QWidget* parent, const char* name, int left, int top, int width,
+                         int height);
 
 } // namespace vantrel
