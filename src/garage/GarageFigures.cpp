@@ -2,10 +2,10 @@
 
 #include "extras/LogFillMarks.h"
 #include "records/EntryBytes.h"
+#include "records/EntryDate.h"
 #include "records/FileNames.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
-#include "records/StoredDates.h"
 #include "records/VehicleFile.h"
 #include "reminders/OdometerReadings.h"
 #include "reports/core/ExpenseSummary.h"
@@ -57,9 +57,9 @@ class LogFigures {
         last12Months_.add(entries, size);
         economy_.add(entries, count);
         if (withReadings_)
-            addOdometerReadings(QByteArrayView(entries, size), readingDates_, readings_);
+            addOdometerReadings(QByteArrayView(entries, size), readings_);
         const char* last = entries + size - ServiceRecordLength;
-        lastDate_ = lastDates_.dateOf(last);
+        lastDate_ = entryDate(last);
         lastOdometer_ = entry::single(last, serviceField::OdometerAt);
         entries_ += count;
     }
@@ -93,7 +93,6 @@ class LogFigures {
     EconomyCollector economy_;
     bool withReadings_;
     OdometerReadings readings_;
-    StoredDates readingDates_, lastDates_;
     QDate lastDate_;
     float lastOdometer_ = 0;
     qint64 entries_ = 0;

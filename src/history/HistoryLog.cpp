@@ -5,9 +5,9 @@
 #include "history/HistoryText.h"
 #include "records/Cp1252.h"
 #include "records/EntryBytes.h"
+#include "records/EntryDate.h"
 #include "records/Os.h"
 #include "records/ServiceLog.h"
-#include "records/StoredDates.h"
 #include "trends/ServiceLogScan.h"
 
 #include <QFile>
@@ -139,13 +139,12 @@ FileStatus HistoryLog::open(const QString& folder, const QString& vehicle) {
 
     std::vector<float> readings;
     std::set<int> years;
-    StoredDates dates;
     const FileStatus read = scanServiceFile(
         logPath_,
         [&](const char* entries, qint64 count) {
             for (qint64 i = 0; i < count; ++i, entries += ServiceRecordLength) {
                 readings.push_back(entry::single(entries, OdometerAt));
-                const QDate date = dates.dateOf(entries);
+                const QDate date = entryDate(entries);
                 if (date.isValid())
                     years.insert(date.year());
                 else
@@ -291,12 +290,11 @@ bool HistoryLog::sortKeysOf(int column, std::vector<double>& keys, std::vector<d
     keys.resize(n);
     if (column == ColQuantities)
         second.resize(n);
-    StoredDates dates;
     status = sweep([&](qint64 entry, const char* record) {
         double& key = keys[std::size_t(entry - 1)];
         switch (column) {
         case ColDate: {
-            const QDate date = dates.dateOf(record);
+            const QDate date = entryDate(record);
             key = date.isValid() ? double(date.toJulianDay()) : Last;
             break;
         }
@@ -367,13 +365,12 @@ FileStatus HistoryLog::setFilter(const HistoryFilter& filter) {
     QByteArray foldedNeedle = toCp1252(needle);
     fold(foldedNeedle.constData(), int(foldedNeedle.size()), foldedNeedle.data());
     std::vector<bool> matches(std::size_t(entries_), false);
-    StoredDates dates;
     auto extras = extras_.cbegin();
     const FileStatus read = sweep([&](qint64 entry, const char* record) {
         if (filter.kind != 0 && !(entryKinds(record) & filter.kind))
             return;
         if (filter.year != HistoryFilter::Year::Any) {
-            const QDate date = dates.dateOf(record);
+            const QDate date = entryDate(record);
             if (filter.year == HistoryFilter::Year::Undated
                     ? date.isValid()
                     : date.year() != filter.dated || !date.isValid())
@@ -455,7 +452,6 @@ HistoryLog::forEachShown(const std::function<FileStatus(qint64 entry, const char
 
 FileStatus HistoryLog::shownTotals(ShownTotals& totals) {
     totals = {};
-    StoredDates dates;
     return sweep([&](qint64 entry, const char* record) {
         if (!matches_.empty() && !matches_[std::size_t(entry - 1)])
             return;
@@ -463,7 +459,7 @@ FileStatus HistoryLog::shownTotals(ShownTotals& totals) {
         totals.cost += double(entryCost(record));
         totals.gallons += double(entry::single(record, GallonsAt));
         totals.quarts += entry::quarts(record);
-        const QDate date = dates.dateOf(record);
+        const QDate date = entryDate(record);
         if (!date.isValid()) {
             ++totals.undated;
             return;

@@ -1,6 +1,7 @@
 #include "reminders/LogCompletion.h"
 
 #include "records/EntryBytes.h"
+#include "records/EntryDate.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ void LogCompletion::add(QByteArrayView entries) {
         return;
     for (qsizetype at = 0; at + ServiceRecordLength <= entries.size(); at += ServiceRecordLength) {
         const char* record = entries.data() + at;
-        const QDate date = dates_.dateOf(record);
+        const QDate date = entryDate(record);
         if (!date.isValid())
             continue;
         const float odometer = single(record, OdometerAt);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "extras/ReminderStore.h"
-#include "records/StoredDates.h"
 #include "reminders/Reminder.h"
 
 #include <QByteArrayView>
@@ -42,7 +41,6 @@ class LogCompletion {
     };
     std::vector<Open> open_;
     std::vector<ReminderCompletion> completions_;
-    StoredDates dates_;
 };
 
 // The cost of `kind` in the stored entry `record` (102 bytes).

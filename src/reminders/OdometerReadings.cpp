@@ -1,7 +1,7 @@
 #include "reminders/OdometerReadings.h"
 
+#include "records/EntryDate.h"
 #include "records/ServiceRecord.h"
-#include "records/StoredDates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ std::optional<double> rateOver(const DatedReading* from, const DatedReading* to,
 
 } // namespace
 
-void addOdometerReadings(QByteArrayView entries, StoredDates& dates, OdometerReadings& readings) {
+void addOdometerReadings(QByteArrayView entries, OdometerReadings& readings) {
     const QByteArrayView log = entries;
     for (qsizetype at = 0; at + ServiceRecordLength <= log.size(); at += ServiceRecordLength) {
         const char* record = log.data() + at;
@@ -58,7 +58,7 @@ void addOdometerReadings(QByteArrayView entries, StoredDates& dates, OdometerRea
         if (!std::isfinite(reading))
             continue;
         readings.highest = std::max(readings.highest, reading);
-        const QDate date = dates.dateOf(record);
+        const QDate date = entryDate(record);
         // An entry left at 0 miles has no reading to drive from.
         if (date.isValid() && reading > 0)
             readings.dated.push_back({date, reading});
@@ -67,8 +67,7 @@ void addOdometerReadings(QByteArrayView entries, StoredDates& dates, OdometerRea
 
 OdometerReadings odometerReadings(QByteArrayView log) {
     OdometerReadings readings;
-    StoredDates dates;
-    addOdometerReadings(log, dates, readings);
+    addOdometerReadings(log, readings);
     return readings;
 }
 

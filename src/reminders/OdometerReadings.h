@@ -1,7 +1,5 @@
 #pragma once
 
-#include "records/StoredDates.h"
-
 #include <QByteArrayView>
 #include <QDate>
 
@@ -27,9 +25,8 @@ struct OdometerReadings {
 // The readings of the 102-byte entries in `log` (a service file's bytes; a short last entry is
 // not read). Dates are read by the stored-date rule.
 OdometerReadings odometerReadings(QByteArrayView log);
-// Adds the readings of `entries`, the next whole entries of a log read in pieces, to `readings`;
-// `dates` reads their dates and is kept from one piece to the next.
-void addOdometerReadings(QByteArrayView entries, StoredDates& dates, OdometerReadings& readings);
+// Adds the readings of `entries`, the next whole entries of a log read in pieces, to `readings`.
+void addOdometerReadings(QByteArrayView entries, OdometerReadings& readings);
 
 // The miles per day the vehicle is driven: the distance of its dated readings of the last RateDays
 // days up to `today`, over the days from the first of them to `today` (a vehicle left standing

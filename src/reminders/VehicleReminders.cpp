@@ -45,11 +45,10 @@ FileStatus readOdometerReadings(const QString& vehicle, OdometerReadings& readin
     const QString log = resolveName(serviceFileName(vehicle));
     if (!nameExists(log))
         return {};
-    StoredDates dates;
     return sweepServiceLog(
         log,
         [&](const char* bytes, qint64 size) {
-            addOdometerReadings(QByteArrayView(bytes, size), dates, readings);
+            addOdometerReadings(QByteArrayView(bytes, size), readings);
         },
         [&](qint64 entries) { readings.dated.reserve(std::size_t(entries)); });
 }

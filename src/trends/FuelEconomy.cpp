@@ -1,6 +1,7 @@
 #include "trends/FuelEconomy.h"
 
 #include "records/EntryBytes.h"
+#include "records/EntryDate.h"
 #include "records/ServiceRecord.h"
 #include "trends/ServiceLogScan.h"
 
@@ -107,7 +108,7 @@ void EconomyCollector::add(const char* entries, qint64 count) {
             continue;
         Fill& fill = fills_.emplace_back();
         fill.entryNumber = entries_;
-        fill.setDate(dates_.dateOf(entries));
+        fill.setDate(entryDate(entries));
         fill.odometer_miles = entry::single(entries, serviceField::OdometerAt);
         fill.fuel_gallons = gallons;
         fill.fuelCost = gallons * entry::single(entries, serviceField::PricePerGallonAt);

@@ -2,7 +2,6 @@
 
 #include "records/FillMark.h"
 #include "records/ServiceDate.h"
-#include "records/StoredDates.h"
 
 #include <QByteArrayView>
 #include <QDate>
@@ -114,7 +113,6 @@ class EconomyCollector {
 
     FillList fills_;
     qint64 entries_ = 0;
-    StoredDates dates_;
     FillMarks marks_;
     std::size_t nextMark_ = 0; // the first mark of an entry not yet read
     qint64 nextMarked_;        // its entry number, or the largest number when none is left

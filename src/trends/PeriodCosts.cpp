@@ -1,6 +1,7 @@
 #include "trends/PeriodCosts.h"
 
 #include "records/EntryBytes.h"
+#include "records/EntryDate.h"
 #include "records/ServiceRecord.h"
 #include "trends/ServiceLogScan.h"
 
@@ -75,7 +76,7 @@ CostCollector::CostCollector() : years_(Years) {
 void CostCollector::add(const char* entries, qint64 count) {
     for (qint64 i = 0; i < count; ++i, entries += ServiceRecordLength) {
         entry::fetchAhead(entries);
-        const QDate date = dates_.dateOf(entries);
+        const QDate date = entryDate(entries);
         const KindCosts costs = costsOf(entries);
         if (!date.isValid()) {
             ++undatedEntries_;

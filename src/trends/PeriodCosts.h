@@ -1,7 +1,6 @@
 #pragma once
 
 #include "records/ServiceDate.h"
-#include "records/StoredDates.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -88,7 +87,6 @@ class CostCollector {
     std::vector<YearCosts> years_;
     qint64 undatedEntries_ = 0;
     KindCosts undated_{};
-    StoredDates dates_;
 };
 
 // The costs of the log held in `log`.

@@ -1,6 +1,6 @@
 #include "records/ServiceDate.h"
+#include "records/EntryDate.h"
 #include "records/ServiceRecord.h"
-#include "records/StoredDates.h"
 
 #include "records/FixedText.h"
 
@@ -37,17 +37,14 @@ TEST(ServiceDateTest, TextsThatAreNoSuchDateReadAsNothing) {
     }
 }
 
-TEST(ServiceDateTest, StoredDatesReadEachEntryAsServiceDateOfDoesAndAgainAlike) {
-    StoredDates dates;
-    for (int round = 0; round < 2; ++round) {
-        for (const char* stored : {"02/17/95", "12/31/69", "02/30/95", "", "01/01/00", "02/17/95",
-                                   "13/01/95", "01/02/00", "        "}) {
-            ServiceRecord entry;
-            entry.Date = QString::fromLatin1(stored);
-            const QByteArray record = encodeService(entry);
-            EXPECT_EQ(dates.dateOf(record.constData()), serviceDateOf(entry.Date).value_or(QDate()))
-                << stored << " in round " << round;
-        }
+TEST(ServiceDateTest, AnEntrysDateReadsAsServiceDateOfReadsItsText) {
+    for (const char* stored : {"02/17/95", "12/31/69", "02/30/95", "", "01/01/00", "13/01/95",
+                               "01/02/00", "        ", "2/17/95"}) {
+        ServiceRecord entry;
+        entry.Date = QString::fromLatin1(stored);
+        const QByteArray record = encodeService(entry);
+        EXPECT_EQ(entryDate(record.constData()), serviceDateOf(entry.Date).value_or(QDate()))
+            << stored;
     }
 }
 

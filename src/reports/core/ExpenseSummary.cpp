@@ -1,12 +1,12 @@
 #include "reports/core/ExpenseSummary.h"
 
 #include "records/EntryBytes.h"
+#include "records/EntryDate.h"
 #include "records/FileNames.h"
 #include "records/NumberText.h"
 #include "records/ServiceLog.h"
 #include "records/ServiceLogSweep.h"
 #include "records/ServiceRecord.h"
-#include "records/StoredDates.h"
 #include "records/VehicleFile.h"
 
 #include <array>
@@ -73,10 +73,7 @@ constexpr qint64 RunEntries = 256;
 // Sums the entries handed to it, all of them or those dated within a range, in the order given.
 class LogSum {
   public:
-    explicit LogSum(const std::optional<DateRange>& range) : range_(range) {
-        if (range_)
-            dates_.emplace();
-    }
+    explicit LogSum(const std::optional<DateRange>& range) : range_(range) {}
 
     // Adds the entries held in `size` bytes: the whole ones, then a last one held in part, whose
     // missing bytes read as blanks for the texts and zero for the numbers.
@@ -143,7 +140,7 @@ class LogSum {
     // Whether the entry at `record` is dated within the range; the reading of one dated before it
     // is kept when it is the largest so far.
     bool withinRange(const char* record) {
-        const QDate date = dates_->dateOf(record);
+        const QDate date = entryDate(record);
         if (date.isValid() && date >= range_->from && date <= range_->to)
             return true;
         if (date.isValid() && date < range_->from) {
@@ -161,8 +158,6 @@ class LogSum {
     }
 
     std::optional<DateRange> range_;
-    // Only a range reads the dates: the whole log is summed without this cache of about 100 KB.
-    std::optional<StoredDates> dates_;
     // The largest reading of the entries dated before the range.
     float highBefore_ = 0;
     Totals totals_;
