@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace vantrel {
@@ -23,21 +24,31 @@ std::optional<QDate> serviceDateOf(QByteArrayView storedBytes);
 
 namespace storedDate {
 
+// The days before each month in a common year and in a leap year, and the year's length.
+inline constexpr int DaysBeforeMonth[2][13] = {
+    {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
+    {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366},
+};
+
+// The Julian day of January 1 of each year the two digits name: 2,440,588 is 01/01/70.
+inline constexpr auto FirstDayOfYear = [] {
+    std::array<qint64, 100> days{};
+    qint64 day = 2'440'588;
+    for (int year = 70; year != 70 + 100; ++year) {
+        days[std::size_t(year % 100)] = day;
+        day += DaysBeforeMonth[year % 4 == 0][12];
+    }
+    return days;
+}();
+
 // The Julian day of `day` `month` `twoDigitYear` by the rule above, or 0 when the calendar lacks
-// that day. Reckoned, not looked up: every entry of a long log is dated through here.
+// that day. Of the years 1970 to 2069 every fourth is a leap year, 2000 among them. Looked up in
+// tables made when the program is compiled: every entry of a long log is dated through here.
 constexpr qint64 julianDay(int month, int day, int twoDigitYear) {
-    const int year = twoDigitYear + (twoDigitYear >= 70 ? 1900 : 2000);
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > lengths[month - 1] + (month == 2 && leap))
+    const int(&before)[13] = DaysBeforeMonth[twoDigitYear % 4 == 0];
+    if (month < 1 || month > 12 || day < 1 || day > before[month] - before[month - 1])
         return 0;
-    // Days from the civil calendar: the year taken to start in March, so that the leap day ends
-    // it; Julian day 2,440,588 is 01/01/70.
-    const int marchYear = year - (month <= 2);
-    const int yearOfEra = marchYear % 400;
-    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return qint64(marchYear / 400) * 146'097 + dayOfEra - 719'468 + 2'440'588;
+    return FirstDayOfYear[std::size_t(twoDigitYear)] + before[month - 1] + day - 1;
 }
 
 // The Julian day of a service file's eight date bytes at `field`, read as serviceDateOf reads
