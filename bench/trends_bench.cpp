@@ -14,12 +14,12 @@
 
 #include "BenchSupport.h"
 #include "QuietPlatform.h"
+#include "records/FillMark.h"
 #include "records/ProgramState.h"
 #include "reports/FrmFuelEconomy.h"
 #include "reports/core/ExpenseSummary.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
-#include "records/FillMark.h"
 #include "trends/FuelEconomy.h"
 #include "trends/PeriodCosts.h"
 #include "trends/ServiceLogScan.h"

@@ -13,46 +13,22 @@ namespace vantrel {
 
 namespace {
 
-// The marked trends read in the log's one pass, when the marks as stored hold: every marked
-// extra on its own entry, checked by its fingerprint as the pass goes by, and no orphan or change
-// in progress among the vehicle's extras. Placement would then leave each mark where it is, as an
-// extra on its own entry keeps it whatever becomes of the others, so the notes, tags and
-// attachments of the rest need not be read nor the log's other entries fingerprinted. Nothing
-// when the marks do not hold (the log was changed behind the program's back) or the database is
+// The marked trends read in the log's one pass, when the marks as stored hold (StoredFillMarks).
+// Nothing when they do not (the log was changed behind the program's back) or the database is
 // absent or cannot be read: readPlacedExtras then places them, or tells why.
 std::optional<MarkedTrends> readWithMarksInPlace(const QString& folder, const QString& vehicle,
                                                  const QString& logPath) {
     ExtrasStore store;
     store.openForReading(folder);
-    if (store.state() != ExtrasStore::State::Ready && store.state() != ExtrasStore::State::ReadOnly)
+    std::optional<StoredFillMarks> stored = StoredFillMarks::read(store, vehicle);
+    if (!stored)
         return std::nullopt;
-    std::vector<StoredKey> keys;
-    std::vector<FillMark> fills;
-    if (!store.markedKeys(vehicle, keys, fills).ok() ||
-        std::any_of(keys.begin(), keys.end(), [](const StoredKey& key) {
-            return key.orphan || key.deleting || key.nextFingerprint || key.number < 1;
-        }))
-        return std::nullopt;
-    FillMarks marks;
-    marks.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        marks.push_back({keys[i].number, fills[i]});
-
-    std::size_t checked = 0;
-    qint64 passed = 0;
-    bool inPlace = true;
     MarkedTrends read;
     read.trends =
-        readTrendsOfFile(logPath, std::move(marks), [&](const char* entries, qint64 count) {
-            for (; checked < keys.size() && keys[checked].number <= passed + count; ++checked) {
-                const char* entry =
-                    entries + (keys[checked].number - passed - 1) * ServiceRecordLength;
-                inPlace = inPlace &&
-                          entryFingerprint(entry, ServiceRecordLength) == keys[checked].fingerprint;
-            }
-            passed += count;
+        readTrendsOfFile(logPath, stored->marks(), [&stored](const char* entries, qint64 count) {
+            stored->check(entries, count);
         });
-    if (read.trends.status.ok() && (!inPlace || checked != keys.size()))
+    if (read.trends.status.ok() && !stored->held())
         return std::nullopt;
     if (store.state() == ExtrasStore::State::ReadOnly)
         read.notice = store.message();
@@ -60,6 +36,35 @@ std::optional<MarkedTrends> readWithMarksInPlace(const QString& folder, const QS
 }
 
 } // namespace
+
+std::optional<StoredFillMarks> StoredFillMarks::read(ExtrasStore& store, const QString& vehicle) {
+    if (store.state() != ExtrasStore::State::Ready && store.state() != ExtrasStore::State::ReadOnly)
+        return std::nullopt;
+    StoredFillMarks stored;
+    if (!store.markedKeys(vehicle, stored.keys_, stored.fills_).ok() ||
+        std::any_of(stored.keys_.begin(), stored.keys_.end(), [](const StoredKey& key) {
+            return key.orphan || key.deleting || key.nextFingerprint || key.number < 1;
+        }))
+        return std::nullopt;
+    return stored;
+}
+
+FillMarks StoredFillMarks::marks() const {
+    FillMarks marks;
+    marks.reserve(keys_.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        marks.push_back({keys_[i].number, fills_[i]});
+    return marks;
+}
+
+void StoredFillMarks::check(const char* entries, qint64 count) {
+    for (; checked_ < keys_.size() && keys_[checked_].number <= passed_ + count; ++checked_) {
+        const char* entry = entries + (keys_[checked_].number - passed_ - 1) * ServiceRecordLength;
+        inPlace_ =
+            inPlace_ && entryFingerprint(entry, ServiceRecordLength) == keys_[checked_].fingerprint;
+    }
+    passed_ += count;
+}
 
 LogFillMarks readLogFillMarks(const QString& folder, const QString& vehicle,
                               const QString& logPath) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "extras/Placement.h"
 #include "records/FillMark.h"
 #include "trends/Trends.h"
 
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace vantrel {
 
@@ -24,6 +28,34 @@ struct LogFillMarks {
 // database gives no marks and a warning, and the economy is read as it always was.
 LogFillMarks readLogFillMarks(const QString& folder, const QString& vehicle,
                               const QString& logPath);
+
+class ExtrasStore;
+
+// The fill marks of a vehicle's extras as stored, checked on its log as a pass over it goes by:
+// every marked extra on its own entry, checked by its fingerprint, and no orphan or change in
+// progress among the vehicle's extras. Placement would then leave each mark where it is, as an
+// extra on its own entry keeps it whatever becomes of the others, so the notes, tags and
+// attachments of the rest need not be read nor the log's other entries fingerprinted.
+class StoredFillMarks {
+  public:
+    // The marks of the vehicle `vehicle` in `store`; nothing when the store is not read (absent
+    // or damaged) or the marks as stored do not hold, for readLogFillMarks to place them or tell
+    // why.
+    static std::optional<StoredFillMarks> read(ExtrasStore& store, const QString& vehicle);
+
+    FillMarks marks() const;
+    // Checks the marked entries among `count` entries, the next ones of the log.
+    void check(const char* entries, qint64 count);
+    // After the pass: whether every mark was found on its entry.
+    bool held() const { return inPlace_ && checked_ == keys_.size(); }
+
+  private:
+    std::vector<StoredKey> keys_;
+    std::vector<FillMark> fills_;
+    std::size_t checked_ = 0;
+    qint64 passed_ = 0;
+    bool inPlace_ = true;
+};
 
 // The trends of a vehicle's log read with the fill marks of its entries, and the warning and the
 // notice of readLogFillMarks.

@@ -27,6 +27,9 @@ class ReminderStore {
   public:
     explicit ReminderStore(ExtrasStore& store) : store_(store) {}
 
+    // The database it reads and writes, for the extras read along with the reminders.
+    ExtrasStore& extras() const { return store_; }
+
     // The vehicle's reminders, by id, and the completions of one, oldest first.
     FileStatus reminders(const QString& vehicle, std::vector<Reminder>& out);
     FileStatus completions(const QString& vehicle, qint64 id, std::vector<Completion>& out);

@@ -129,25 +129,42 @@ GarageRow garageRow(const QString& folder, const QString& vehicle, ReminderStore
     const DateRange thisYear{QDate(today.year(), 1, 1), today};
     const DateRange last12Months{today.addYears(-1).addDays(1), today};
     const QString logName = serviceFileName(vehicle);
+    std::optional<LogFigures> figures;
+    const auto figuresWith = [&](FillMarks marks) {
+        figures.emplace(purchaseOdometerOf(record.Odometer), thisYear, last12Months,
+                        std::move(marks), needsReadings(stored));
+    };
     FileStatus read;
-    FillMarks marks;
-    QString logPath;
     if (nameExists(logName)) {
-        logPath = resolveName(logName);
-        LogFillMarks marked = readLogFillMarks(folder, vehicle, logPath);
-        if (!marked.warning.isEmpty())
-            row.warnings << marked.warning;
-        marks = std::move(marked.marks);
+        const QString logPath = resolveName(logName);
+        // The marks as stored in the reminders' own database, checked as the log goes by; they
+        // are placed, and the log read again, only when they do not hold.
+        std::optional<StoredFillMarks> marks = StoredFillMarks::read(reminders.extras(), vehicle);
+        if (marks) {
+            figuresWith(marks->marks());
+            read = scanServiceFile(
+                logPath,
+                [&](const char* entries, qint64 count) {
+                    marks->check(entries, count);
+                    figures->add(entries, count);
+                },
+                [&](qint64 entries) { figures->expect(entries); });
+        }
+        if (!marks || (read.ok() && !marks->held())) {
+            LogFillMarks placed = readLogFillMarks(folder, vehicle, logPath);
+            if (!placed.warning.isEmpty())
+                row.warnings << placed.warning;
+            figuresWith(std::move(placed.marks));
+            read = scanServiceFile(
+                logPath, [&](const char* entries, qint64 count) { figures->add(entries, count); },
+                [&](qint64 entries) { figures->expect(entries); });
+        }
+    } else {
+        figuresWith({});
     }
-    LogFigures figures(purchaseOdometerOf(record.Odometer), thisYear, last12Months,
-                       std::move(marks), needsReadings(stored));
-    if (!logPath.isEmpty())
-        read = scanServiceFile(
-            logPath, [&figures](const char* entries, qint64 count) { figures.add(entries, count); },
-            [&figures](qint64 entries) { figures.expect(entries); });
     const std::vector<ReminderRow> rows =
-        reminderRows(vehicle, record, stored, figures.readings(), today, margin);
-    std::move(figures).storeInto(row, read);
+        reminderRows(vehicle, record, stored, figures->readings(), today, margin);
+    std::move(*figures).storeInto(row, read);
     row.nextReminder = nextOf(rows);
     return row;
 }
