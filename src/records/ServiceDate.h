@@ -55,15 +55,15 @@ constexpr qint64 julianDay(int month, int day, int twoDigitYear) {
 // them, or 0 when they are no date. Eight bytes that read hold no blank to trim.
 constexpr qint64 julianDayOfField(const char* field) {
     const auto digit = [field](int at) { return unsigned(uchar(field[at])) - unsigned('0'); };
-    const unsigned digits[6] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7)};
-    for (const unsigned each : digits) {
-        if (each > 9)
-            return 0;
-    }
-    if (field[2] != '/' || field[5] != '/')
+    const unsigned month[2] = {digit(0), digit(1)}, day[2] = {digit(3), digit(4)},
+                   year[2] = {digit(6), digit(7)};
+    // Tested all at once, without a branch for each byte.
+    const bool digits = (month[0] <= 9) & (month[1] <= 9) & (day[0] <= 9) & (day[1] <= 9) &
+                        (year[0] <= 9) & (year[1] <= 9);
+    if (!digits || field[2] != '/' || field[5] != '/')
         return 0;
-    return julianDay(int(digits[0] * 10 + digits[1]), int(digits[2] * 10 + digits[3]),
-                     int(digits[4] * 10 + digits[5]));
+    return julianDay(int(month[0] * 10 + month[1]), int(day[0] * 10 + day[1]),
+                     int(year[0] * 10 + year[1]));
 }
 
 } // namespace storedDate
