@@ -38,6 +38,8 @@ std::optional<MarkedTrends> readWithMarksInPlace(const QString& folder, const QS
 } // namespace
 
 std::optional<StoredFillMarks> StoredFillMarks::read(ExtrasStore& store, const QString& vehicle) {
+    if (store.state() == ExtrasStore::State::Absent)
+        return StoredFillMarks();
     if (store.state() != ExtrasStore::State::Ready && store.state() != ExtrasStore::State::ReadOnly)
         return std::nullopt;
     StoredFillMarks stored;

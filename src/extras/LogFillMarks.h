@@ -38,9 +38,9 @@ class ExtrasStore;
 // attachments of the rest need not be read nor the log's other entries fingerprinted.
 class StoredFillMarks {
   public:
-    // The marks of the vehicle `vehicle` in `store`; nothing when the store is not read (absent
-    // or damaged) or the marks as stored do not hold, for readLogFillMarks to place them or tell
-    // why.
+    // The marks of the vehicle `vehicle` in `store`: none in a folder without a database;
+    // nothing when the store cannot be read (damaged) or the marks as stored do not hold, for
+    // readLogFillMarks to place them or tell why.
     static std::optional<StoredFillMarks> read(ExtrasStore& store, const QString& vehicle);
 
     FillMarks marks() const;

@@ -12,7 +12,11 @@
 #include "trends/FuelEconomy.h"
 #include "trends/ServiceLogScan.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <functional>
+#include <thread>
 
 namespace vantrel {
 
@@ -108,74 +112,150 @@ std::optional<ReminderRow> nextOf(std::vector<ReminderRow> rows) {
     return std::nullopt;
 }
 
+// A vehicle's row on its way: the vehicle file and what the database holds of the vehicle, read
+// first, then its log.
+class RowReading {
+  public:
+    RowReading(const QString& vehicle, const QDate& today)
+        : thisYear_{QDate(today.year(), 1, 1), today}, last12Months_{today.addYears(-1).addDays(1),
+                                                                     today} {
+        row_.vehicle = vehicle;
+    }
+
+    // Reads the vehicle file, then the vehicle's reminders and its fill marks as stored.
+    void readStored(ReminderStore& reminders) {
+        const QString& vehicle = row_.vehicle;
+        if (!fileExists(vehicle)) {
+            row_.status = fileFailure("read", vehicle, ENOENT);
+            return;
+        }
+        if (row_.status = readVehicleRecord(resolveName(vehicle), record_); !row_.status.ok())
+            return;
+        if (const FileStatus read = reminders.reminders(vehicle, reminders_); !read.ok())
+            row_.warnings << read.error;
+        marks_ = StoredFillMarks::read(reminders.extras(), vehicle);
+    }
+
+    // Reads the log with the marks as stored. Touches no database and no file but the log, so
+    // that the logs of several vehicles can be read at once, each on its own thread.
+    void readLog() {
+        if (!row_.status.ok())
+            return;
+        const QString logName = serviceFileName(row_.vehicle);
+        if (!nameExists(logName)) {
+            figuresWith({});
+            return;
+        }
+        logPath_ = resolveName(logName);
+        if (!marks_)
+            return;
+        figuresWith(marks_->marks());
+        read_ = scanServiceFile(
+            logPath_,
+            [this](const char* entries, qint64 count) {
+                marks_->check(entries, count);
+                figures_->add(entries, count);
+            },
+            [this](qint64 entries) { figures_->expect(entries); });
+        if (read_.ok() && !marks_->held())
+            figures_.reset();
+    }
+
+    // Whether the marks as stored did not hold (or could not be read), so that they must be
+    // placed through the database and the log read again.
+    bool needsPlacing() const { return row_.status.ok() && !figures_; }
+
+    void readPlaced(const QString& folder) {
+        LogFillMarks placed = readLogFillMarks(folder, row_.vehicle, logPath_);
+        if (!placed.warning.isEmpty())
+            row_.warnings << placed.warning;
+        figuresWith(std::move(placed.marks));
+        read_ = scanServiceFile(
+            logPath_, [this](const char* entries, qint64 count) { figures_->add(entries, count); },
+            [this](qint64 entries) { figures_->expect(entries); });
+    }
+
+    GarageRow finish(const QDate& today, const DueMargin& margin) && {
+        if (!row_.status.ok())
+            return std::move(row_);
+        const std::vector<ReminderRow> rows =
+            reminderRows(row_.vehicle, record_, reminders_, figures_->readings(), today, margin);
+        std::move(*figures_).storeInto(row_, read_);
+        figures_.reset();
+        row_.nextReminder = nextOf(rows);
+        return std::move(row_);
+    }
+
+  private:
+    void figuresWith(FillMarks marks) {
+        figures_.emplace(purchaseOdometerOf(record_.Odometer), thisYear_, last12Months_,
+                         std::move(marks), needsReadings(reminders_));
+    }
+
+    GarageRow row_;
+    DateRange thisYear_, last12Months_;
+    VehicleRecord record_;
+    std::vector<Reminder> reminders_;
+    std::optional<StoredFillMarks> marks_;
+    QString logPath_;
+    std::optional<LogFigures> figures_;
+    FileStatus read_;
+};
+
+// Runs `work` for each index below `count` on a few threads at once; returns when all are done.
+void forEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& work) {
+    const std::size_t threads =
+        std::min<std::size_t>({count, std::max(1U, std::thread::hardware_concurrency()), 8});
+    std::atomic<std::size_t> next = 0;
+    const auto takeEach = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t i = 1; i < threads; ++i)
+        helpers.emplace_back(takeEach);
+    takeEach();
+}
+
 } // namespace
 
 GarageRow garageRow(const QString& folder, const QString& vehicle, ReminderStore& reminders,
                     const QDate& today, const DueMargin& margin) {
-    GarageRow row;
-    row.vehicle = vehicle;
-    if (!fileExists(vehicle)) {
-        row.status = fileFailure("read", vehicle, ENOENT);
-        return row;
-    }
-    VehicleRecord record;
-    if (row.status = readVehicleRecord(resolveName(vehicle), record); !row.status.ok())
-        return row;
-
-    std::vector<Reminder> stored;
-    if (const FileStatus read = reminders.reminders(vehicle, stored); !read.ok())
-        row.warnings << read.error;
-
-    const DateRange thisYear{QDate(today.year(), 1, 1), today};
-    const DateRange last12Months{today.addYears(-1).addDays(1), today};
-    const QString logName = serviceFileName(vehicle);
-    std::optional<LogFigures> figures;
-    const auto figuresWith = [&](FillMarks marks) {
-        figures.emplace(purchaseOdometerOf(record.Odometer), thisYear, last12Months,
-                        std::move(marks), needsReadings(stored));
-    };
-    FileStatus read;
-    if (nameExists(logName)) {
-        const QString logPath = resolveName(logName);
-        // The marks as stored in the reminders' own database, checked as the log goes by; they
-        // are placed, and the log read again, only when they do not hold.
-        std::optional<StoredFillMarks> marks = StoredFillMarks::read(reminders.extras(), vehicle);
-        if (marks) {
-            figuresWith(marks->marks());
-            read = scanServiceFile(
-                logPath,
-                [&](const char* entries, qint64 count) {
-                    marks->check(entries, count);
-                    figures->add(entries, count);
-                },
-                [&](qint64 entries) { figures->expect(entries); });
-        }
-        if (!marks || (read.ok() && !marks->held())) {
-            LogFillMarks placed = readLogFillMarks(folder, vehicle, logPath);
-            if (!placed.warning.isEmpty())
-                row.warnings << placed.warning;
-            figuresWith(std::move(placed.marks));
-            read = scanServiceFile(
-                logPath, [&](const char* entries, qint64 count) { figures->add(entries, count); },
-                [&](qint64 entries) { figures->expect(entries); });
-        }
-    } else {
-        figuresWith({});
-    }
-    const std::vector<ReminderRow> rows =
-        reminderRows(vehicle, record, stored, figures->readings(), today, margin);
-    std::move(*figures).storeInto(row, read);
-    row.nextReminder = nextOf(rows);
-    return row;
+    RowReading reading(vehicle, today);
+    reading.readStored(reminders);
+    reading.readLog();
+    if (reading.needsPlacing())
+        reading.readPlaced(folder);
+    return std::move(reading).finish(today, margin);
 }
 
 std::vector<GarageRow> garageRows(const QString& folder, const QStringList& vehicles,
                                   ReminderStore& reminders, const QDate& today,
                                   const DueMargin& margin) {
-    std::vector<GarageRow> rows;
-    rows.reserve(std::size_t(vehicles.size()));
-    for (const QString& vehicle : vehicles)
-        rows.push_back(garageRow(folder, vehicle, reminders, today, margin));
+    // The vehicle files and the database are read on this thread, the logs on several at once,
+    // each row finished as soon as its log is read so that only a few logs' figures are held at
+    // a time. The few vehicles whose marks must be placed go back through the database here.
+    std::vector<RowReading> readings;
+    readings.reserve(std::size_t(vehicles.size()));
+    for (const QString& vehicle : vehicles) {
+        readings.emplace_back(vehicle, today);
+        readings.back().readStored(reminders);
+    }
+    std::vector<GarageRow> rows(readings.size());
+    std::vector<char> placing(readings.size(), false);
+    forEachAtOnce(readings.size(), [&](std::size_t i) {
+        readings[i].readLog();
+        if (readings[i].needsPlacing())
+            placing[i] = true;
+        else
+            rows[i] = std::move(readings[i]).finish(today, margin);
+    });
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        if (placing[i]) {
+            readings[i].readPlaced(folder);
+            rows[i] = std::move(readings[i]).finish(today, margin);
+        }
+    }
     return rows;
 }
 
