@@ -122,6 +122,18 @@ void makeUndated(CliGarageTest& test) {
                     fill("02/01/24", 1000, 10, 2), withOther(fill("", 1100, 0, 0), 7)}));
 }
 
+// PART as above, then an entry put before all the others behind the program's back: the mark
+// no longer sits on the second entry, and is found again on the third by its fingerprint, so the
+// economy stays 28 (25 if the fills were taken as full).
+void makeMovedPartial(CliGarageTest& test) {
+    makePartial(test);
+    QFile log(test.garage->filePath(QStringLiteral("PART.DAT")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray entries = log.readAll();
+    log.close();
+    test.put(QStringLiteral("PART.DAT"), logOf({fill("01/01/20", 900, 0, 0)}) + entries);
+}
+
 void makeWithoutLog(CliGarageTest& test) {
     test.vehicle("NOLOG", "");
 }
@@ -141,6 +153,11 @@ const ExpectedRow UndatedRow{"UNDATED", 4,  nullptr,     1100,    500,     1000,
 const ExpectedRow NoLogRow{"NOLOG", 0, nullptr, {}, 0, 0, 0, 0, {}, {}, nullptr, nullptr, nullptr};
 const ExpectedRow BrokenRow{"BROKEN", {}, nullptr, {},      {},      {},          {},
                             {},       {}, {},      nullptr, nullptr, "BROKEN.DAT"};
+ExpectedRow movedPartialRow() {
+    ExpectedRow row = PartRow;
+    row.entries = 5;
+    return row;
+}
 // OK's one fill starts the economy and counts none.
 const ExpectedRow OkRow{"OK", 1,  "2023-12-01", 250,     0,       250,    0,
                         25,   {}, 0.1,          nullptr, nullptr, nullptr};
@@ -197,6 +214,13 @@ TEST_F(CliGarageTest, FiguresOfEachFolder) {
         {"undated entries", makeUndated, {UndatedRow}, 0},
         {"no log", makeWithoutLog, {NoLogRow}, 0},
         {"a damaged log beside a good one", makeDamaged, {BrokenRow, OkRow}, 1},
+        {"marks to be found again, beside others",
+         [](CliGarageTest& test) {
+             makeMovedPartial(test);
+             makeUndated(test);
+         },
+         {movedPartialRow(), UndatedRow},
+         0},
         {"all of them together",
          [](CliGarageTest& test) {
              makePartial(test);
