@@ -31,9 +31,12 @@ frmBrowse service-log
 frmSummary summary
 frmInfoReport vehicle-report
 frmFuelEconomy fuel-economy
+frmFuelEconomy-compare fuel-economy-compare
 frmHistory service-history
 frmReminders reminders
+frmDueAtStart-start due-at-start
 frmQuickFill quick-fill-up
+frmGarage garage
 LIST
 pdftoppm -png -r "$((80 * scale))" -singlefile "$raw/frmPrintSummary-printed.pdf" "$out/summary-printed"
 ls "$out"/*.png

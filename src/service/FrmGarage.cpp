@@ -10,8 +10,10 @@
 #include "records/RecordFolder.h"
 #include "reminders/ReminderSettings.h"
 #include "reports/FrmFuelEconomy.h"
+#include "reports/PrintForm.h"
 #include "service/FrmHistory.h"
 #include "service/FrmReminders.h"
+#include "service/GaragePages.h"
 #include "service/GarageTableModel.h"
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QHeaderView>
@@ -113,8 +116,13 @@ void FrmGarage::build(QMainWindow& window) {
            [this] { openVehicleWindow(frmHistory()); });
     button(2, "cmdReminders", QStringLiteral("&Reminders"), [this] { cmdRemindersClick(); });
 
+    QObject::connect(addBarCommand("mnuPrint", QStringLiteral("&Print\u2026")), &QAction::triggered,
+                     [this] { mnuPrintClick(); });
     QObject::connect(addBarCommand("mnuExport", QStringLiteral("Export &CSV\u2026")),
                      &QAction::triggered, [this] { mnuExportClick(); });
+    QAction* cancel = addBarCommand("mnuCancelPrint", QStringLiteral("&Cancel Printing"));
+    cancel->setVisible(false);
+    QObject::connect(cancel, &QAction::triggered, [this] { cancelPrint_ = true; });
     QObject::connect(addBarCommand("mnuExit", QStringLiteral("&Exit")), &QAction::triggered,
                      [this] { mnuExitClick(); });
 }
@@ -129,8 +137,9 @@ void FrmGarage::onLoad() {
         !opened.ok() && extras.state() != ExtrasStore::State::ReadOnly)
         warnings << opened.error;
     ReminderStore reminders(extras);
-    std::vector<GarageRow> rows = garageRows(QDir::currentPath(), folderVehicles(), reminders,
-                                             QDate::currentDate(), savedDueMargin());
+    reckoned_ = QDate::currentDate();
+    std::vector<GarageRow> rows =
+        garageRows(QDir::currentPath(), folderVehicles(), reminders, reckoned_, savedDueMargin());
     for (const GarageRow& row : rows)
         warnings << row.warnings;
     // A damaged database is said once, not once for each vehicle.
@@ -183,6 +192,30 @@ void FrmGarage::openVehicleWindow(Form& report) {
 void FrmGarage::cmdRemindersClick() {
     frmReminders().setAllVehicles(false);
     openVehicleWindow(frmReminders());
+}
+
+void FrmGarage::setPrinting(bool printing) {
+    cancelPrint_ = false;
+    client()->setEnabled(!printing);
+    for (const char* name : {"mnuPrint", "mnuExport", "mnuExit"})
+        control<QAction>(name)->setEnabled(!printing);
+    control<QAction>("mnuCancelPrint")->setVisible(printing);
+}
+
+void FrmGarage::mnuPrintClick() {
+    PrintPages([this](QPrinter& printer) {
+        setPrinting(true);
+        bool cancelled = false;
+        const QString error = printGaragePages(
+            table_->rows(), reckoned_, printer,
+            [this] {
+                QCoreApplication::processEvents();
+                return !cancelPrint_;
+            },
+            cancelled);
+        setPrinting(false);
+        return error;
+    });
 }
 
 void FrmGarage::mnuExportClick() {

@@ -2,6 +2,8 @@
 
 #include "toolkit/Form.h"
 
+#include <QDate>
+
 namespace vantrel {
 
 class GarageTableModel;
@@ -11,7 +13,8 @@ struct GarageRow;
 // and cost of this year and of the last 12 months, its economy over them, its lifetime cost per
 // mile and its next reminder, sorted by any column, and a chart of the last 12 months' cost of
 // each. A vehicle that cannot be read keeps its row, saying why. It opens the chosen vehicle's
-// Fuel Economy, Service History or Reminders and exports the table as CSV. Opened from the main
+// Fuel Economy, Service History or Reminders, prints the table as it is shown and exports it as
+// CSV. Opened from the main
 // window's Car menu, with no vehicle selected.
 class FrmGarage final : public Form {
   public:
@@ -28,6 +31,8 @@ class FrmGarage final : public Form {
     // The chosen vehicle's window `report`, over this window hidden, as the main window opens it.
     void openVehicleWindow(Form& report);
     void cmdRemindersClick();
+    void setPrinting(bool printing);
+    void mnuPrintClick();
     void mnuExportClick();
     void mnuExitClick();
 
@@ -35,6 +40,9 @@ class FrmGarage final : public Form {
     const GarageRow* chosen() const;
 
     GarageTableModel* table_ = nullptr;
+    // The day the figures shown were reckoned for.
+    QDate reckoned_;
+    bool cancelPrint_ = false;
 };
 
 FrmGarage& frmGarage();

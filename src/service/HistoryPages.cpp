@@ -2,143 +2,30 @@
 
 #include "history/HistoryLog.h"
 #include "history/HistoryText.h"
-#include "reports/PagePainter.h"
+#include "reports/TablePages.h"
 #include "service/HistoryTableModel.h"
-#include "toolkit/Controls.h"
-
-#include <QFile>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPrinter>
-
-#include <array>
-#include <numeric>
 
 namespace vantrel {
 
-namespace {
-
-// The page's measures are given in pixels of the screen's design, 96 to the inch.
-constexpr qreal DesignDpi = 96.0;
-constexpr qreal Row = 14;
-constexpr qreal TitleHeight = 24;
-constexpr qreal LineHeight = 16;
-
-// The share of the width each column takes.
-constexpr std::array<qreal, HistoryColumnCount> Weights = {4, 7, 14, 9, 7, 10, 9, 7, 5, 18, 9, 11};
-
-QFont pageFont(qreal points, bool bold = false) {
-    return fontOf({Qt::black, {}, bold, false, points, QStringLiteral("Arial")});
-}
-
-class Pages {
-  public:
-    Pages(QPainter& painter, QPrinter& printer)
-        : painter_(painter), printer_(printer), scale_(printer.resolution() / DesignDpi) {
-        const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
-        width_ = paint.width() / scale_;
-        height_ = paint.height() / scale_;
-    }
-
-    qreal width() const { return width_; }
-    qreal height() const { return height_; }
-
-    void text(const QRectF& place, const QString& text, Qt::Alignment alignment) {
-        painter_.drawText(QRectF(place.x() * scale_, place.y() * scale_, place.width() * scale_,
-                                 place.height() * scale_),
-                          int(alignment) | Qt::TextSingleLine, text);
-    }
-
-    void row(const QStringList& texts, qreal top) {
-        const qreal total = std::accumulate(Weights.begin(), Weights.end(), 0.0);
-        qreal left = 0;
-        for (int c = 0; c < texts.size(); ++c) {
-            const qreal w = Weights[std::size_t(c)] / total * width_;
-            text({left + 2, top, w - 4, Row}, texts[c], HistoryTableModel::alignmentOf(c));
-            left += w;
-        }
-    }
-
-    // The column headings at `top`; gives the top below them.
-    qreal headings(qreal top) {
-        QStringList texts;
-        for (int c = 0; c < HistoryColumnCount; ++c)
-            texts << historyHeading(c);
-        painter_.setFont(pageFont(7.5, true));
-        row(texts, top);
-        painter_.setFont(pageFont(7.5));
-        return top + Row;
-    }
-
-    QPainter& painter() { return painter_; }
-
-  private:
-    QPainter& painter_;
-    QPrinter& printer_;
-    qreal scale_;
-    qreal width_ = 0;
-    qreal height_ = 0;
-};
-
-} // namespace
-
 QString printHistoryPages(const HistoryPrintout& printout, QPrinter& printer,
                           const std::function<bool()>& goOn, bool& cancelled) {
-    cancelled = false;
-    const QString failure = printFailure(printer, QStringLiteral("service history"));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return failure;
-    Pages pages(painter, printer);
-    painter.setPen(Qt::black);
-    qreal top = 0;
-    for (int i = 0; i < printout.heading.size(); ++i) {
-        const bool title = i == 0;
-        painter.setFont(pageFont(title ? 14 : 9, title));
-        const qreal height = title ? TitleHeight : LineHeight;
-        pages.text({0, top, pages.width(), height}, printout.heading[i],
-                   Qt::AlignLeft | Qt::AlignVCenter);
-        top += height;
-    }
-    top = pages.headings(top + 8);
-    bool ok = true;
     HistoryLog& log = *printout.log;
-    const FileStatus printed = log.forEachShown([&](qint64 entry, const char* record) {
-        if (top + Row > pages.height()) {
-            if (!goOn()) {
-                cancelled = true;
-                return FileStatus{QStringLiteral("cancelled")};
-            }
-            if (!printer.newPage()) {
-                ok = false;
-                return FileStatus{failure};
-            }
-            top = pages.headings(0);
-        }
-        QStringList texts;
-        for (int c = 0; c < HistoryColumnCount; ++c)
-            texts << log.cellText(entry, record, c);
-        pages.row(texts, top);
-        top += Row;
-        return FileStatus{};
-    });
-    if (cancelled) {
-        // The engines that print into a file cannot abort: what they wrote is removed.
-        if (!printer.abort()) {
-            painter.end();
-            if (!printer.outputFileName().isEmpty())
-                QFile::remove(printer.outputFileName());
-        }
-        return {};
-    }
-    if (!printed.ok() && ok) {
-        painter.end();
-        return printed.error;
-    }
-    if (!painter.end() || !ok || printer.printerState() == QPrinter::Error)
-        return failure;
-    return {};
+    TablePrintout table;
+    table.what = QStringLiteral("service history");
+    table.heading = printout.heading;
+    for (int c = 0; c < HistoryColumnCount; ++c)
+        table.columns << historyHeading(c);
+    table.weights = {4, 7, 14, 9, 7, 10, 9, 7, 5, 18, 9, 11};
+    table.alignment = &HistoryTableModel::alignmentOf;
+    table.rows = [&log](const std::function<FileStatus(const QStringList&)>& row) {
+        return log.forEachShown([&](qint64 entry, const char* record) {
+            QStringList texts;
+            for (int c = 0; c < HistoryColumnCount; ++c)
+                texts << log.cellText(entry, record, c);
+            return row(texts);
+        });
+    };
+    return printTablePages(table, printer, goOn, cancelled);
 }
 
 } // namespace vantrel

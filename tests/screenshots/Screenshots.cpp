@@ -5,16 +5,20 @@
 #include "records/ProgramState.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
+#include "reminders/DueAtStart.h"
+#include "reminders/ReminderSettings.h"
 #include "reports/FrmFuelEconomy.h"
 #include "reports/FrmInfoReport.h"
 #include "reports/FrmPrintSummary.h"
 #include "reports/FrmSummary.h"
 #include "service/FrmBrowse.h"
+#include "service/FrmGarage.h"
 #include "service/FrmHistory.h"
 #include "service/FrmQuickFill.h"
 #include "service/FrmReminders.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
+#include "shell/FrmDueAtStart.h"
 #include "shell/FrmOpener.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedPlatform.h"
@@ -30,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -37,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -48,17 +54,37 @@ class Shots {
     explicit Shots(QDir folder) : folder_(std::move(folder)) {}
 
     void save(const Form& form, const QString& suffix = {}) {
-        const QString file = folder_.filePath(form.name() + suffix + QStringLiteral(".png"));
-        if (form.window()->grab().save(file)) {
+        write(form.window()->grab().toImage(), form.name() + suffix);
+    }
+    // `over` drawn where it stands over `under`, as one picture of both.
+    void saveOver(const Form& over, const Form& under, const QString& suffix) {
+        const QRect place = over.window()->geometry();
+        const QRect below = under.window()->geometry();
+        // At the screen's scale, as each window's own picture is.
+        const qreal scale = under.window()->devicePixelRatioF();
+        QImage picture(place.united(below).size() * scale, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        const QPoint origin = place.united(below).topLeft();
+        painter.drawPixmap(below.topLeft() - origin, under.window()->grab());
+        painter.drawPixmap(place.topLeft() - origin, over.window()->grab());
+        painter.end();
+        write(picture, over.name() + suffix);
+    }
+    bool failed() const { return failed_; }
+
+  private:
+    void write(const QImage& picture, const QString& name) {
+        const QString file = folder_.filePath(name + QStringLiteral(".png"));
+        if (picture.save(file)) {
             std::printf("%s\n", qPrintable(file));
         } else {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             failed_ = true;
         }
     }
-    bool failed() const { return failed_; }
 
-  private:
     QDir folder_;
     bool failed_ = false;
 };
@@ -104,6 +130,23 @@ QByteArray vanLog() {
     return log;
 }
 
+// The truck's fills over the same two years as the van's, thirstier.
+QByteArray truckLog() {
+    QByteArray log;
+    float odometer = 61800;
+    for (int week = 1; week < 100; week += 2) {
+        ServiceRecord fuel;
+        fuel.Date = QDate(1997, 1, 4).addDays(7 * week).toString(u"MM/dd/yy");
+        fuel.Dealer = QStringLiteral("TEXACO");
+        fuel.Gallons = float(19 + week % 5) + 0.6f;
+        fuel.PricePerGallon = 1.19f + 0.01f * float(week % 7);
+        odometer += fuel.Gallons * float(15 + week % 4);
+        fuel.Odometer = std::round(odometer);
+        log += encodeService(fuel);
+    }
+    return log;
+}
+
 void writeSampleFolder() {
     VehicleRecord cavalier = test::sampleVehicle();
     writeFile(QStringLiteral("CAVALIER"), encodeVehicle(cavalier));
@@ -120,6 +163,70 @@ void writeSampleFolder() {
     truck.Make = QStringLiteral("FORD");
     truck.Model = QStringLiteral("F150");
     writeFile(QStringLiteral("TRUCK"), encodeVehicle(truck));
+    writeFile(QStringLiteral("TRUCK.DAT"), truckLog());
+}
+
+// Fills every `everyDays` days over the fifteen months up to today, at about `mpg`.
+QByteArray recentLog(int everyDays, float gallons, float mpg, float price, float odometer) {
+    const QDate today = QDate::currentDate();
+    QByteArray log;
+    for (QDate day = today.addMonths(-15); day < today; day = day.addDays(everyDays)) {
+        const int turn = int(day.toJulianDay() % 7);
+        ServiceRecord fuel;
+        fuel.Date = day.toString(u"MM/dd/yy");
+        fuel.Dealer = QStringLiteral("SHELL");
+        fuel.Gallons = gallons + 0.3f * float(turn);
+        fuel.PricePerGallon = price + 0.02f * float(turn % 4);
+        odometer += fuel.Gallons * (mpg + float(turn % 3) - 1);
+        fuel.Odometer = std::round(odometer);
+        log += encodeService(fuel);
+    }
+    return log;
+}
+
+// A garage of four: a Camry, a frugal Civic, a thirsty F150 with a repair this month and a wagon
+// whose log is not a file; an inspection overdue, an oil change soon and a rotation later.
+void writeGarageFolder() {
+    const QDate today = QDate::currentDate();
+    const auto vehicle = [](const char* name, const char* make, const char* bought) {
+        VehicleRecord record;
+        record.Make = QString::fromLatin1(make);
+        record.Odometer = QString::fromLatin1(bought);
+        writeFile(QString::fromLatin1(name), encodeVehicle(record));
+    };
+    vehicle("CAMRY", "TOYOTA", "40,950");
+    writeFile(QStringLiteral("CAMRY.DAT"), recentLog(12, 9.1f, 32, 3.29f, 41200));
+    vehicle("CIVIC", "HONDA", "88,400");
+    writeFile(QStringLiteral("CIVIC.DAT"), recentLog(20, 8.4f, 36, 3.19f, 88650));
+    vehicle("F150", "FORD", "101,800");
+    QByteArray truck = recentLog(8, 21.5f, 17, 3.45f, 102300);
+    // A repair at the last fill.
+    ServiceRecord repair = decodeService(truck.right(ServiceRecordLength));
+    repair.Gallons = 0;
+    repair.PricePerGallon = 0;
+    repair.Dealer = QStringLiteral("MAIN ST. GARAGE");
+    repair.NonWarranty = 412.8f;
+    truck += encodeService(repair);
+    writeFile(QStringLiteral("F150.DAT"), truck);
+    vehicle("WAGON", "VOLVO", "120,000");
+    QDir().mkdir(QStringLiteral("WAGON.DAT"));
+    ExtrasStore extras;
+    if (!extras.openForWriting(QDir::currentPath()).ok())
+        return;
+    ReminderStore store(extras);
+    Reminder inspection;
+    inspection.text = QStringLiteral("State inspection");
+    inspection.dueDate = today.addDays(-4);
+    store.add(QStringLiteral("F150"), inspection);
+    Reminder oil;
+    oil.text = QStringLiteral("Oil and filter");
+    oil.dueDate = today.addDays(9);
+    oil.kind = ReminderKind::Oil;
+    store.add(QStringLiteral("CAMRY"), oil);
+    Reminder tyres;
+    tyres.text = QStringLiteral("Rotate the tyres");
+    tyres.dueDate = today.addMonths(4);
+    store.add(QStringLiteral("CIVIC"), tyres);
 }
 
 // Reminders of the van and the Cavalier: an inspection overdue, an oil change by the van's
@@ -233,6 +340,15 @@ int main(int argc, char** argv) {
     shootReport(0, "mnuViewVehicle", frmInfoReport());
     shootReport(1, "mnuFuelEconomy", frmFuelEconomy());
 
+    // The van's economy with the truck's drawn over the same year.
+    selectVehicle(1);
+    choose("mnuFuelEconomy");
+    auto* compare = frmFuelEconomy().control<QComboBox>("cboCompare");
+    compare->setCurrentIndex(compare->findText(QStringLiteral("TRUCK")));
+    emit compare->activated(compare->currentIndex());
+    shots.save(frmFuelEconomy(), QStringLiteral("-compare"));
+    frmCar().Show();
+
     // The van's service history, newest first, with a top-up marked partial and noted.
     selectVehicle(1);
     choose("mnuHistory");
@@ -253,6 +369,12 @@ int main(int argc, char** argv) {
     choose("mnuAllReminders");
     shots.save(frmReminders());
     frmCar().Show();
+
+    // What is due, listed over the main window as at start.
+    frmDueAtStart().list(
+        rowsDueAtStart(QDir::currentPath(), QDate::currentDate(), savedDueMargin()));
+    shots.saveOver(frmDueAtStart(), frmCar(), QStringLiteral("-start"));
+    frmDueAtStart().Unload();
 
     selectVehicle(0);
     choose("mnuGas");
@@ -283,6 +405,14 @@ int main(int argc, char** argv) {
     fillIn("txtTotal", QStringLiteral("20.50"));
     shots.save(frmQuickFill());
     frmQuickFill().control<QPushButton>("cmdClose")->click();
+
+    // The garage of a folder of vehicles driven this year.
+    QTemporaryDir garage;
+    QDir::setCurrent(garage.path());
+    writeGarageFolder();
+    frmGarage().Show();
+    shots.save(frmGarage());
+    frmGarage().Unload();
 
     destroyAllForms();
     setPlatform(nullptr);

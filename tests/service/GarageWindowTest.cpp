@@ -2,12 +2,14 @@
 
 #include "extras/ExtrasStore.h"
 #include "extras/ReminderStore.h"
+#include "garage/GarageCells.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
 #include "reports/FrmFuelEconomy.h"
 #include "service/FrmHistory.h"
 #include "service/FrmReminders.h"
 #include "shell/FrmCar.h"
+#include "support/PdfText.h"
 #include "support/SampleRecords.h"
 #include "support/WindowTest.h"
 
@@ -17,10 +19,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace vantrel::test {
 namespace {
@@ -223,6 +229,101 @@ TEST_F(GarageWindowTest, ExportCsvWritesTheRowsInTheOrderShown) {
               QStringLiteral("The 3 vehicles shown were exported to %1.").arg(csv));
     EXPECT_EQ(platform.fileDialogs,
               (QStringList{"save: Export Garage: garage.csv: CSV files (*.csv)"}));
+}
+
+// The lines of a printout's text, each with its spaces trimmed, empty ones left out.
+QStringList printedLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        if (const QString trimmed = line.trimmed(); !trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines;
+}
+
+// Whether `line` holds the column headings of the garage, in their order.
+bool isHeadingsLine(const QString& line) {
+    qsizetype at = 0;
+    for (int c = 0; c < GarageColumnCount; ++c) {
+        at = line.indexOf(garageHeading(c), at);
+        if (at < 0)
+            return false;
+        at += garageHeading(c).size();
+    }
+    return true;
+}
+
+TEST_F(GarageWindowTest, PrintPrintsTheHeadingsAndAVehicleARowInTheOrderShown) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    clickHeading(Cost12);
+    clickHeading(Cost12);
+    const QString pdf = path(QStringLiteral("garage.pdf"));
+    platform.printTo(pdf);
+    choose(control<QAction>("mnuPrint"));
+    EXPECT_EQ(platform.printDialogs, 1);
+    EXPECT_TRUE(platform.messages.empty());
+    const QStringList lines = printedLines(pdfText(pdf));
+    ASSERT_GE(lines.size(), 6) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Garage"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("3 vehicles, figures as of ") + Today.toString(u"MM/dd/yyyy"));
+    EXPECT_TRUE(isHeadingsLine(lines[2])) << lines[2].toStdString();
+    // A row of each vehicle under them, in the order of the table, with the cells it shows.
+    const QString today = Today.toString(u"MM/dd/yy");
+    const struct {
+        const char* vehicle;
+        QStringList cells;
+    } rows[] = {
+        {"BETA", {today, "500", "100.00", "0.200"}},
+        {"ALPHA", {today, "1300", "30.00", "30.0", "0.167", "Inspection", "Due"}},
+        {"BROKEN", {"BROKEN.DAT"}},
+    };
+    ASSERT_EQ(lines.size(), 3 + int(std::size(rows))) << lines.join(u'\n').toStdString();
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const QString& line = lines[3 + qsizetype(r)];
+        EXPECT_TRUE(line.startsWith(QLatin1String(rows[r].vehicle) + u' ')) << line.toStdString();
+        for (const QString& cell : rows[r].cells)
+            EXPECT_TRUE(line.contains(cell)) << rows[r].vehicle << ": " << cell.toStdString();
+    }
+}
+
+TEST_F(GarageWindowTest, PrintRepeatsTheHeadingsOnEachPageAndCancelledPrintsNothing) {
+    for (int i = 1; i <= 80; ++i)
+        writeFile(QStringLiteral("CAR%1").arg(i, 2, 10, QLatin1Char('0')),
+                  encodeVehicle(VehicleRecord{}));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_EQ(table()->model()->rowCount(), 83);
+    const QString pdf = path(QStringLiteral("garage.pdf"));
+    platform.printTo(pdf);
+    choose(control<QAction>("mnuPrint"));
+    EXPECT_TRUE(platform.messages.empty());
+    const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    QStringList printed;
+    for (const QString& page : pages) {
+        const QStringList lines = printedLines(page);
+        const auto headings = std::find_if(lines.begin(), lines.end(), isHeadingsLine);
+        ASSERT_NE(headings, lines.end()) << page.toStdString();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isHeadingsLine), 1);
+        for (auto line = headings + 1; line != lines.end(); ++line)
+            printed << line->section(u' ', 0, 0);
+    }
+    EXPECT_EQ(printed, column(Vehicle));
+    ASSERT_TRUE(QFile::remove(pdf));
+
+    platform.cancelPrint(pdf);
+    choose(control<QAction>("mnuPrint"));
+    EXPECT_FALSE(fileExists(QStringLiteral("garage.pdf"))) << "nothing printed after Cancel";
+
+    platform.printTo(pdf);
+    QTimer::singleShot(0, [] { choose(control<QAction>("mnuCancelPrint")); });
+    choose(control<QAction>("mnuPrint"));
+    EXPECT_FALSE(fileExists(QStringLiteral("garage.pdf"))) << "cancelled between pages";
+    EXPECT_EQ(platform.printDialogs, 3);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(control<QAction>("mnuCancelPrint")->isVisible());
+    EXPECT_TRUE(control<QAction>("mnuPrint")->isEnabled());
+    EXPECT_EQ(platform.mousePointer(), PointerDefault);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "records/ServiceRecord.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
+#include "support/PdfText.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 
@@ -19,7 +20,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -51,14 +51,6 @@ QByteArray sampleLog() {
            encodeService(entryOf("", "SUNOCO", 8, 8929)) +
            encodeService(entryOf("02/01/98", "Shell Station", 9, 89600)) +
            encodeService(entryOf("04/01/98", "BP", 11, 89900));
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"),
-                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 class HistoryWindowTest : public WindowTest {
