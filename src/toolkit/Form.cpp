@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/AccessibleNames.h"
 #include "toolkit/DesignArea.h"
 #include "toolkit/Twips.h"
 
@@ -72,6 +73,7 @@ void Form::Load() {
     if (isLoaded() || loading_)
         return;
     loading_ = true;
+    installAccessibleNames();
     window_ = new FormWindow([this] { onCloseRequest(); }, [this] { centreInFrame(); });
     window_->setObjectName(name_);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
