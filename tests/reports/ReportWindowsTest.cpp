@@ -8,6 +8,7 @@
 #include "reports/PagePainter.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
+#include "support/AccessibleTree.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/TextBox.h"
@@ -179,6 +180,37 @@ TEST_F(ReportWindowsTest, SummaryFromTheServiceWindowAndExitBackToTheSameEntry) 
             << name.toStdString();
     click(frmBrowse().control<QPushButton>("cmdExit"));
     settle();
+}
+
+TEST_F(ReportWindowsTest, EachSummaryFigureIsNamedByItsCaptionAndKeepsItInStep) {
+    gVehicleName = QStringLiteral("TAURUS");
+    frmSummary().Load();
+    ASSERT_TRUE(frmSummary().isVisible());
+    QWidget* window = frmSummary().window();
+    EXPECT_EQ(unnamedNodes(window).join(u'\n').toStdString(), "");
+    struct Named {
+        const char* label;
+        const char* name;
+    };
+    const Named named[] = {
+        {"lblFuelCost", "Fuel Cost: $20.00"},
+        {"lblFuelGallons", "Gallons: 16.0"},
+        {"lblMPG", "MPG: 12.5"},
+        {"lblQuarts", "Quarts: 0"},
+        {"lblOilCost", "Oil Cost: $0.00"},
+        {"lblMPQ", "MPQ: 0"},
+        {"lblTxFluid", "Tx Fluid: $0.00"},
+        {"lblAirFilter", "Air Filter: $0.00"},
+        {"lblNonWarranty", "Non Warr.: $0.00"},
+        {"lblOther", "Other: $12.50"},
+    };
+    for (const Named& n : named)
+        EXPECT_EQ(accessibleNameOf(window, QString::fromLatin1(n.label)).toStdString(), n.name)
+            << n.label;
+
+    frmSummary().control<QLabel>("lblMPG")->setText(QStringLiteral("30.1"));
+    EXPECT_EQ(accessibleNameOf(window, QStringLiteral("lblMPG")).toStdString(), "MPG: 30.1");
+    frmSummary().Unload();
 }
 
 TEST_F(ReportWindowsTest, WithoutEntriesMissingFiguresKeepTheInitialCaptions) {
