@@ -2,6 +2,7 @@
 
 #include "toolkit/AccessibleNames.h"
 #include "toolkit/DesignArea.h"
+#include "toolkit/DesignFit.h"
 #include "toolkit/Twips.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ void Form::Load() {
     window_->setObjectName(name_);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     build(*window_);
+    fitCaptions();
     loading_ = false;
     onLoad();
 }
@@ -131,6 +133,14 @@ QString Form::caption() const {
 void Form::setCaption(const QString& caption) {
     if (isLoaded())
         window_->setWindowTitle(caption);
+}
+
+void Form::fitCaptions() {
+    if (QWidget* area = client()) {
+        const double growth = growthToFit(*area);
+        if (growth > 1)
+            growDesign(*area, growth);
+    }
 }
 
 QWidget* Form::client() const {

@@ -11,6 +11,7 @@
 #include "reports/FrmFuelEconomy.h"
 #include "shell/FrmCar.h"
 #include "support/AccessibleTree.h"
+#include "support/CaptionFit.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 
@@ -202,6 +203,16 @@ TEST_F(FuelEconomyWindowTest, BoxesChartsAndFiguresAreNamedForWhatTheyAreAndFoll
     EXPECT_EQ(accessibleNameOf(window, QStringLiteral("cboYear")).toStdString(), "Year");
     EXPECT_EQ(accessibleNameOf(window, QStringLiteral("lblEntries")).toStdString(),
               "Entries: " + figure("lblEntries").toStdString());
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, ALargerFontGrowsTheWindowAndCutsNoCaptionNorMonth) {
+    const LargerFont larger(1.5);
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("TAURUS")));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    for (const char* chart : {"chtEconomy", "chtCosts"})
+        frmFuelEconomy().control<QChartView>(chart)->grab();
+    EXPECT_EQ(cutCaptions(frmFuelEconomy().window()).join(u'\n').toStdString(), "");
     exitToMainWindow();
 }
 

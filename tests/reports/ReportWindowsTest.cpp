@@ -9,6 +9,7 @@
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
 #include "support/AccessibleTree.h"
+#include "support/CaptionFit.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/TextBox.h"
@@ -211,6 +212,38 @@ TEST_F(ReportWindowsTest, EachSummaryFigureIsNamedByItsCaptionAndKeepsItInStep) 
     frmSummary().control<QLabel>("lblMPG")->setText(QStringLiteral("30.1"));
     EXPECT_EQ(accessibleNameOf(window, QStringLiteral("lblMPG")).toStdString(), "MPG: 30.1");
     frmSummary().Unload();
+}
+
+TEST_F(ReportWindowsTest, ALargerFontGrowsTheServiceAndSummaryWindowsAndCutsNoCaption) {
+    struct Seen {
+        QSize browse;
+        QSize summary;
+        QStringList cut;
+    };
+    const auto open = [this] {
+        Seen seen;
+        chooseForVehicle(QStringLiteral("TAURUS"), "mnuBrowse");
+        seen.browse = frmBrowse().client()->size();
+        seen.cut << cutCaptions(frmBrowse().window());
+        click(frmBrowse().control<QPushButton>("cmdSummary"));
+        seen.summary = frmSummary().client()->size();
+        seen.cut << cutCaptions(frmSummary().window());
+        choose(frmSummary().control<QAction>("mnuExit"));
+        settle();
+        click(frmBrowse().control<QPushButton>("cmdExit"));
+        settle();
+        return seen;
+    };
+    const Seen designed = open();
+    // 8,400 by 5,370 and 5,325 by 4,965 twips, as designed.
+    EXPECT_EQ(designed.browse, QSize(560, 358));
+    EXPECT_EQ(designed.summary, QSize(355, 331));
+    EXPECT_EQ(designed.cut.join(u'\n').toStdString(), "");
+
+    const LargerFont larger(1.5);
+    const Seen grown = open();
+    EXPECT_GT(grown.browse.width(), designed.browse.width());
+    EXPECT_EQ(grown.cut.join(u'\n').toStdString(), "");
 }
 
 TEST_F(ReportWindowsTest, WithoutEntriesMissingFiguresKeepTheInitialCaptions) {
