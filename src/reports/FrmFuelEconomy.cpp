@@ -1,5 +1,6 @@
 #include "reports/FrmFuelEconomy.h"
 
+#include "charts/ChartDescription.h"
 #include "charts/EconomyCharts.h"
 #include "extras/LogFillMarks.h"
 #include "records/ProgramState.h"
@@ -8,6 +9,7 @@
 #include "reports/PrintForm.h"
 #include "shell/FrmCar.h"
 #include "shell/Pictures.h"
+#include "toolkit/AccessibleNames.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
@@ -82,6 +84,7 @@ QChartView* makeChartView(QWidget* parent, const char* name, int left) {
 void replaceChart(QChartView* view, QChart* chart) {
     QChart* old = view->chart();
     view->setChart(chart);
+    view->setAccessibleDescription(chartDescription(*chart));
     delete old;
 }
 
@@ -126,11 +129,14 @@ void FrmFuelEconomy::build(QMainWindow& window) {
     problem->setWordWrap(true);
     problem->setStyleSheet(QStringLiteral("color: #a00000"));
 
-    makeChartView(client, "chtEconomy", Margin);
-    makeChartView(client, "chtCosts", 2 * Margin + ChartWidth);
+    makeChartView(client, "chtEconomy", Margin)
+        ->setAccessibleName(QStringLiteral("Fuel economy chart"));
+    makeChartView(client, "chtCosts", 2 * Margin + ChartWidth)
+        ->setAccessibleName(QStringLiteral("Costs chart"));
 
     auto* table = new QTableView(client);
     table->setObjectName(QStringLiteral("tblFills"));
+    table->setAccessibleName(QStringLiteral("Fills"));
     table->setGeometry(twipsRect(Margin, TableTop, TableWidth, Height - TableTop - Margin));
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(twips(285));
@@ -143,11 +149,13 @@ void FrmFuelEconomy::build(QMainWindow& window) {
     const int figuresLeft = 2 * Margin + TableWidth;
     int top = TableTop;
     for (const FigureRowName& row : FigureRows) {
-        makeLabel(client, row.caption, QString(), figuresLeft, top, 2100, FigureRow - 30, Caption);
+        QLabel* caption = makeLabel(client, row.caption, QString(), figuresLeft, top, 2100,
+                                    FigureRow - 30, Caption);
         QLabel* value = makeLabel(client, row.label, QString(), figuresLeft + 2100, top,
                                   FiguresWidth - 2100, FigureRow - 30, Figure);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setFrameStyle(QFrame::Box | QFrame::Plain);
+        captionValue(value, caption);
         top += FigureRow;
     }
 

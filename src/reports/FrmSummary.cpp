@@ -5,6 +5,7 @@
 #include "reports/SummaryLabels.h"
 #include "service/FrmBrowse.h"
 #include "shell/Pictures.h"
+#include "toolkit/AccessibleNames.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -100,6 +101,7 @@ int addGroup(QWidget* outer, const Group& group, int top) {
                           ValueHeight, perUnit ? base(Red, Qt::white) : base(Qt::black, LightGrey));
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setFrameStyle(QFrame::Box | QFrame::Plain);
+            captionValue(value, small);
         }
         rowTop += RowHeight;
     }

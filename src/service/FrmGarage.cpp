@@ -1,5 +1,6 @@
 #include "service/FrmGarage.h"
 
+#include "charts/ChartDescription.h"
 #include "charts/GarageCharts.h"
 #include "extras/ExtrasStore.h"
 #include "extras/ReminderStore.h"
@@ -83,6 +84,7 @@ void FrmGarage::build(QMainWindow& window) {
 
     QTableView* table =
         makeRowTable(client, "tblGarage", Margin, Margin, Width - 2 * Margin, TableHeight);
+    table->setAccessibleName(QStringLiteral("Garage"));
     QHeaderView* header = table->horizontalHeader();
     table_ = new GarageTableModel(table);
     table->setModel(table_);
@@ -101,6 +103,7 @@ void FrmGarage::build(QMainWindow& window) {
 
     auto* chart = new QChartView(client);
     chart->setObjectName(QStringLiteral("chtCosts"));
+    chart->setAccessibleName(QStringLiteral("Costs chart"));
     chart->setGeometry(twipsRect(Margin, ChartTop, ChartWidth, Height - ChartTop - Margin));
     chart->setRenderHint(QPainter::Antialiasing);
 
@@ -148,6 +151,7 @@ void FrmGarage::onLoad() {
     auto* view = control<QChartView>("chtCosts");
     QChart* old = view->chart();
     view->setChart(garageCostsChart(rows));
+    view->setAccessibleDescription(chartDescription(*view->chart()));
     delete old;
     table_->setRows(std::move(rows));
     auto* table = control<QTableView>("tblGarage");

@@ -105,6 +105,7 @@ void FrmHistory::build(QMainWindow& window) {
 
     QTableView* table = makeRowTable(client, "tblHistory", Margin, TableTop, TableWidth,
                                      Height - TableTop - 2 * Margin - OrphansHeight);
+    table->setAccessibleName(QStringLiteral("Service history"));
     QHeaderView* header = table->horizontalHeader();
     table_ = new HistoryTableModel(log_, table);
     table->setModel(table_);

@@ -90,6 +90,7 @@ void FrmReminders::build(QMainWindow& window) {
 
     QTableView* table =
         makeRowTable(client, "tblReminders", Margin, Margin, Width - 2 * Margin, TableHeight);
+    table->setAccessibleName(QStringLiteral("Reminders"));
     table_ = new ReminderTableModel(table);
     table->setModel(table_);
     QObject::connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, &window,

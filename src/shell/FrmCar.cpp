@@ -70,6 +70,7 @@ void FrmCar::build(QMainWindow& window) {
     prompt->setAlignment(Qt::AlignCenter);
     auto* list = new FileListBox(panel);
     list->setObjectName(QStringLiteral("lstSelect"));
+    list->setAccessibleName(QStringLiteral("Vehicles"));
     list->setGeometry(twipsRect(2760, 900, 2760, 2340));
     QPalette listColours = list->palette();
     listColours.setColor(QPalette::Text, Red);

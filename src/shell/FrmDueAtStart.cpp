@@ -64,6 +64,7 @@ void FrmDueAtStart::build(QMainWindow& window) {
 
     auto* table = new QTableWidget(0, ColumnCount, client);
     table->setObjectName(QStringLiteral("tblDue"));
+    table->setAccessibleName(QStringLiteral("Reminders due"));
     table->setGeometry(twipsRect(Margin, TableTop, Width - 2 * Margin, ButtonTop - TableTop - 90));
     table->setHorizontalHeaderLabels({QStringLiteral("Vehicle"), QStringLiteral("Reminder"),
                                       QStringLiteral("Urgency"), QStringLiteral("Due"),

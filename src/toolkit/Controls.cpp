@@ -1,5 +1,6 @@
 #include "toolkit/Controls.h"
 
+#include "toolkit/AccessibleNames.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Twips.h"
 
@@ -62,10 +63,7 @@ TextBox* makeTextBox(QWidget* parent, const char* name, int maxLength, int left,
 
 void nameBox(QLabel* label, QWidget* box) {
     label->setBuddy(box);
-    QString name = label->text().trimmed();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    box->setAccessibleName(name.trimmed());
+    box->setAccessibleName(spokenCaption(label));
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,

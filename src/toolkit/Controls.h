@@ -34,8 +34,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int
                   int width, int height, const Look& look = {});
 TextBox* makeTextBox(QWidget* parent, const char* name, int maxLength, int left, int top, int width,
                      int height, const Look& look = {});
-// Makes `label` the buddy of `box` and gives the box the label's caption, without its closing
-// colon, as the name a screen reader speaks.
+// Makes `label` the buddy of `box` and gives the box the label's caption, without its mnemonic
+// and closing colon, as the name a screen reader speaks.
 void nameBox(QLabel* label, QWidget* box);
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height);

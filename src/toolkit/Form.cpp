@@ -1,6 +1,8 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/AccessibleNames.h"
 #include "toolkit/DesignArea.h"
+#include "toolkit/DesignFit.h"
 #include "toolkit/Twips.h"
 
 #include <QApplication>
@@ -72,10 +74,12 @@ void Form::Load() {
     if (isLoaded() || loading_)
         return;
     loading_ = true;
+    installAccessibleNames();
     window_ = new FormWindow([this] { onCloseRequest(); }, [this] { centreInFrame(); });
     window_->setObjectName(name_);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     build(*window_);
+    fitCaptions();
     loading_ = false;
     onLoad();
 }
@@ -129,6 +133,14 @@ QString Form::caption() const {
 void Form::setCaption(const QString& caption) {
     if (isLoaded())
         window_->setWindowTitle(caption);
+}
+
+void Form::fitCaptions() {
+    if (QWidget* area = client()) {
+        const double growth = growthToFit(*area);
+        if (growth > 1)
+            growDesign(*area, growth);
+    }
 }
 
 QWidget* Form::client() const {

@@ -73,6 +73,9 @@ class Form {
 
   private:
     QObject* findControl(const char* name, const QMetaObject& type) const;
+    // Grows the design when the application's font is larger than the one it was drawn for, so
+    // that no caption is cut.
+    void fitCaptions();
     void makeActive();
     void centreInFrame();
 

@@ -10,6 +10,8 @@
 #include "reports/FillTableModel.h"
 #include "reports/FrmFuelEconomy.h"
 #include "shell/FrmCar.h"
+#include "support/AccessibleTree.h"
+#include "support/CaptionFit.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 
@@ -165,6 +167,52 @@ TEST_F(FuelEconomyWindowTest, OpensOnTheLatestYearAndAnotherYearIsChosenInTheBox
     EXPECT_EQ(points("chtEconomy", "serEconomy").size(), 1);
     EXPECT_EQ(costsOf(QStringLiteral("Fuel")).value(11), 20);
     EXPECT_EQ(platform.mousePointer(), PointerDefault);
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, BoxesChartsAndFiguresAreNamedForWhatTheyAreAndFollowTheYear) {
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("TAURUS")));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    QWidget* window = frmFuelEconomy().window();
+    EXPECT_EQ(unnamedNodes(window).join(u'\n').toStdString(), "");
+    struct Named {
+        const char* widget;
+        const char* name;
+    };
+    const Named named[] = {
+        {"cboYear", "Year"},
+        {"cboUnits", "Units"},
+        {"cboCompare", "Compare with"},
+        {"chtEconomy", "Fuel economy chart"},
+        {"chtCosts", "Costs chart"},
+        {"tblFills", "Fills"},
+        {"lblEntries", "Entries: 3"},
+        {"lblEconomy", "Economy: 27.8 MPG"},
+        {"lblTotalCost", "Total cost: $147.00"},
+    };
+    for (const Named& n : named)
+        EXPECT_EQ(accessibleNameOf(window, QString::fromLatin1(n.widget)).toStdString(), n.name)
+            << n.widget;
+    const QString economyChart =
+        frmFuelEconomy().control<QChartView>("chtEconomy")->accessibleDescription();
+    EXPECT_TRUE(economyChart.contains(QStringLiteral("MPG"))) << economyChart.toStdString();
+
+    QComboBox* year = combo("cboYear");
+    year->setFocus();
+    pressKey(year, Qt::Key_Down);
+    EXPECT_EQ(accessibleNameOf(window, QStringLiteral("cboYear")).toStdString(), "Year");
+    EXPECT_EQ(accessibleNameOf(window, QStringLiteral("lblEntries")).toStdString(),
+              "Entries: " + figure("lblEntries").toStdString());
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, ALargerFontGrowsTheWindowAndCutsNoCaptionNorMonth) {
+    const LargerFont larger(1.5);
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("TAURUS")));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    for (const char* chart : {"chtEconomy", "chtCosts"})
+        frmFuelEconomy().control<QChartView>(chart)->grab();
+    EXPECT_EQ(cutCaptions(frmFuelEconomy().window()).join(u'\n').toStdString(), "");
     exitToMainWindow();
 }
 

@@ -8,6 +8,8 @@
 #include "reports/PagePainter.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
+#include "support/AccessibleTree.h"
+#include "support/CaptionFit.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/TextBox.h"
@@ -179,6 +181,69 @@ TEST_F(ReportWindowsTest, SummaryFromTheServiceWindowAndExitBackToTheSameEntry) 
             << name.toStdString();
     click(frmBrowse().control<QPushButton>("cmdExit"));
     settle();
+}
+
+TEST_F(ReportWindowsTest, EachSummaryFigureIsNamedByItsCaptionAndKeepsItInStep) {
+    gVehicleName = QStringLiteral("TAURUS");
+    frmSummary().Load();
+    ASSERT_TRUE(frmSummary().isVisible());
+    QWidget* window = frmSummary().window();
+    EXPECT_EQ(unnamedNodes(window).join(u'\n').toStdString(), "");
+    struct Named {
+        const char* label;
+        const char* name;
+    };
+    const Named named[] = {
+        {"lblFuelCost", "Fuel Cost: $20.00"},
+        {"lblFuelGallons", "Gallons: 16.0"},
+        {"lblMPG", "MPG: 12.5"},
+        {"lblQuarts", "Quarts: 0"},
+        {"lblOilCost", "Oil Cost: $0.00"},
+        {"lblMPQ", "MPQ: 0"},
+        {"lblTxFluid", "Tx Fluid: $0.00"},
+        {"lblAirFilter", "Air Filter: $0.00"},
+        {"lblNonWarranty", "Non Warr.: $0.00"},
+        {"lblOther", "Other: $12.50"},
+    };
+    for (const Named& n : named)
+        EXPECT_EQ(accessibleNameOf(window, QString::fromLatin1(n.label)).toStdString(), n.name)
+            << n.label;
+
+    frmSummary().control<QLabel>("lblMPG")->setText(QStringLiteral("30.1"));
+    EXPECT_EQ(accessibleNameOf(window, QStringLiteral("lblMPG")).toStdString(), "MPG: 30.1");
+    frmSummary().Unload();
+}
+
+TEST_F(ReportWindowsTest, ALargerFontGrowsTheServiceAndSummaryWindowsAndCutsNoCaption) {
+    struct Seen {
+        QSize browse;
+        QSize summary;
+        QStringList cut;
+    };
+    const auto open = [this] {
+        Seen seen;
+        chooseForVehicle(QStringLiteral("TAURUS"), "mnuBrowse");
+        seen.browse = frmBrowse().client()->size();
+        seen.cut << cutCaptions(frmBrowse().window());
+        click(frmBrowse().control<QPushButton>("cmdSummary"));
+        seen.summary = frmSummary().client()->size();
+        seen.cut << cutCaptions(frmSummary().window());
+        choose(frmSummary().control<QAction>("mnuExit"));
+        settle();
+        click(frmBrowse().control<QPushButton>("cmdExit"));
+        settle();
+        return seen;
+    };
+    const Seen designed = open();
+    // 8,400 by 5,370 and 5,325 by 4,965 twips, as designed.
+    EXPECT_EQ(designed.browse, QSize(560, 358));
+    EXPECT_EQ(designed.summary, QSize(355, 331));
+    EXPECT_EQ(designed.cut.join(u'\n').toStdString(), "");
+
+    const LargerFont larger(1.5);
+    const Seen grown = open();
+    EXPECT_GT(grown.browse.width(), designed.browse.width());
+    EXPECT_EQ(grown.cut.join(u'\n').toStdString(), "");
 }
 
 TEST_F(ReportWindowsTest, WithoutEntriesMissingFiguresKeepTheInitialCaptions) {

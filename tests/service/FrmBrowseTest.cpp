@@ -5,6 +5,7 @@
 #include "extras/Fingerprint.h"
 #include "records/ProgramState.h"
 #include "shell/FrmCar.h"
+#include "support/AccessibleTree.h"
 #include "support/StrayChords.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
@@ -89,6 +90,11 @@ TEST_F(FrmBrowseTest, AddModeStartsBlankWithTheAddButtonSet) {
     ASSERT_TRUE(frmBrowse().isVisible());
     EXPECT_FALSE(frmCar().isLoaded()) << "a new entry unloads the main window";
     EXPECT_EQ(frmBrowse().caption(), QString());
+    EXPECT_EQ(unnamedNodes(frmBrowse().window()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(accessibleNameOf(frmBrowse().window(), QStringLiteral("txtDate")).toStdString(),
+              "Date");
+    EXPECT_EQ(accessibleNameOf(frmBrowse().window(), QStringLiteral("txtGallons")).toStdString(),
+              "Gallons");
     for (const char* name : {"txtDate", "txtDealer", "txtBrand"})
         EXPECT_EQ(text(name), QString()) << name;
     for (std::size_t i = 3; i < FrmBrowse::KeyTable.size(); ++i)

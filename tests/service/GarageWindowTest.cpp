@@ -9,6 +9,7 @@
 #include "service/FrmHistory.h"
 #include "service/FrmReminders.h"
 #include "shell/FrmCar.h"
+#include "support/AccessibleTree.h"
 #include "support/PdfText.h"
 #include "support/SampleRecords.h"
 #include "support/WindowTest.h"
@@ -127,6 +128,11 @@ TEST_F(GarageWindowTest, EveryVehicleHasItsRowAndADamagedLogShowsWhyWithoutStopp
     ASSERT_NO_FATAL_FAILURE(open());
     const QString today = Today.toString(u"MM/dd/yy");
     ASSERT_EQ(table()->model()->rowCount(), 3);
+    EXPECT_EQ(unnamedNodes(frmGarage().window()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(accessibleNameOf(frmGarage().window(), QStringLiteral("tblGarage")).toStdString(),
+              "Garage");
+    EXPECT_EQ(accessibleNameOf(frmGarage().window(), QStringLiteral("chtCosts")).toStdString(),
+              "Costs chart");
     EXPECT_EQ(row(0), (QStringList{"ALPHA", today, "1300", "300", "300", "30.00", "30.00", "30.0",
                                    "0.167", "Inspection", "Due", ""}));
     EXPECT_EQ(row(1), (QStringList{"BETA", today, "500", "500", "500", "100.00", "100.00", "",

@@ -7,6 +7,7 @@
 #include "records/ServiceRecord.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
+#include "support/AccessibleTree.h"
 #include "support/PdfText.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
@@ -120,6 +121,13 @@ TEST_F(HistoryWindowTest, OpensFromTheCareMenuAfterItsOwnEntriesWithTheOddReadin
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_FALSE(frmCar().isVisible());
     EXPECT_EQ(frmHistory().caption(), QStringLiteral("Service History for MYCAR"));
+    EXPECT_EQ(unnamedNodes(frmHistory().window()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(accessibleNameOf(frmHistory().window(), QStringLiteral("tblHistory")).toStdString(),
+              "Service history");
+    EXPECT_EQ(accessibleNameOf(frmHistory().window(), QStringLiteral("cboKind")).toStdString(),
+              "Kind");
+    EXPECT_EQ(accessibleNameOf(frmHistory().window(), QStringLiteral("cboYear")).toStdString(),
+              "Year");
     EXPECT_EQ(entries(), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(column(5), (QStringList{"Fuel", "Repairs", "Fuel", "Fuel", "Fuel"}));
     const QModelIndex typo = table()->model()->index(2, 4);

@@ -5,6 +5,7 @@
 #include "records/VehicleRecord.h"
 #include "service/ServiceEntryText.h"
 #include "shell/FrmCar.h"
+#include "support/AccessibleTree.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "trends/UnitsSetting.h"
@@ -105,6 +106,12 @@ TEST_F(QuickFillWindowTest, OpensFromTheCareMenuWithTodayAndTheOdometerToType) {
     EXPECT_EQ(frmQuickFill().caption(), QStringLiteral("Quick Fill-up for MYCAR"));
     EXPECT_EQ(control("txtDate")->text(), Today);
     EXPECT_EQ(focused(), control("txtOdometer"));
+    EXPECT_EQ(unnamedNodes(frmQuickFill().window()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(accessibleNameOf(frmQuickFill().window(), QStringLiteral("cboFill")).toStdString(),
+              "Fill");
+    EXPECT_EQ(
+        accessibleNameOf(frmQuickFill().window(), QStringLiteral("txtOdometer")).toStdString(),
+        "Odometer");
     EXPECT_EQ(frmQuickFill().control<QLabel>("lblQuantity")->text(), QStringLiteral("&Gallons:"));
     click(control<QPushButton>("cmdClose"));
     EXPECT_TRUE(frmCar().isVisible());

@@ -7,6 +7,7 @@
 #include "reminders/ReminderSettings.h"
 #include "service/FrmReminderEdit.h"
 #include "shell/FrmCar.h"
+#include "support/AccessibleTree.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 
@@ -153,6 +154,10 @@ TEST_F(RemindersWindowTest, OpensFromTheCareMenuWithTheRowsMostUrgentFirstAndMar
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_FALSE(frmCar().isVisible());
     EXPECT_EQ(frmReminders().caption(), QStringLiteral("Reminders for MYCAR"));
+    EXPECT_EQ(unnamedNodes(frmReminders().window()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(
+        accessibleNameOf(frmReminders().window(), QStringLiteral("tblReminders")).toStdString(),
+        "Reminders");
     EXPECT_EQ(headings(), (QStringList{"Urgency", "Reminder", "Due Date", "Due Reading",
                                        "Predicted", "Repeat", "Kind", "Note"}));
     EXPECT_EQ(column(0), (QStringList{"Due", "Soon", "Soon", "Not yet"}));

@@ -2,8 +2,8 @@
 #include "records/VehicleRecord.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
-#include "support/VehicleListSteps.h"
 #include "support/SampleRecords.h"
+#include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/Controls.h"
 #include "toolkit/TextBox.h"
@@ -36,7 +36,7 @@ class BoxNamesTest : public WindowTest {
     }
 };
 
-TEST(NameBoxTest, TheNameIsTheCaptionWithoutItsColon) {
+TEST(NameBoxTest, TheNameIsTheCaptionWithoutItsColonNorMnemonic) {
     const struct {
         const char* caption;
         const char* name;
@@ -45,6 +45,8 @@ TEST(NameBoxTest, TheNameIsTheCaptionWithoutItsColon) {
         {"Price / Gallon :", "Price / Gallon"},
         {"Serial Number:", "Serial Number"},
         {"Phone", "Phone"},
+        {"&Year:", "Year"},
+        {"Fish && &Chips:", "Fish & Chips"},
     };
     for (const auto& c : cases) {
         QWidget parent;

@@ -8,6 +8,7 @@
 #include "shell/FrmCar.h"
 #include "shell/FrmDueAtStart.h"
 #include "shell/FrmOpener.h"
+#include "support/AccessibleTree.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/FormRegistry.h"
@@ -107,6 +108,9 @@ TEST_F(DueAtStartWindowTest, ListsWhatIsDueOverTheMainWindowOnceItIsUp) {
     EXPECT_EQ(list->parentWidget(), frmCar().window()) << "owned by the main window";
     EXPECT_TRUE(frmCar().window()->geometry().contains(list->geometry().center()));
     EXPECT_EQ(frmDueAtStart().caption(), QStringLiteral("Reminders Due"));
+    EXPECT_EQ(unnamedNodes(frmDueAtStart().window()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(accessibleNameOf(frmDueAtStart().window(), QStringLiteral("tblDue")).toStdString(),
+              "Reminders due");
     ASSERT_EQ(table()->rowCount(), 3);
     EXPECT_EQ(rowTexts(0),
               (QStringList{"CIVIC", "Oil and filter", "Due", shortDate(today.addDays(-2)), ""}));

@@ -3,6 +3,7 @@
 #include "records/ProgramState.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
+#include "support/AccessibleTree.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/FileListBox.h"
@@ -71,6 +72,9 @@ TEST_F(FrmCarTest, TheSplashGivesWayToTheMainWindowAfterTwoSeconds) {
 TEST_F(FrmCarTest, ListsEveryFileWithoutExtensionAsListed) {
     frmCar().Load();
     EXPECT_EQ(shownVehicles(), (QStringList{"ALPHA", "BETA", "gamma"}));
+    EXPECT_EQ(unnamedNodes(frmCar().window()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(accessibleNameOf(frmCar().window(), QStringLiteral("lstSelect")).toStdString(),
+              "Vehicles");
     EXPECT_EQ(frmCar().caption(), QStringLiteral("Vantrel"));
 }
 
