@@ -4,7 +4,8 @@
 # pages (groff), the systemd user units (systemd-analyze), and the launcher and program unpacked
 # into a scratch folder. With --install (as root) it also installs the package with apt-get,
 # checks that the program's libraries resolve and that the launcher starts it in ~/Vantrel of a
-# scratch home, then removes the package again.
+# scratch home, then removes the package again. vantrel-cli's modules (the drawing of charts, the
+# desktop notification) are found beside it both unpacked and installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/package
@@ -38,6 +39,8 @@ app=org.vantrel.Vantrel
 expected=(
   ./usr/bin/vantrel
   ./usr/bin/vantrel-cli
+  ./usr/lib/vantrel/chart-drawing.so
+  ./usr/lib/vantrel/due-notification.so
   ./usr/libexec/vantrel/vantrel
   ./usr/share/man/man1/vantrel-cli.1.gz
   "./usr/share/applications/$app.desktop"
@@ -135,7 +138,8 @@ if [ "$install_for_real" = yes ]; then
   dpkg-query -W -f='${Status}' vantrel 2>/dev/null | grep -q 'install ok installed' \
     && fail "vantrel is already installed here; remove it before checking a fresh install"
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb"
-  if ldd /usr/libexec/vantrel/vantrel | grep 'not found'; then
+  if ldd /usr/libexec/vantrel/vantrel /usr/bin/vantrel-cli /usr/lib/vantrel/*.so | grep 'not found'
+  then
     apt-get remove -y -qq vantrel
     fail "the installed program misses libraries"
   fi

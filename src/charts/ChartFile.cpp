@@ -80,17 +80,6 @@ FileStatus drawPdf(QGraphicsScene& scene, const QString& title, QSize size, QIOD
 
 } // namespace
 
-std::optional<ChartFormat> chartFormatOf(const QString& fileName) {
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    if (extension == u"svg")
-        return ChartFormat::Svg;
-    if (extension == u"png")
-        return ChartFormat::Png;
-    if (extension == u"pdf")
-        return ChartFormat::Pdf;
-    return std::nullopt;
-}
-
 bool canDrawCharts() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }

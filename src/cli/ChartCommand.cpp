@@ -1,15 +1,9 @@
 #include "cli/Context.h"
+
+#include "cli/ChartDrawing.h"
 #include "cli/Folder.h"
 #include "cli/LogTrends.h"
-
-#include "charts/ChartFile.h"
-#include "charts/EconomyCharts.h"
-#include "records/OutputFile.h"
-#include "trends/YearView.h"
-
-#include <QChart>
-
-#include <memory>
+#include "cli/Module.h"
 
 namespace vantrel::cli {
 
@@ -29,31 +23,15 @@ std::optional<QString> misfit(const Invocation& invocation) {
     return std::nullopt;
 }
 
-void nameTheYear(QChart& chart, std::optional<int> year) {
-    if (year)
-        chart.setTitle(chart.title() + QStringLiteral(", ") + QString::number(*year));
-}
-
-// The economy of the fills of the year, or of every fill, with the lifetime average.
-QChart* economyChartForFile(const EconomySeries& series, Units units, std::optional<int> year) {
-    const auto points =
-        economyPoints(series, fillsIn(series, year), std::size_t(ChartFileSize.width()));
-    QChart* chart = economyChart(points, series.averageEconomy_mpg, units, year);
-    nameTheYear(*chart, year);
-    return chart;
-}
-
-// The costs of each month of the year, or of the last year with entries.
-QChart* costsChartForFile(const PeriodCosts& costs, std::optional<int> year) {
-    if (!year && !costs.years.empty())
-        year = costs.years.back().year;
-    const YearCosts* dated = year ? costs.yearOf(*year) : nullptr;
-    QChart* chart = monthlyCostsChart(dated ? *dated : YearCosts{});
-    nameTheYear(*chart, year);
-    return chart;
-}
-
 } // namespace
+
+LoadedChartDrawing loadChartDrawing() {
+    const ModuleEntry module =
+        moduleEntry(QString::fromLatin1(ChartDrawingModule), ChartDrawingEntry);
+    if (module.entry == nullptr)
+        return {nullptr, module.error};
+    return {reinterpret_cast<ChartDrawingEntryPoint>(module.entry)(), {}};
+}
 
 int chartCommand(const Context& context) {
     const Invocation& invocation = context.invocation;
@@ -66,16 +44,22 @@ int chartCommand(const Context& context) {
     const Trends trends = readLogTrends(context, names, *name);
     if (!trends.status.ok())
         return context.fail(trends.status.error, ExitFailure);
-    if (!canDrawCharts())
+    const LoadedChartDrawing loaded = loadChartDrawing();
+    if (loaded.drawing == nullptr)
+        return context.fail(QStringLiteral("Cannot draw the chart: %1").arg(loaded.error),
+                            ExitFailure);
+    if (!loaded.drawing->canDraw())
         return context.fail(QStringLiteral("Charts can be drawn only by vantrel-cli itself."),
                             ExitFailure);
-    const std::unique_ptr<QChart> chart(
-        invocation.economy ? economyChartForFile(trends.economy, invocation.units, invocation.year)
-                           : costsChartForFile(trends.costs, invocation.year));
-    const ChartFormat format = *chartFormatOf(invocation.output);
-    const FileStatus status =
-        writeOutputFile(context.givenPath(invocation.output),
-                        [&](QIODevice& file) { return drawChartFile(*chart, format, file); });
+    const ChartRequest request{trends,
+                               invocation.economy,
+                               invocation.economy ? fillsIn(trends.economy, invocation.year)
+                                                  : std::vector<std::size_t>{},
+                               invocation.units,
+                               invocation.year,
+                               *chartFormatOf(invocation.output),
+                               context.givenPath(invocation.output)};
+    const FileStatus status = loaded.drawing->draw(request);
     return status.ok() ? ExitOk : context.fail(status.error, ExitFailure);
 }
 

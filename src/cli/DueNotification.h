@@ -39,4 +39,11 @@ std::optional<NotificationText> dueNotificationText(const std::vector<ReminderRo
 // is. Never waits long: a service that does not answer within a few seconds is not waited for.
 DueNotificationResult notifyDue(const std::vector<ReminderRow>& rows);
 
+// vantrel-cli reaches notifyDue through a module of its own (Qt D-Bus), loaded by `due --notify`
+// alone: the module's file and its entry point, which puts notifyDue's result in `result`.
+inline constexpr char DueNotificationModule[] = "due-notification.so";
+inline constexpr char DueNotificationEntry[] = "vantrelNotifyDue";
+using DueNotificationEntryPoint = void (*)(const std::vector<ReminderRow>& rows,
+                                           DueNotificationResult& result);
+
 } // namespace vantrel

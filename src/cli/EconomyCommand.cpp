@@ -6,6 +6,7 @@
 #include "interchange/CsvField.h"
 #include "trends/TrendText.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vantrel::cli {
@@ -26,8 +27,13 @@ void writeCsvLine(QTextStream& out, const QStringList& texts) {
     out << "\r\n";
 }
 
-// The fills as a table: the texts left, the figures right. The rows are measured in a first
-// pass and written in a second, so that a long log is never held as text.
+// The rows that fix the widths of the table's columns: a tall terminal's screenful.
+constexpr std::size_t ScreenRows = 100;
+
+// The fills as a table: the texts left, the figures right. The columns take the widths of the
+// first screenful of rows, and the rows are written as they are made, so that a long log is
+// never held as text nor measured whole; a later cell wider than its column widens it from its
+// row on.
 void writeTable(QTextStream& out, const EconomySeries& series,
                 const std::vector<std::size_t>& fills, Units units) {
     const QStringList headings = fillHeadings(units);
@@ -35,11 +41,18 @@ void writeTable(QTextStream& out, const EconomySeries& series,
     for (int column = 0; column < headings.size(); ++column)
         right.push_back(isFillFigure(column, units));
     Table table(utf8(headings), right);
-    for (const std::size_t fill : fills)
-        table.measure(utf8(fillRowTexts(series.fills[fill], units)));
+    const std::size_t screen = std::min(fills.size(), ScreenRows);
+    std::vector<std::vector<QByteArray>> firstRows;
+    firstRows.reserve(screen);
+    for (std::size_t i = 0; i < screen; ++i) {
+        firstRows.push_back(utf8(fillRowTexts(series.fills[fills[i]], units)));
+        table.measure(firstRows.back());
+    }
     table.writeHeader(out);
-    for (const std::size_t fill : fills)
-        table.writeRow(out, utf8(fillRowTexts(series.fills[fill], units)));
+    for (const std::vector<QByteArray>& row : firstRows)
+        table.writeRow(out, row);
+    for (std::size_t i = screen; i < fills.size(); ++i)
+        table.writeRowWidening(out, utf8(fillRowTexts(series.fills[fills[i]], units)));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli/Table.h"
 
 #include "cli/DueNotification.h"
+#include "cli/Module.h"
 #include "extras/ExtrasStore.h"
 #include "extras/ReminderStore.h"
 #include "records/OutputFile.h"
@@ -152,6 +153,21 @@ int writeList(const Context& context, const ListRead& read, bool withVehicle, co
     return read.failed ? ExitFailure : ExitOk;
 }
 
+// notifyDue, through the notification module; a module that cannot be loaded sends nothing and
+// says why. Nothing due loads nothing.
+DueNotificationResult notifyThroughModule(const std::vector<ReminderRow>& rows) {
+    if (rows.empty())
+        return {NotificationStatus::NothingDue, QStringLiteral("Nothing is due.")};
+    const ModuleEntry module =
+        moduleEntry(QString::fromLatin1(DueNotificationModule), DueNotificationEntry);
+    if (module.entry == nullptr)
+        return {NotificationStatus::NotDelivered,
+                QStringLiteral("Cannot send the notification: %1").arg(module.error)};
+    DueNotificationResult result;
+    reinterpret_cast<DueNotificationEntryPoint>(module.entry)(rows, result);
+    return result;
+}
+
 } // namespace
 
 int remindersCommand(const Context& context) {
@@ -194,7 +210,7 @@ int dueCommand(const Context& context) {
     if (context.invocation.notify) {
         // Nothing due, nothing said; a desktop that cannot be told is said once, and the list
         // has been written all the same.
-        const DueNotificationResult told = notifyDue(read.rows);
+        const DueNotificationResult told = notifyThroughModule(read.rows);
         if (told.status == NotificationStatus::NoSessionBus ||
             told.status == NotificationStatus::NotDelivered)
             context.warn(told.note);

@@ -60,4 +60,9 @@ void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const 
     }
 }
 
+void Table::writeRowWidening(QTextStream& out, std::span<const QByteArray> cells) {
+    measure(cells);
+    writeRow(out, cells);
+}
+
 } // namespace vantrel::cli

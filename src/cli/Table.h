@@ -20,6 +20,9 @@ class Table {
     void measure(std::span<const QByteArray> cells);
     void writeHeader(QTextStream& out) const;
     void writeRow(QTextStream& out, std::span<const QByteArray> cells) const;
+    // Writes `cells` as they come, for a table written before its last row is made: a cell wider
+    // than its column widens the column from this row on.
+    void writeRowWidening(QTextStream& out, std::span<const QByteArray> cells);
 
   private:
     std::vector<QByteArray> header_;
