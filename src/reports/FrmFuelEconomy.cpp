@@ -13,6 +13,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
+#include "toolkit/ThemeColours.h"
 #include "toolkit/Twips.h"
 #include "trends/TrendText.h"
 #include "trends/UnitsSetting.h"
@@ -57,8 +58,8 @@ constexpr int CompareLabelWidth = 1200;
 constexpr int CompareWidth = 2400;
 constexpr int ProblemLeft = CompareLeft + CompareLabelWidth + 30 + CompareWidth + Margin;
 
-const Look Caption{Qt::black, {}, true, false, 8.25};
-const Look Figure{Qt::black, Qt::white, false, false, 8.25};
+const Look Caption{{}, {}, true, false, 8.25};
+const Look Figure{{}, {}, false, false, 8.25};
 
 struct FigureRowName {
     const char* label;
@@ -127,7 +128,9 @@ void FrmFuelEconomy::build(QMainWindow& window) {
     QLabel* problem = makeLabel(client, "lblCompareProblem", QString(), ProblemLeft, 60,
                                 Width - ProblemLeft - Margin, 450, Caption);
     problem->setWordWrap(true);
-    problem->setStyleSheet(QStringLiteral("color: #a00000"));
+    QPalette warning = problem->palette();
+    warning.setColor(QPalette::WindowText, theme::warningText(warning));
+    problem->setPalette(warning);
 
     makeChartView(client, "chtEconomy", Margin)
         ->setAccessibleName(QStringLiteral("Fuel economy chart"));
@@ -156,6 +159,10 @@ void FrmFuelEconomy::build(QMainWindow& window) {
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setFrameStyle(QFrame::Box | QFrame::Plain);
         captionValue(value, caption);
+        // A box of figures, drawn as the theme draws boxes.
+        value->setBackgroundRole(QPalette::Base);
+        value->setForegroundRole(QPalette::Text);
+        value->setAutoFillBackground(true);
         top += FigureRow;
     }
 

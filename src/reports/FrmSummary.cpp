@@ -129,6 +129,7 @@ void FrmSummary::build(QMainWindow& window) {
     window.setWindowIcon(programIcon());
     const int height = designHeight();
     QWidget* client = setDesignSize(Width, height);
+    keepDesignColours(window, client, Face);
     client->setFont(fontOf(base(Qt::black)));
 
     QGroupBox* outer = makeFrame(client, "Frame1", QStringLiteral("Vehicle Expense Summary"), 60, 0,

@@ -26,8 +26,7 @@ void addPageHeader(QWidget* client) {
 
 void makePageWindow(QWidget& window, QWidget* client) {
     window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    client->setAutoFillBackground(true);
-    client->setPalette(QPalette(Qt::white));
+    colour::keepDesignColours(window, client, Qt::white);
 }
 
 } // namespace vantrel

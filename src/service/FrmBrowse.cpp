@@ -93,6 +93,7 @@ void FrmBrowse::build(QMainWindow& window) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setWindowIcon(programIcon());
     QWidget* client = setDesignSize(Width, Height);
+    keepDesignColours(window, client, Face);
     buildEntryFrames(client);
     buildButtons(client);
 

@@ -49,7 +49,7 @@ constexpr int OrphansHeight = 300;
 
 const QString Title = QStringLiteral("Service History");
 
-const Look Caption{Qt::black, {}, true, false, 8.25};
+const Look Caption{{}, {}, true, false, 8.25};
 
 // The column widths of the table, in twips.
 constexpr int ColumnWidths[HistoryColumnCount] = {600,  1050, 1500, 900,  1000, 1300,

@@ -52,7 +52,7 @@ constexpr int SettingsTop = ButtonTop + ButtonHeight + 150;
 
 const QString Title = QStringLiteral("Reminders");
 
-const Look Caption{Qt::black, {}, true, false, 8.25};
+const Look Caption{{}, {}, true, false, 8.25};
 
 // The widths of the columns, in twips, the vehicle's first.
 constexpr int ColumnWidths[ReminderTableModel::ColumnCount] = {1400, 800,  2200, 1000, 1200,

@@ -1,9 +1,12 @@
 #include "service/GarageTableModel.h"
 
+#include "toolkit/ThemeColours.h"
+
 #include "garage/GarageCells.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <numeric>
@@ -13,8 +16,6 @@ namespace vantrel {
 namespace {
 
 // The colours of a row that cannot be read.
-const QColor WarningText(160, 0, 0);
-const QColor WarningBack(255, 224, 160);
 
 Qt::Alignment alignmentOf(int column) {
     return garageFigureColumn(column) ? Qt::AlignRight | Qt::AlignVCenter
@@ -50,9 +51,11 @@ QVariant GarageTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignmentOf(index.column()));
     case Qt::ForegroundRole:
-        return damaged ? QVariant(QBrush(WarningText)) : QVariant();
+        return damaged ? QVariant(QBrush(theme::warning(QGuiApplication::palette()).text))
+                       : QVariant();
     case Qt::BackgroundRole:
-        return damaged ? QVariant(QBrush(WarningBack)) : QVariant();
+        return damaged ? QVariant(QBrush(theme::warning(QGuiApplication::palette()).background))
+                       : QVariant();
     case Qt::ToolTipRole:
         return damaged ? QVariant(row.status.error) : QVariant();
     default:

@@ -1,19 +1,20 @@
 #include "service/HistoryTableModel.h"
 
+#include "toolkit/ThemeColours.h"
+
 #include "history/HistoryLog.h"
 #include "history/HistoryText.h"
 #include "toolkit/Platform.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
 
 namespace vantrel {
 
 namespace {
 
 // The colours of a marked odometer reading.
-const QColor WarningText(160, 0, 0);
-const QColor WarningBack(255, 224, 160);
 
 } // namespace
 
@@ -60,9 +61,10 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignmentOf(column));
     case Qt::ForegroundRole:
-        return odd ? QVariant(QBrush(WarningText)) : QVariant();
+        return odd ? QVariant(QBrush(theme::warning(QGuiApplication::palette()).text)) : QVariant();
     case Qt::BackgroundRole:
-        return odd ? QVariant(QBrush(WarningBack)) : QVariant();
+        return odd ? QVariant(QBrush(theme::warning(QGuiApplication::palette()).background))
+                   : QVariant();
     case Qt::ToolTipRole: {
         if (odd) {
             const QString why = oddReadingText(*odd);

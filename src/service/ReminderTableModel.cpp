@@ -1,9 +1,12 @@
 #include "service/ReminderTableModel.h"
 
+#include "toolkit/ThemeColours.h"
+
 #include "reminders/ReminderCells.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
 
 namespace vantrel {
 
@@ -11,10 +14,6 @@ namespace {
 
 // The colours of a row that is due, as the service history marks an odd reading, and of one
 // that is soon.
-const QColor DueText(160, 0, 0);
-const QColor DueBack(255, 224, 160);
-const QColor SoonBack(255, 255, 192);
-const QColor DoneText(96, 96, 96);
 
 QString headingOf(ReminderTableModel::Column column) {
     switch (column) {
@@ -111,12 +110,18 @@ QVariant ReminderTableModel::data(const QModelIndex& index, int role) const {
                                                            : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
         if (urgency == Urgency::Due)
-            return QBrush(DueText);
-        return urgency == Urgency::Done ? QVariant(QBrush(DoneText)) : QVariant();
+            return QBrush(theme::warning(QGuiApplication::palette()).text);
+        if (urgency == Urgency::Soon)
+            return QBrush(theme::soon(QGuiApplication::palette()).text);
+        return urgency == Urgency::Done
+                   ? QVariant(QBrush(theme::quietText(QGuiApplication::palette())))
+                   : QVariant();
     case Qt::BackgroundRole:
         if (urgency == Urgency::Due)
-            return QBrush(DueBack);
-        return urgency == Urgency::Soon ? QVariant(QBrush(SoonBack)) : QVariant();
+            return QBrush(theme::warning(QGuiApplication::palette()).background);
+        return urgency == Urgency::Soon
+                   ? QVariant(QBrush(theme::soon(QGuiApplication::palette()).background))
+                   : QVariant();
     case Qt::ToolTipRole:
         if (row.reminder.followsRecord)
             return followsRecordText();

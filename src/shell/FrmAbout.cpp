@@ -33,6 +33,7 @@ void FrmAbout::build(QMainWindow& window) {
     window.setWindowTitle(QStringLiteral("About Vantrel"));
     window.setWindowIcon(programIcon());
     QWidget* client = setDesignSize(Width, Height);
+    keepDesignColours(window, client, Face);
 
     QGroupBox* frame = makeFrame(client, "Frame1", QString(), 60, 0, Width - 120, Height - 60,
                                  {Qt::black, LightGrey});

@@ -56,8 +56,7 @@ void FrmCar::build(QMainWindow& window) {
     window.setWindowTitle(AppTitle);
     window.setWindowIcon(programIcon());
     QWidget* client = setDesignSize(Width, ClientHeight);
-    client->setAutoFillBackground(true);
-    client->setPalette(QPalette(Qt::white));
+    keepDesignColours(window, client, Qt::white);
     buildMenu();
 
     QFrame* panel =

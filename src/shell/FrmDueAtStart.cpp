@@ -8,6 +8,7 @@
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
+#include "toolkit/ThemeColours.h"
 #include "toolkit/Twips.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ void FrmDueAtStart::build(QMainWindow& window) {
     QWidget* client = setDesignSize(Width, Height);
 
     makeLabel(client, "lblDue", QStringLiteral("These reminders are due or soon:"), Margin, Margin,
-              Width - 2 * Margin, 285, {Qt::black, {}, true, false, 8.25});
+              Width - 2 * Margin, 285, {{}, {}, true, false, 8.25});
 
     auto* table = new QTableWidget(0, ColumnCount, client);
     table->setObjectName(QStringLiteral("tblDue"));
@@ -107,7 +108,7 @@ void FrmDueAtStart::list(const std::vector<ReminderRow>& rows) {
         for (int column = 0; column < ColumnCount; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column == ColUrgency && row.state.urgency == Urgency::Due)
-                item->setForeground(colour::Red);
+                item->setForeground(theme::warningText(table->palette()));
             table->setItem(at, column, item);
         }
     }

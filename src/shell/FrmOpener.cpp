@@ -31,10 +31,7 @@ FrmOpener::FrmOpener() : Form(QStringLiteral("frmOpener")) {}
 void FrmOpener::build(QMainWindow& window) {
     window.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     QWidget* client = setDesignSize(Width, Height);
-    client->setAutoFillBackground(true);
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, LightYellow);
-    client->setPalette(palette);
+    keepDesignColours(window, client, LightYellow);
 
     const QSize backgroundSize(twips(5400), twips(2400));
     makePicture(client, "imgBackground", faded(carPicture(backgroundSize, Red), 0.18), 480, 2520,

@@ -16,9 +16,11 @@ namespace {
 
 void paint(QWidget* widget, const Look& look) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, look.foreground);
-    palette.setColor(QPalette::Text, look.foreground);
-    palette.setColor(QPalette::ButtonText, look.foreground);
+    if (look.foreground.isValid()) {
+        palette.setColor(QPalette::WindowText, look.foreground);
+        palette.setColor(QPalette::Text, look.foreground);
+        palette.setColor(QPalette::ButtonText, look.foreground);
+    }
     if (look.background.isValid()) {
         palette.setColor(QPalette::Window, look.background);
         widget->setAutoFillBackground(true);

@@ -20,7 +20,7 @@ class TextBox;
 // twips, the way the windows were drawn.
 
 struct Look {
-    QColor foreground = Qt::black;
+    QColor foreground = QColor(); // invalid: the window's text colour
     QColor background = QColor(); // invalid: transparent
     bool bold = false;
     bool italic = false;

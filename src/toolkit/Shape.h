@@ -13,6 +13,9 @@ class Shape : public QWidget {
     Shape(QWidget* parent, const char* name, bool rounded, const QColor& border,
           const QColor& fill = QColor());
 
+    // The colour the shape is filled with; invalid when it is not filled.
+    const QColor& fill() const { return fill_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -69,8 +69,7 @@ void FrmInsurance::build(QMainWindow& window) {
     window.setWindowTitle(QStringLiteral("Insurance Information"));
     window.setWindowIcon(programIcon());
     QWidget* client = setDesignSize(Width, ClientHeight);
-    client->setAutoFillBackground(true);
-    client->setPalette(QPalette(LightGrey));
+    keepDesignColours(window, client, LightGrey);
 
     makeFrame(client, "Frame1", QString(), 60, 60, FrameWidth, FrameHeight, {Qt::black, LightGrey});
     makeFrame(client, "Frame2", QString(), 60, 60 + FrameHeight + FrameGap, FrameWidth, FrameHeight,

@@ -93,8 +93,7 @@ void FrmVehicleInfo::build(QMainWindow& window) {
     window.setWindowTitle(QStringLiteral("Vehicle Information"));
     window.setWindowIcon(programIcon());
     QWidget* client = setDesignSize(Width, ClientHeight);
-    client->setAutoFillBackground(true);
-    client->setPalette(QPalette(LightGrey));
+    keepDesignColours(window, client, LightGrey);
 
     buildFrames(client);
     makeVehicleBoxes(window, Boxes, {Qt::black, {}, true, false, 9.75, QStringLiteral("Arial")},
