@@ -14,12 +14,29 @@ namespace vantrel {
 
 namespace {
 
+// What holds `widget` beyond the frames around it: a frame's caption colour is the frame's own,
+// and is not passed on to what the frame holds.
+const QWidget* holderBeyondFrames(const QWidget* widget) {
+    const QWidget* holder = widget->parentWidget();
+    while (holder && qobject_cast<const QGroupBox*>(holder))
+        holder = holder->parentWidget();
+    return holder;
+}
+
 void paint(QWidget* widget, const Look& look) {
     QPalette palette = widget->palette();
     if (look.foreground.isValid()) {
         palette.setColor(QPalette::WindowText, look.foreground);
         palette.setColor(QPalette::Text, look.foreground);
         palette.setColor(QPalette::ButtonText, look.foreground);
+    } else if (const QWidget* holder = holderBeyondFrames(widget);
+               holder && holder != widget->parentWidget()) {
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            for (const QPalette::ColorGroup group :
+                 {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                palette.setColor(group, role, holder->palette().color(group, role));
+        }
     }
     if (look.background.isValid()) {
         palette.setColor(QPalette::Window, look.background);

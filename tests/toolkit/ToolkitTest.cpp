@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -146,6 +148,31 @@ TEST_F(ToolkitTest, TheLoadHandlerMayShowTheForm) {
     first.Load();
     EXPECT_TRUE(first.isVisible());
     EXPECT_EQ(first.activations, 1);
+}
+
+// A frame's caption colour is the frame's own: a caption inside it without a colour of its own
+// takes the window's text colours, not the frame's red, in every state, whatever the theme.
+TEST_F(ToolkitTest, AFramesCaptionColourIsNotPassedOnToWhatItHolds) {
+    QWidget window;
+    QPalette design = window.palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        design.setColor(group, QPalette::WindowText, Qt::black);
+    window.setPalette(design);
+    Look red;
+    red.foreground = Qt::red;
+    QGroupBox* frame =
+        makeFrame(&window, "Frame2", QStringLiteral("Gasoline"), 0, 0, 3000, 2000, red);
+    QLabel* inFrame =
+        makeLabel(frame, "Label4", QStringLiteral("Price / Gallon :"), 100, 300, 1200, 250);
+    QLabel* blue = makeLabel(frame, "Label5", QStringLiteral("Total :"), 100, 600, 1200, 250,
+                             Look{QColor(Qt::blue)});
+    EXPECT_EQ(frame->palette().color(QPalette::WindowText), QColor(Qt::red));
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(inFrame->palette().color(group, QPalette::WindowText), QColor(Qt::black))
+            << group;
+    EXPECT_EQ(blue->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 TEST_F(ToolkitTest, TextBoxMaximumLengthRefusesFurtherTyping) {
