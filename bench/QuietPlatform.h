@@ -16,7 +16,9 @@ class QuietPlatform final : public Platform {
     void setMousePointer(int pointer) override { pointer_ = pointer; }
     int mousePointer() const override { return pointer_; }
     void endProgram() override {}
-    bool choosePrinter(QPrinter&) override { return false; }
+    bool choosePrinter(QPrinter&, const QString&) override { return false; }
+    bool showProgress(const QString&, const QString&) override { return true; }
+    void endProgress() override {}
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&) override { return {}; }
     bool openFile(const QString&) override { return false; }

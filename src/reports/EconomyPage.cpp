@@ -46,17 +46,24 @@ std::vector<qreal> columnWidths(const QStringList& headings, qreal width) {
 
 class Pages {
   public:
-    Pages(QPainter& painter, QPrinter& printer, qreal scale)
-        : painter_(painter), printer_(printer), scale_(scale),
+    Pages(QPainter& painter, QPrinter& printer, qreal scale, const std::function<bool()>& goOn)
+        : painter_(painter), printer_(printer), scale_(scale), goOn_(goOn),
           height_(printer.pageLayout().paintRectPixels(printer.resolution()).height() / scale) {}
 
-    // Starts a new page when `needed` does not fit under `top`; gives the top to draw at.
+    // Starts a new page when `needed` does not fit under `top`, unless told not to go on; gives
+    // the top to draw at.
     qreal room(qreal top, qreal needed, bool& ok) {
         if (top + needed <= height_)
             return top;
+        if (ok && !goOn_()) {
+            cancelled_ = true;
+            ok = false;
+        }
         ok = ok && printer_.newPage();
         return 0;
     }
+
+    bool cancelled() const { return cancelled_; }
 
     QRectF device(const QRectF& place) const {
         return {place.x() * scale_, place.y() * scale_, place.width() * scale_,
@@ -69,7 +76,9 @@ class Pages {
     QPainter& painter_;
     QPrinter& printer_;
     qreal scale_;
+    const std::function<bool()>& goOn_;
     qreal height_;
+    bool cancelled_ = false;
 };
 
 void drawText(Pages& pages, const QRectF& place, const QString& text, int flags) {
@@ -129,7 +138,9 @@ void drawFillTable(Pages& pages, const FillTableModel& fills, qreal width, qreal
 
 } // namespace
 
-QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer) {
+QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer,
+                          const std::function<bool()>& goOn, bool& cancelled) {
+    cancelled = false;
     const QString failure = printFailure(printer, QStringLiteral("report"));
     QPainter painter;
     if (!painter.begin(&printer))
@@ -137,7 +148,7 @@ QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer) {
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal scale = printer.resolution() / DesignDpi;
     const qreal width = printer.pageLayout().paintRectPixels(printer.resolution()).width() / scale;
-    Pages pages(painter, printer, scale);
+    Pages pages(painter, printer, scale, goOn);
     bool ok = true;
 
     painter.setPen(Qt::black);
@@ -155,6 +166,11 @@ QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer) {
     top = drawFigures(pages, printout.figures, top, chartWidth);
     if (printout.fills)
         drawFillTable(pages, *printout.fills, width, top, ok);
+    if (pages.cancelled()) {
+        cancelled = true;
+        abandonPrint(painter, printer);
+        return {};
+    }
     if (!painter.end() || !ok || printer.printerState() == QPrinter::Error)
         return failure;
     return {};

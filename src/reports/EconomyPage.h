@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct EconomyPrintout {
 
 // Prints the report onto `printer` as drawing, its text kept as text: the title, figures and
 // charts on the first page and the table of fills after them, over as many pages as it takes.
-// Gives the reason when it could not be printed.
-QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer);
+// Before each new page `goOn` is asked whether to go on; when it says no the print is abandoned
+// (see abandonPrint) and `cancelled` set. Gives the reason when it could not be printed.
+QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer,
+                          const std::function<bool()>& goOn, bool& cancelled);
 
 } // namespace vantrel

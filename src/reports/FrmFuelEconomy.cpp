@@ -13,6 +13,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
+#include "toolkit/PrintSetup.h"
 #include "toolkit/ThemeColours.h"
 #include "toolkit/Twips.h"
 #include "trends/TrendText.h"
@@ -168,6 +169,9 @@ void FrmFuelEconomy::build(QMainWindow& window) {
 
     QObject::connect(addBarCommand("mnuPrint", QStringLiteral("&Print")), &QAction::triggered,
                      [this] { mnuPrintClick(); });
+    QAction* cancel = addBarCommand("mnuCancelPrint", QStringLiteral("&Cancel Printing"));
+    cancel->setVisible(false);
+    QObject::connect(cancel, &QAction::triggered, [this] { cancelPrint_ = true; });
     QObject::connect(addBarCommand("mnuExit", QStringLiteral("&Exit")), &QAction::triggered,
                      [this] { mnuExitClick(); });
 }
@@ -310,8 +314,29 @@ EconomyPrintout FrmFuelEconomy::printout() const {
     return page;
 }
 
+void FrmFuelEconomy::setPrinting(bool printing) {
+    cancelPrint_ = false;
+    client()->setEnabled(!printing);
+    for (const char* name : {"mnuPrint", "mnuExit"})
+        control<QAction>(name)->setEnabled(!printing);
+    control<QAction>("mnuCancelPrint")->setVisible(printing);
+}
+
 void FrmFuelEconomy::mnuPrintClick() {
-    PrintPages([this](QPrinter& printer) { return printEconomyPages(printout(), printer); });
+    const QComboBox* year = control<QComboBox>("cboYear");
+    QString report = QStringLiteral("Fuel Economy");
+    if (year->count() > 0)
+        report += u' ' + year->currentText();
+    const EconomyPrintout page = printout();
+    PrintPages(
+        printoutName(gVehicleName.toUpper(), report),
+        [this, &page](QPrinter& printer, const std::function<bool()>& goOn, bool& cancelled) {
+            setPrinting(true);
+            const QString error = printEconomyPages(
+                page, printer, [&] { return goOn() && !cancelPrint_; }, cancelled);
+            setPrinting(false);
+            return error;
+        });
 }
 
 void FrmFuelEconomy::mnuExitClick() {

@@ -38,6 +38,8 @@ class FrmFuelEconomy final : public Form {
     void cboCompareClick();
     void mnuPrintClick();
     void mnuExitClick();
+    // Lets nothing but Cancel Printing be used while the pages print.
+    void setPrinting(bool printing);
 
     // The year chosen; missing for the undated entries.
     std::optional<int> chosenYear() const;
@@ -58,6 +60,7 @@ class FrmFuelEconomy final : public Form {
     // What the companion database gave to tell, told once the window is shown: why it cannot be
     // read, or that it was written by a newer version.
     QString extrasWarning_;
+    bool cancelPrint_ = false;
     QString extrasNotice_;
     FillTableModel* table_ = nullptr;
 };

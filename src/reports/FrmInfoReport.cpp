@@ -9,6 +9,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
+#include "toolkit/PrintSetup.h"
 
 #include <QAction>
 #include <QLabel>
@@ -167,7 +168,7 @@ void FrmInfoReport::onLoad() {
 }
 
 void FrmInfoReport::mnuPrintClick() {
-    PrintForm(*this);
+    PrintForm(*this, printoutName(gVehicleName.toUpper(), QStringLiteral("Vehicle Information")));
 }
 
 void FrmInfoReport::mnuExitClick() {

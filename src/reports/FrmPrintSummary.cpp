@@ -10,6 +10,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
+#include "toolkit/PrintSetup.h"
 
 #include <QAction>
 #include <QLabel>
@@ -106,7 +107,7 @@ void FrmPrintSummary::onLoad() {
 }
 
 void FrmPrintSummary::mnuPrintClick() {
-    PrintForm(*this);
+    PrintForm(*this, printoutName(gVehicleName.toUpper(), QStringLiteral("Vehicle Summary")));
 }
 
 void FrmPrintSummary::mnuExitClick() {

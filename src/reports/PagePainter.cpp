@@ -1,5 +1,6 @@
 #include "reports/PagePainter.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -101,6 +102,14 @@ void paintPage(const QWidget& client, QPainter& painter) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintWidget(client, painter, QPoint());
     painter.restore();
+}
+
+void abandonPrint(QPainter& painter, QPrinter& printer) {
+    if (printer.abort())
+        return;
+    painter.end();
+    if (!printer.outputFileName().isEmpty())
+        QFile::remove(printer.outputFileName());
 }
 
 QString printFailure(const QPrinter& printer, const QString& what) {

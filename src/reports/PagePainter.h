@@ -17,6 +17,10 @@ void paintPage(const QWidget& client, QPainter& painter);
 // "The WHAT could not be printed to PRINTER." (or to the PDF file printed into).
 QString printFailure(const QPrinter& printer, const QString& what);
 
+// Abandons the print begun by `painter` on `printer`: the printer's job is aborted, and where the
+// printer cannot abort (printing into a PDF file) the file it began is removed.
+void abandonPrint(QPainter& painter, QPrinter& printer);
+
 // Prints the client area as one page on `printer`, at its size on the screen. Gives the reason
 // when the page could not be printed.
 QString printPage(const QWidget& client, QPrinter& printer);

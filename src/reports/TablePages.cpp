@@ -3,7 +3,6 @@
 #include "reports/PagePainter.h"
 #include "toolkit/Controls.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -109,12 +108,7 @@ QString printTablePages(const TablePrintout& printout, QPrinter& printer,
         return FileStatus{};
     });
     if (cancelled) {
-        // The engines that print into a file cannot abort: what they wrote is removed.
-        if (!printer.abort()) {
-            painter.end();
-            if (!printer.outputFileName().isEmpty())
-                QFile::remove(printer.outputFileName());
-        }
+        abandonPrint(painter, printer);
         return {};
     }
     if (!printed.ok() && ok) {

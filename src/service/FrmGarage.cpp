@@ -22,12 +22,12 @@
 #include "toolkit/FormRegistry.h"
 #include "toolkit/NameOrder.h"
 #include "toolkit/Platform.h"
+#include "toolkit/PrintSetup.h"
 #include "toolkit/Twips.h"
 
 #include <QAction>
 #include <QChart>
 #include <QChartView>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QHeaderView>
@@ -207,19 +207,15 @@ void FrmGarage::setPrinting(bool printing) {
 }
 
 void FrmGarage::mnuPrintClick() {
-    PrintPages([this](QPrinter& printer) {
-        setPrinting(true);
-        bool cancelled = false;
-        const QString error = printGaragePages(
-            table_->rows(), reckoned_, printer,
-            [this] {
-                QCoreApplication::processEvents();
-                return !cancelPrint_;
-            },
-            cancelled);
-        setPrinting(false);
-        return error;
-    });
+    PrintPages(printoutName({}, QStringLiteral("Garage")),
+               [this](QPrinter& printer, const std::function<bool()>& goOn, bool& cancelled) {
+                   setPrinting(true);
+                   const QString error = printGaragePages(
+                       table_->rows(), reckoned_, printer, [&] { return goOn() && !cancelPrint_; },
+                       cancelled);
+                   setPrinting(false);
+                   return error;
+               });
 }
 
 void FrmGarage::mnuExportClick() {

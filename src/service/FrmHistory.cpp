@@ -16,11 +16,11 @@
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
+#include "toolkit/PrintSetup.h"
 #include "toolkit/Twips.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -446,19 +446,14 @@ void FrmHistory::setPrinting(bool printing) {
 
 void FrmHistory::mnuPrintClick() {
     const HistoryPrintout printout{printHeading(), &log_};
-    PrintPages([&](QPrinter& printer) {
-        setPrinting(true);
-        bool cancelled = false;
-        const QString error = printHistoryPages(
-            printout, printer,
-            [this] {
-                QCoreApplication::processEvents();
-                return !cancelPrint_;
-            },
-            cancelled);
-        setPrinting(false);
-        return error;
-    });
+    PrintPages(printoutName(gVehicleName.toUpper(), QStringLiteral("Service History")),
+               [&](QPrinter& printer, const std::function<bool()>& goOn, bool& cancelled) {
+                   setPrinting(true);
+                   const QString error = printHistoryPages(
+                       printout, printer, [&] { return goOn() && !cancelPrint_; }, cancelled);
+                   setPrinting(false);
+                   return error;
+               });
 }
 
 void FrmHistory::mnuExportClick() {

@@ -42,8 +42,15 @@ class Platform {
     virtual void beep() = 0;
     virtual void setMousePointer(int pointer) = 0;
     virtual int mousePointer() const = 0;
-    // The print dialog, which sets up `printer`; false when the person cancels it.
-    virtual bool choosePrinter(QPrinter& printer) = 0;
+    // The print dialog, which sets up `printer`, offering `pdfFile` as the file to print into;
+    // false when the person cancels it.
+    virtual bool choosePrinter(QPrinter& printer, const QString& pdfFile) = 0;
+    // The progress of long work, in a window with `text` and Cancel that leaves the other windows
+    // at work; the first call opens it, the next ones change its text. False once the person
+    // pressed Cancel.
+    virtual bool showProgress(const QString& title, const QString& text) = 0;
+    // Closes the progress window, if one is open.
+    virtual void endProgress() = 0;
     // The save-file dialog, starting at `suggestedName`, offering the file types of `filters`
     // ("CSV files (*.csv);;JSON files (*.json)"): the path chosen, with the extension of the type
     // chosen when the name has none, or the empty text when the person cancels.

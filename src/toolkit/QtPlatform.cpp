@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -129,9 +130,31 @@ int QtPlatform::chooseItem(const QString& prompt, const QString& title, const QS
     return int(items.indexOf(box.textValue()));
 }
 
-bool QtPlatform::choosePrinter(QPrinter& printer) {
+bool QtPlatform::choosePrinter(QPrinter& printer, const QString& pdfFile) {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    // The desktop's own dialog offers its file in the box of that name; another has none.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        file->setText(pdfFile);
     return withArrowPointer([&] { return dialog.exec(); }) == QDialog::Accepted;
+}
+
+bool QtPlatform::showProgress(const QString& title, const QString& text) {
+    if (!progress_) {
+        progress_ =
+            new QProgressDialog(text, QStringLiteral("Cancel"), 0, 0, QApplication::activeWindow());
+        progress_->setWindowTitle(title);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(500);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+    }
+    progress_->setLabelText(text);
+    progress_->setValue(0);
+    return !progress_->wasCanceled();
+}
+
+void QtPlatform::endProgress() {
+    delete progress_;
 }
 
 QString QtPlatform::saveFileName(const QString& title, const QString& suggestedName,

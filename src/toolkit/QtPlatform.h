@@ -2,7 +2,10 @@
 
 #include "toolkit/Platform.h"
 
+#include <QPointer>
+
 class QInputDialog;
+class QProgressDialog;
 
 namespace vantrel {
 
@@ -21,7 +24,9 @@ class QtPlatform final : public Platform {
     void beep() override;
     void setMousePointer(int pointer) override;
     int mousePointer() const override { return pointer_; }
-    bool choosePrinter(QPrinter& printer) override;
+    bool choosePrinter(QPrinter& printer, const QString& pdfFile) override;
+    bool showProgress(const QString& title, const QString& text) override;
+    void endProgress() override;
     QString saveFileName(const QString& title, const QString& suggestedName,
                          const QString& filters) override;
     int chooseItem(const QString& prompt, const QString& title, const QStringList& items) override;
@@ -31,6 +36,7 @@ class QtPlatform final : public Platform {
 
   private:
     int pointer_ = PointerDefault;
+    QPointer<QProgressDialog> progress_;
 };
 
 } // namespace vantrel

@@ -26,7 +26,9 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStackedBarSeries>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 
 #include <functional>
 #include <limits>
@@ -297,6 +299,113 @@ TEST_F(FuelEconomyWindowTest, ALongYearPrintsOverMorePagesEachUnderTheTableHeadi
     EXPECT_TRUE(pages.first().contains(QStringLiteral("01/01/2003")));
     EXPECT_TRUE(pages[pages.size() - 2].contains(QStringLiteral("08/27/2003")))
         << "the last fill is on the last page";
+    exitToMainWindow();
+}
+
+// The fills of 2003, one a day.
+QByteArray dailyYearLog() {
+    QByteArray log;
+    for (int day = 0; day < 365; ++day) {
+        const QDate date = QDate(2003, 1, 1).addDays(day);
+        log += encodeService(fill(date.toString(u"MM/dd/yy").toLatin1().constData(), 10, 1,
+                                  float(1000 + 300 * day)));
+    }
+    return log;
+}
+
+QString pdfPageSize(const QString& pdf) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(reader.waitForFinished(30000)) << "pdfinfo (poppler-utils) is needed";
+    const QString info = QString::fromUtf8(reader.readAllStandardOutput());
+    const qsizetype at = info.indexOf(QStringLiteral("Page size:"));
+    return at < 0 ? QString() : info.mid(at).section(u'\n', 0, 0).simplified();
+}
+
+TEST_F(FuelEconomyWindowTest, PrintsOnTheLocalPaperOfferingAFileNamedForTheVehicleAndTheYear) {
+    const QLocale was;
+    const struct {
+        QLocale locale;
+        QPageSize::PageSizeId paper;
+        const char* pageSize;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QPageSize::Letter, "612 x 792 pts"},
+        {QLocale(QLocale::German, QLocale::Germany), QPageSize::A4, "595 x 842 pts"},
+    };
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    open(QStringLiteral("TAURUS"));
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        const QString pdf = path(c.locale.name() + QStringLiteral(".pdf"));
+        platform.printTo(pdf);
+        choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+        ASSERT_FALSE(platform.printPageSizes.empty());
+        EXPECT_EQ(platform.printPageSizes.back(), c.paper) << c.locale.name().toStdString();
+        EXPECT_TRUE(pdfPageSize(pdf).contains(QString::fromLatin1(c.pageSize)))
+            << c.locale.name().toStdString() << ": " << pdfPageSize(pdf).toStdString();
+        EXPECT_EQ(platform.offeredPdfFiles.back(),
+                  QDir(folder).filePath(QStringLiteral("TAURUS \u2013 Fuel Economy 2003.pdf")));
+    }
+    QLocale::setDefault(was);
+    EXPECT_TRUE(platform.messages.empty());
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, ALongPrintShowsItsPagesAnswersTheWindowsAndCancelLeavesNoFile) {
+    writeFile(QStringLiteral("TAURUS.DAT"), dailyYearLog());
+    open(QStringLiteral("TAURUS"));
+    platform.printTo(path(QStringLiteral("whole.pdf")));
+    choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+    ASSERT_TRUE(fileExists(QStringLiteral("whole.pdf")));
+    const qsizetype pages = pdfText(path(QStringLiteral("whole.pdf"))).split(u'\f').size() - 1;
+    ASSERT_GE(pages, 5);
+    ASSERT_EQ(platform.progressTexts.size(), pages - 1) << "asked before each page after the first";
+    EXPECT_EQ(platform.progressTexts.first(),
+              QStringLiteral("Print: Printing TAURUS \u2013 Fuel Economy 2003: 1 page printed."));
+    EXPECT_EQ(platform.progressTexts.last(),
+              QStringLiteral("Print: Printing TAURUS \u2013 Fuel Economy 2003: %1 pages printed.")
+                  .arg(pages - 1));
+    EXPECT_EQ(platform.progressEnds, 1);
+
+    // Cancel in the progress window on the third page; an event posted before the print is
+    // answered while it prints.
+    platform.progressTexts.clear();
+    bool answered = false;
+    std::vector<bool> answeredAtStep;
+    platform.duringProgress = [&] {
+        answeredAtStep.push_back(answered);
+        EXPECT_TRUE(frmFuelEconomy().control<QAction>("mnuCancelPrint")->isVisible());
+        EXPECT_FALSE(frmFuelEconomy().control<QAction>("mnuPrint")->isEnabled());
+    };
+    QTimer::singleShot(0, [&] { answered = true; });
+    platform.cancelProgressAt(3);
+    platform.printTo(path(QStringLiteral("cancelled.pdf")));
+    choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+    EXPECT_EQ(platform.progressTexts.size(), 3);
+    ASSERT_FALSE(answeredAtStep.empty());
+    EXPECT_TRUE(answeredAtStep.front()) << "the windows wait for the whole print";
+    EXPECT_FALSE(fileExists(QStringLiteral("cancelled.pdf")));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.mousePointer(), PointerDefault);
+    EXPECT_EQ(platform.progressEnds, 2);
+    EXPECT_FALSE(frmFuelEconomy().control<QAction>("mnuCancelPrint")->isVisible());
+    EXPECT_TRUE(frmFuelEconomy().control<QAction>("mnuPrint")->isEnabled());
+
+    // Cancel Printing in the window's menu stops it the same way.
+    platform.cancelProgressAt(0);
+    platform.progressTexts.clear();
+    platform.duringProgress = [&] {
+        if (platform.progressTexts.size() == 2)
+            frmFuelEconomy().control<QAction>("mnuCancelPrint")->trigger();
+    };
+    platform.printTo(path(QStringLiteral("stopped.pdf")));
+    choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+    platform.duringProgress = nullptr;
+    EXPECT_EQ(platform.progressTexts.size(), 2);
+    EXPECT_FALSE(fileExists(QStringLiteral("stopped.pdf")));
+    EXPECT_TRUE(platform.messages.empty());
     exitToMainWindow();
 }
 

@@ -65,8 +65,10 @@ int ScriptedPlatform::chooseItem(const QString& prompt, const QString& title,
     return index;
 }
 
-bool ScriptedPlatform::choosePrinter(QPrinter& printer) {
+bool ScriptedPlatform::choosePrinter(QPrinter& printer, const QString& pdfFile) {
     ++printDialogs;
+    printPageSizes.push_back(printer.pageLayout().pageSize().id());
+    offeredPdfFiles << pdfFile;
     if (printouts_.empty()) {
         ADD_FAILURE() << "unexpected print dialog";
         return false;
@@ -76,6 +78,13 @@ bool ScriptedPlatform::choosePrinter(QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(next.path);
     return next.accepted;
+}
+
+bool ScriptedPlatform::showProgress(const QString& title, const QString& text) {
+    progressTexts << title + QStringLiteral(": ") + text;
+    if (duringProgress)
+        duringProgress();
+    return cancelProgressAt_ == 0 || progressTexts.size() < cancelProgressAt_;
 }
 
 QString ScriptedPlatform::nextFile(const QString& dialog) {

@@ -2,10 +2,12 @@
 
 #include "toolkit/Platform.h"
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace vantrel::test {
@@ -29,8 +31,12 @@ class ScriptedPlatform final : public Platform {
     void beep() override { ++beeps; }
     void setMousePointer(int pointer) override;
     int mousePointer() const override { return pointer_; }
-    // Prints into the PDF file the script names, or cancels.
-    bool choosePrinter(QPrinter& printer) override;
+    // Records the paper and the file offered, then prints into the PDF file the script names, or
+    // cancels.
+    bool choosePrinter(QPrinter& printer, const QString& pdfFile) override;
+    // Records the text and runs `duringProgress`; answers Cancel from the scripted step on.
+    bool showProgress(const QString& title, const QString& text) override;
+    void endProgress() override { ++progressEnds; }
     // Answer with the next scripted file, and record the dialog.
     QString saveFileName(const QString& title, const QString& suggestedName,
                          const QString& filters) override;
@@ -51,6 +57,8 @@ class ScriptedPlatform final : public Platform {
     // printer set up for that file all the same (so a page printed after Cancel would show).
     void printTo(const QString& path) { printouts_.push_back({path, true}); }
     void cancelPrint(const QString& path) { printouts_.push_back({path, false}); }
+    // Cancel in the progress window at its `step`th showing (from 1), and after.
+    void cancelProgressAt(int step) { cancelProgressAt_ = step; }
     // The answer of the next file dialog: the path chosen, or the empty text for Cancel.
     void chooseFile(const QString& path) { chosenFiles_.push_back(path); }
     bool scriptUsedUp() const {
@@ -70,6 +78,14 @@ class ScriptedPlatform final : public Platform {
     // Each file dialog as "save: TITLE: SUGGESTED NAME: FILTERS" or "open: TITLE: FILTERS".
     QStringList fileDialogs;
     int printDialogs = 0;
+    // The paper each print dialog was given, and the PDF file it offered.
+    std::vector<QPageSize::PageSizeId> printPageSizes;
+    QStringList offeredPdfFiles;
+    // Each text the progress window showed, "TITLE: TEXT", and how many times it was closed.
+    QStringList progressTexts;
+    int progressEnds = 0;
+    // Run at each showing of the progress window.
+    std::function<void()> duringProgress;
     // The files opened in the desktop's programs, in order.
     QStringList openedFiles;
     int beeps = 0;
@@ -87,6 +103,7 @@ class ScriptedPlatform final : public Platform {
     };
     std::deque<Printout> printouts_;
     std::deque<QString> chosenFiles_;
+    int cancelProgressAt_ = 0;
     QString nextFile(const QString& dialog);
     int pointer_ = PointerDefault;
 };
