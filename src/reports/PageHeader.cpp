@@ -25,7 +25,7 @@ void addPageHeader(QWidget* client) {
 }
 
 void makePageWindow(QWidget& window, QWidget* client) {
-    window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    window.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     client->setAutoFillBackground(true);
     client->setPalette(QPalette(Qt::white));
 }
