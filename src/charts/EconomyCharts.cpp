@@ -4,9 +4,9 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
@@ -19,6 +19,9 @@
 namespace vantrel {
 
 namespace {
+
+// The most month labels a date axis carries.
+constexpr int MostMonthLabels = 12;
 
 // The other vehicle's line, in a colour none of the chart's own lines takes.
 const QColor ComparedColour(0xD0, 0x40, 0x10);
@@ -125,6 +128,37 @@ QDate lastDate(const std::vector<EconomyPoint>& a, const std::vector<EconomyPoin
     return std::max(a.back().date, b.back().date);
 }
 
+// A date axis from `first` to `last` with a label on the first day of each month in between: of
+// every month for a year ("Jan"), of every so many months for a longer span ("Jan 98", "Apr 98",
+// counted from January), no more than a dozen. A span with no first of a month in it has its
+// first day as the one label.
+QCategoryAxis* monthAxis(QDate first, QDate last, bool oneYear) {
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(timeOf(first));
+    axis->setRange(timeOf(first), timeOf(last));
+    QDate month(first.year(), first.month(), 1);
+    if (month < first)
+        month = month.addMonths(1);
+    const int months = (last.year() - month.year()) * 12 + last.month() - month.month() + 1;
+    int step = 1;
+    for (const int every : {1, 2, 3, 4, 6, 12}) {
+        step = every;
+        if (months <= every * MostMonthLabels)
+            break;
+    }
+    if (months > step * MostMonthLabels)
+        step = 12 * ((months + 12 * MostMonthLabels - 1) / (12 * MostMonthLabels));
+    while ((month.month() - 1) % std::min(step, 12) != 0 && month <= last)
+        month = month.addMonths(1);
+    const QString format = oneYear ? QStringLiteral("MMM") : QStringLiteral("MMM yy");
+    if (month > last)
+        axis->append(first.toString(QStringLiteral("d MMM yy")), timeOf(first));
+    for (; month <= last; month = month.addMonths(step))
+        axis->append(month.toString(format), timeOf(month));
+    return axis;
+}
+
 } // namespace
 
 QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
@@ -170,10 +204,7 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
         lines.append(other);
     }
 
-    auto* dates = new QDateTimeAxis;
-    dates->setFormat(year ? QStringLiteral("MMM") : QStringLiteral("MMM yy"));
-    dates->setRange(first.startOfDay(), last.startOfDay());
-    dates->setTickCount(year ? 7 : 5);
+    QCategoryAxis* dates = monthAxis(first, last, year.has_value());
     chart->addAxis(dates, Qt::AlignBottom);
     auto* values = new QValueAxis;
     values->setTitleText(economyUnitName(units));

@@ -21,6 +21,7 @@ constexpr int Height = 2910;
 } // namespace
 
 const QString FrmAbout::RightsLine = QStringLiteral("Copyright \u00A9 2026 The Vantrel developers");
+const QString FrmAbout::BuildLine = QStringLiteral("This build: version " VANTREL_VERSION);
 
 FrmAbout& frmAbout() {
     return formInstance<FrmAbout>();
@@ -48,6 +49,8 @@ void FrmAbout::build(QMainWindow& window) {
                                 {Qt::black, {}, false, false, 8.25});
     version->setAlignment(Qt::AlignCenter);
     makeLabel(frame, "lblCopyright", QString(), 1140, 1000, 4500, 300,
+              {Qt::black, {}, false, false, 8.25});
+    makeLabel(frame, "lblBuild", BuildLine, 1140, 1260, 4500, 220,
               {Qt::black, {}, false, false, 8.25});
     makeLine(frame, "Line1", 120, 1500, Width - 240, 1500, 3, Qt::black);
     QLabel* notice = makeLabel(

@@ -10,6 +10,9 @@ class FrmAbout final : public Form {
     FrmAbout();
 
     static const QString RightsLine;
+    // The version of this build, the one `vantrel --version` and the package give, under the
+    // rights line; "Ver. 1.00" above it is the About box's own text.
+    static const QString BuildLine;
 
   protected:
     void build(QMainWindow& window) override;

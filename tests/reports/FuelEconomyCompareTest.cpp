@@ -14,7 +14,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QLabel>
 #include <QLineSeries>
@@ -183,10 +182,13 @@ TEST(EconomyChartCompared, TheDatesWithoutAYearCoverBothVehicles) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<QChart> chart(
             economyChart(shown, 27.0f, Units::US, std::nullopt, c.compared));
-        const auto* dates = static_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+        const auto* dates = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
         ASSERT_NE(dates, nullptr);
-        EXPECT_EQ(dates->min().date(), c.first);
-        EXPECT_EQ(dates->max().date(), c.last);
+        const auto dateOf = [](qreal time) {
+            return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(time)).date();
+        };
+        EXPECT_EQ(dateOf(dates->min()), c.first);
+        EXPECT_EQ(dateOf(dates->max()), c.last);
         const auto* values = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
         EXPECT_GE(values->max(), c.compared == &other ? 40 : 30) << "the values cover both";
     }

@@ -192,6 +192,18 @@ TEST_F(FrmCarTest, AboutAndOkReturnToTheStateWithNoVehicleSelected) {
     EXPECT_FALSE(frmCar().isVisible()) << "the About box hides the main window";
     EXPECT_EQ(frmAbout().caption(), QStringLiteral("About Vantrel"));
     EXPECT_EQ(frmAbout().control<QLabel>("lblCopyright")->text(), FrmAbout::RightsLine);
+    // The About box's own "Ver. 1.00" stays; the line under the rights gives this build's version,
+    // the one of `vantrel --version`, whole and above the rule.
+    EXPECT_EQ(frmAbout().control<QLabel>("Label3")->text(), QStringLiteral("Ver. 1.00"));
+    const QLabel* build = frmAbout().control<QLabel>("lblBuild");
+    EXPECT_EQ(build->text(), QStringLiteral("This build: version " VANTREL_VERSION));
+    EXPECT_TRUE(build->isVisible());
+    EXPECT_GE(build->width(), build->fontMetrics().horizontalAdvance(build->text()));
+    EXPECT_GE(build->height(), build->fontMetrics().height());
+    EXPECT_LE(build->geometry().bottom(), frmAbout().control<QWidget>("Line1")->geometry().top());
+    EXPECT_GE(build->geometry().top(),
+              frmAbout().control<QLabel>("lblCopyright")->geometry().top() +
+                  frmAbout().control<QLabel>("lblCopyright")->fontMetrics().height());
 
     click(frmAbout().control<QPushButton>("Command1"));
     EXPECT_FALSE(frmAbout().isLoaded());
