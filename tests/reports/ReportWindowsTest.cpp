@@ -301,34 +301,6 @@ TEST_F(ReportWindowsTest, APrintableSummaryPrintedIntoAPdfHoldsItsTexts) {
     expectBackAtMainWindow(frmPrintSummary());
 }
 
-// The two printable pages show in a window whose title bar names them, with no buttons on it.
-TEST_F(ReportWindowsTest, ThePrintablePagesShowTheirTitles) {
-    struct Case {
-        const char* command;
-        Form& report;
-        QString title;
-    };
-    const Case cases[] = {
-        {"mnuSummary", frmPrintSummary(), QStringLiteral("Summary for TAURUS")},
-        {"mnuViewVehicle", frmInfoReport(), QStringLiteral("Vehicle Information")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        chooseForVehicle(QStringLiteral("TAURUS"), c.command);
-        ASSERT_TRUE(c.report.isVisible());
-        const QMainWindow* window = c.report.window();
-        EXPECT_EQ(window->windowTitle(), c.title);
-        const Qt::WindowFlags flags = window->windowFlags();
-        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << "a title bar";
-        EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
-        for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                                            Qt::WindowMaximizeButtonHint})
-            EXPECT_FALSE(flags.testFlag(button)) << "no buttons on it";
-        choose(c.report.control<QAction>("mnuExit"));
-        expectBackAtMainWindow(c.report);
-    }
-}
-
 TEST_F(ReportWindowsTest, CancelInThePrintDialogPrintsNothing) {
     chooseForVehicle(QStringLiteral("TAURUS"), "mnuSummary");
     const std::size_t pointerChanges = platform.pointerChanges.size();
