@@ -135,6 +135,8 @@ QDate lastDate(const std::vector<EconomyPoint>& a, const std::vector<EconomyPoin
 QCategoryAxis* monthAxis(QDate first, QDate last, bool oneYear) {
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // A month's short name is drawn whole: cut, "May" would read "M…".
+    axis->setTruncateLabels(false);
     axis->setStartValue(timeOf(first));
     axis->setRange(timeOf(first), timeOf(last));
     QDate month(first.year(), first.month(), 1);
