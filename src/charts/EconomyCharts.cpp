@@ -1,5 +1,6 @@
 #include "charts/EconomyCharts.h"
 
+#include "charts/CostAxis.h"
 #include "trends/TrendText.h"
 
 #include <QBarCategoryAxis>
@@ -83,13 +84,7 @@ QChart* costsChart(const QStringList& categories, const std::vector<KindCosts>& 
     months->setLabelsFont(small);
     chart->addAxis(months, Qt::AlignBottom);
     stacks->attachAxis(months);
-    auto* money = new QValueAxis;
-    money->setTitleText(QStringLiteral("Cost ($)"));
-    money->setLabelFormat(QStringLiteral("%.0f"));
-    money->setRange(0, highest > 0 ? highest * 1.05 : 1);
-    money->applyNiceNumbers();
-    chart->addAxis(money, Qt::AlignLeft);
-    stacks->attachAxis(money);
+    attachCostAxis(chart, stacks, highest);
     plainTexts(chart);
     return chart;
 }

@@ -1,11 +1,12 @@
 #include "charts/GarageCharts.h"
 
+#include "charts/CostAxis.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QLegend>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +37,7 @@ QChart* garageCostsChart(const std::vector<GarageRow>& rows) {
     names->append(vehicles);
     chart->addAxis(names, Qt::AlignBottom);
     bars->attachAxis(names);
-    auto* money = new QValueAxis;
-    money->setTitleText(QStringLiteral("Cost ($)"));
-    money->setLabelFormat(QStringLiteral("%.0f"));
-    money->setRange(0, highest > 0 ? highest * 1.05 : 1);
-    money->applyNiceNumbers();
-    chart->addAxis(money, Qt::AlignLeft);
-    bars->attachAxis(money);
+    attachCostAxis(chart, bars, highest);
     return chart;
 }
 
