@@ -2,8 +2,6 @@
 #include "cli/Folder.h"
 #include "cli/Table.h"
 
-#include "extras/ExtrasStore.h"
-#include "extras/ReminderStore.h"
 #include "garage/GarageCells.h"
 #include "garage/GarageFigures.h"
 #include "interchange/LogColumns.h"
@@ -104,25 +102,18 @@ void writeJson(QTextStream& out, const std::vector<GarageRow>& rows) {
 
 int garageCommand(const Context& context) {
     const FolderNames names;
-    ExtrasStore extras;
+    const Garage garage =
+        readGarage(context.folder, names.vehicles(), context.today, savedDueMargin());
     int status = ExitOk;
-    // A newer database is read all the same; a damaged one holds no reminders, and is said once.
-    if (const FileStatus opened = extras.openForReading(context.folder);
-        !opened.ok() && extras.state() != ExtrasStore::State::ReadOnly)
-        status = context.fail(opened.error, ExitFailure);
-    ReminderStore reminders(extras);
-    const std::vector<GarageRow> rows =
-        garageRows(context.folder, names.vehicles(), reminders, context.today, savedDueMargin());
-    QStringList warnings;
-    for (const GarageRow& row : rows) {
+    if (!garage.databaseError.isEmpty())
+        status = context.fail(garage.databaseError, ExitFailure);
+    for (const GarageRow& row : garage.rows) {
         if (!row.status.ok())
             status = context.fail(row.status.error, ExitFailure);
-        warnings << row.warnings;
     }
-    // A damaged database is said once, not once for each vehicle.
-    warnings.removeDuplicates();
-    for (const QString& warning : warnings)
+    for (const QString& warning : garage.warnings)
         context.warn(warning);
+    const std::vector<GarageRow>& rows = garage.rows;
     if (context.invocation.json)
         writeJson(context.out, rows);
     else if (rows.empty())

@@ -1,5 +1,6 @@
 #include "garage/GarageFigures.h"
 
+#include "extras/ExtrasStore.h"
 #include "extras/LogFillMarks.h"
 #include "records/EntryBytes.h"
 #include "records/EntryDate.h"
@@ -257,6 +258,21 @@ std::vector<GarageRow> garageRows(const QString& folder, const QStringList& vehi
         }
     }
     return rows;
+}
+
+Garage readGarage(const QString& folder, const QStringList& vehicles, const QDate& today,
+                  const DueMargin& margin) {
+    Garage garage;
+    ExtrasStore extras;
+    if (const FileStatus opened = extras.openForReading(folder);
+        !opened.ok() && extras.state() != ExtrasStore::State::ReadOnly)
+        garage.databaseError = opened.error;
+    ReminderStore reminders(extras);
+    garage.rows = garageRows(folder, vehicles, reminders, today, margin);
+    for (const GarageRow& row : garage.rows)
+        garage.warnings << row.warnings;
+    garage.warnings.removeDuplicates();
+    return garage;
 }
 
 } // namespace vantrel

@@ -59,4 +59,19 @@ std::vector<GarageRow> garageRows(const QString& folder, const QStringList& vehi
                                   ReminderStore& reminders, const QDate& today,
                                   const DueMargin& margin);
 
+// The garage of a records folder: the rows of its vehicles, and what could not be read besides.
+struct Garage {
+    std::vector<GarageRow> rows;
+    // Set when the companion database cannot be read (damaged): the rows then have no reminders
+    // and their fills are taken as full. A newer database is read all the same.
+    QString databaseError;
+    // The rows' warnings, each said once: a damaged database is not said again for each vehicle.
+    QStringList warnings;
+};
+
+// The garage of the vehicles `vehicles` of the records folder `folder` (the working folder), its
+// database opened for reading only.
+Garage readGarage(const QString& folder, const QStringList& vehicles, const QDate& today,
+                  const DueMargin& margin);
+
 } // namespace vantrel

@@ -2,9 +2,8 @@
 
 #include "charts/ChartDescription.h"
 #include "charts/GarageCharts.h"
-#include "extras/ExtrasStore.h"
-#include "extras/ReminderStore.h"
 #include "garage/GarageCells.h"
+#include "garage/GarageFigures.h"
 #include "records/FileNames.h"
 #include "records/OutputFile.h"
 #include "records/ProgramState.h"
@@ -133,20 +132,14 @@ void FrmGarage::build(QMainWindow& window) {
 void FrmGarage::onLoad() {
     SetMousePointer(PointerHourglass);
     centre();
-    ExtrasStore extras;
-    QStringList warnings;
-    // A newer database is read all the same; a damaged one holds no reminders.
-    if (const FileStatus opened = extras.openForReading(QDir::currentPath());
-        !opened.ok() && extras.state() != ExtrasStore::State::ReadOnly)
-        warnings << opened.error;
-    ReminderStore reminders(extras);
     reckoned_ = QDate::currentDate();
-    std::vector<GarageRow> rows =
-        garageRows(QDir::currentPath(), folderVehicles(), reminders, reckoned_, savedDueMargin());
-    for (const GarageRow& row : rows)
-        warnings << row.warnings;
+    Garage garage = readGarage(QDir::currentPath(), folderVehicles(), reckoned_, savedDueMargin());
+    QStringList warnings = garage.warnings;
+    if (!garage.databaseError.isEmpty())
+        warnings.prepend(garage.databaseError);
     // A damaged database is said once, not once for each vehicle.
     warnings.removeDuplicates();
+    std::vector<GarageRow> rows = std::move(garage.rows);
     control<QLabel>("lblNotice")->setText(warnings.join(u'\n'));
     auto* view = control<QChartView>("chtCosts");
     QChart* old = view->chart();
