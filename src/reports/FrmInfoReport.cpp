@@ -5,6 +5,7 @@
 #include "reports/PageHeader.h"
 #include "reports/PrintForm.h"
 #include "shell/FrmCar.h"
+#include "toolkit/AccessibleNames.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -123,9 +124,9 @@ void FrmInfoReport::build(QMainWindow& window) {
 
     int top = RowsTop;
     for (const Row& row : Rows) {
-        makeLabel(client, row.caption, QString::fromLatin1(row.text), 600, top, 2160, RowHeight,
-                  Caption);
-        makeValue(client, row.value, 2820, top, 4500);
+        QLabel* caption = makeLabel(client, row.caption, QString::fromLatin1(row.text), 600, top,
+                                    2160, RowHeight, Caption);
+        captionValue(makeValue(client, row.value, 2820, top, 4500), caption);
         top += RowHeight;
     }
 
@@ -138,9 +139,11 @@ void FrmInfoReport::build(QMainWindow& window) {
 
     for (const Pair& pair : Insurance) {
         const int lineTop = InsuranceLinesTop + pair.line * InsuranceLineHeight;
-        makeLabel(client, pair.caption, QString::fromLatin1(pair.text), pair.left, lineTop,
-                  pair.captionWidth, RowHeight, Caption);
-        makeValue(client, pair.value, pair.left + pair.captionWidth + 60, lineTop, pair.valueWidth);
+        QLabel* caption = makeLabel(client, pair.caption, QString::fromLatin1(pair.text), pair.left,
+                                    lineTop, pair.captionWidth, RowHeight, Caption);
+        captionValue(makeValue(client, pair.value, pair.left + pair.captionWidth + 60, lineTop,
+                               pair.valueWidth),
+                     caption);
     }
 
     QObject::connect(addBarCommand("mnuPrint", QStringLiteral("&Print")), &QAction::triggered,

@@ -7,6 +7,7 @@
 #include "reports/core/SummaryPage.h"
 #include "reports/core/SummaryText.h"
 #include "shell/FrmCar.h"
+#include "toolkit/AccessibleNames.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
@@ -72,11 +73,12 @@ void FrmPrintSummary::build(QMainWindow& window) {
             top += HeadingHeight;
             continue;
         }
-        makeLabel(client, line.caption, QString::fromLatin1(line.text), CaptionLeft, top,
-                  CaptionWidth, RowHeight, Row);
+        QLabel* caption = makeLabel(client, line.caption, QString::fromLatin1(line.text),
+                                    CaptionLeft, top, CaptionWidth, RowHeight, Row);
         QLabel* value =
             makeLabel(client, line.value, QString(), ValueLeft, top, ValueWidth, RowHeight, Row);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        captionValue(value, caption);
         top += RowHeight;
     }
     top += LineGap;

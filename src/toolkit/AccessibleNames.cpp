@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace vantrel {
 
@@ -106,9 +107,9 @@ QString spokenCaption(const QWidget* caption) {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    text = text.trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
+    // A printed page leads from a caption to its value with dashes: "Make:-----".
+    static const QRegularExpression closing(QStringLiteral("\\s*:[\\s-]*$"));
+    text.remove(closing);
     return text.trimmed();
 }
 

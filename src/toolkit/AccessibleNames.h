@@ -13,7 +13,7 @@ namespace vantrel {
 void installAccessibleNames();
 
 // The text of `caption`, a label or a frame's title, as a screen reader speaks it: without its
-// mnemonic and closing colon.
+// mnemonic and closing colon, nor the dashes a printed page leads from it to its value with.
 QString spokenCaption(const QWidget* caption);
 
 // Makes the caption of `value` the spoken text of `caption`, kept in step with both texts.

@@ -24,20 +24,31 @@ namespace {
 
 Form* currentActive = nullptr;
 
-// The top-level window of a form: a request to close it goes to the form, which decides; so does
-// a move, such as the desktop's when it puts its frame around the window.
+// The top-level window of a form: a request to close it goes to the form, which decides; so do
+// a move, such as the desktop's when it puts its frame around the window, and a change of the
+// font, the application's or the window's own.
 class FormWindow final : public QMainWindow {
   public:
-    FormWindow(std::function<void()> onClose, std::function<void()> onMove)
-        : onClose_(std::move(onClose)), onMove_(std::move(onMove)) {}
+    FormWindow(std::function<void()> onClose, std::function<void()> onMove,
+               std::function<void()> onFontChange)
+        : onClose_(std::move(onClose)), onMove_(std::move(onMove)),
+          onFontChange_(std::move(onFontChange)) {}
 
     // Cuts the window off from its form, which may go before Qt deletes the window.
     void detach() {
         onClose_ = [] {};
         onMove_ = [] {};
+        onFontChange_ = [] {};
     }
 
   protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMainWindow::event(event);
+        // The base class has passed the new font on to the controls by now.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
+            onFontChange_();
+        return handled;
+    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         onClose_();
@@ -50,6 +61,7 @@ class FormWindow final : public QMainWindow {
   private:
     std::function<void()> onClose_;
     std::function<void()> onMove_;
+    std::function<void()> onFontChange_;
 };
 
 std::vector<Form*>& allForms() {
@@ -75,7 +87,8 @@ void Form::Load() {
         return;
     loading_ = true;
     installAccessibleNames();
-    window_ = new FormWindow([this] { onCloseRequest(); }, [this] { centreInFrame(); });
+    window_ = new FormWindow([this] { onCloseRequest(); }, [this] { centreInFrame(); },
+                             [this] { fontChanged(); });
     window_->setObjectName(name_);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     build(*window_);
@@ -135,12 +148,22 @@ void Form::setCaption(const QString& caption) {
         window_->setWindowTitle(caption);
 }
 
-void Form::fitCaptions() {
-    if (QWidget* area = client()) {
-        const double growth = growthToFit(*area);
-        if (growth > 1)
-            growDesign(*area, growth);
-    }
+bool Form::fitCaptions() {
+    QWidget* area = client();
+    if (area == nullptr)
+        return false;
+    const double growth = growthToFit(*area);
+    if (growth <= 1)
+        return false;
+    growDesign(*area, growth);
+    return true;
+}
+
+void Form::fontChanged() {
+    if (loading_ || !isLoaded() || !fitCaptions())
+        return;
+    window_->layout()->activate();
+    window_->adjustSize();
 }
 
 QWidget* Form::client() const {

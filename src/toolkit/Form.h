@@ -74,8 +74,10 @@ class Form {
   private:
     QObject* findControl(const char* name, const QMetaObject& type) const;
     // Grows the design when the application's font is larger than the one it was drawn for, so
-    // that no caption is cut.
-    void fitCaptions();
+    // that no caption is cut; true when it grew. A design never shrinks.
+    bool fitCaptions();
+    // Fits the design again to a font changed while the window is loaded, and the window to it.
+    void fontChanged();
     void makeActive();
     void centreInFrame();
 

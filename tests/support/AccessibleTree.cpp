@@ -35,8 +35,14 @@ bool speaksValue(QAccessible::Role role) {
     return role == QAccessible::StaticText || role == QAccessible::ComboBox;
 }
 
+bool isButton(QAccessible::Role role) {
+    return role == QAccessible::PushButton || role == QAccessible::CheckBox ||
+           role == QAccessible::RadioButton;
+}
+
 bool mustBeNamed(const AccessibleNode& node) {
-    return node.chart || holdsRows(node.role) || node.role == QAccessible::EditableText ||
+    return node.chart || holdsRows(node.role) || isButton(node.role) ||
+           node.role == QAccessible::EditableText ||
            (node.role == QAccessible::StaticText && !node.value.isEmpty());
 }
 

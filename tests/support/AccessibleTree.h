@@ -24,7 +24,7 @@ struct AccessibleNode {
 std::vector<AccessibleNode> accessibleNodes(QWidget* window);
 
 // What a screen reader would stumble on in `window`, one line each: a text box, value, combo box,
-// list, table or chart without a name, or one whose name is only its value.
+// list, table, chart or button without a name, or one whose name is only its value.
 QStringList unnamedNodes(QWidget* window);
 
 // The name the node of the widget named `objectName` in `window` speaks, or "(missing)".
