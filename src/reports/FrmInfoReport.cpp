@@ -1,9 +1,9 @@
 #include "reports/FrmInfoReport.h"
 
+#include "common/PrintForm.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "reports/PageHeader.h"
-#include "reports/PrintForm.h"
 #include "shell/FrmCar.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"

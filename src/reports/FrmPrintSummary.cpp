@@ -1,8 +1,8 @@
 #include "reports/FrmPrintSummary.h"
 
+#include "common/PrintForm.h"
 #include "records/ProgramState.h"
 #include "reports/PageHeader.h"
-#include "reports/PrintForm.h"
 #include "reports/SummaryLabels.h"
 #include "shell/FrmCar.h"
 #include "summary/SummaryPage.h"

@@ -1,10 +1,10 @@
 #include "reports/FrmSummary.h"
 
+#include "common/Pictures.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "reports/SummaryLabels.h"
 #include "service/FrmBrowse.h"
-#include "shell/Pictures.h"
 #include "toolkit/AccessibleNames.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"

@@ -1,5 +1,6 @@
 #include "service/FrmBrowse.h"
 
+#include "common/Pictures.h"
 #include "extras/LogChanges.h"
 #include "records/NumberText.h"
 #include "records/ProgramState.h"
@@ -7,7 +8,6 @@
 #include "records/ServiceLog.h"
 #include "reports/FrmSummary.h"
 #include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"

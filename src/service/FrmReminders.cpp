@@ -1,5 +1,6 @@
 #include "service/FrmReminders.h"
 
+#include "common/Pictures.h"
 #include "extras/ExtrasStore.h"
 #include "records/FileNames.h"
 #include "records/ProgramState.h"
@@ -13,7 +14,6 @@
 #include "service/FrmReminderEdit.h"
 #include "service/ReminderTableModel.h"
 #include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/NameOrder.h"

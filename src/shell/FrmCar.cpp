@@ -1,5 +1,6 @@
 #include "shell/FrmCar.h"
 
+#include "common/Pictures.h"
 #include "extras/LogChanges.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
@@ -15,7 +16,6 @@
 #include "service/FrmReminders.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
-#include "shell/Pictures.h"
 #include "shell/ServiceLogFiles.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"

@@ -1,7 +1,7 @@
 #include "vehicle/FrmInsurance.h"
 
+#include "common/Pictures.h"
 #include "records/ProgramState.h"
-#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyBinding.h"

@@ -1,9 +1,9 @@
 #include "vehicle/FrmVehicleInfo.h"
 
+#include "common/Pictures.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyBinding.h"
