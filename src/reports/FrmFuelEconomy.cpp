@@ -2,13 +2,13 @@
 
 #include "charts/ChartDescription.h"
 #include "charts/EconomyCharts.h"
+#include "common/Navigation.h"
 #include "common/Pictures.h"
 #include "common/PrintForm.h"
 #include "extras/LogFillMarks.h"
 #include "records/ProgramState.h"
 #include "reports/EconomyPage.h"
 #include "reports/FillTableModel.h"
-#include "shell/FrmCar.h"
 #include "toolkit/AccessibleNames.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -340,7 +340,7 @@ void FrmFuelEconomy::mnuPrintClick() {
 }
 
 void FrmFuelEconomy::mnuExitClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

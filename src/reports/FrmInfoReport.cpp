@@ -1,10 +1,10 @@
 #include "reports/FrmInfoReport.h"
 
+#include "common/Navigation.h"
 #include "common/PrintForm.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "reports/PageHeader.h"
-#include "shell/FrmCar.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -173,7 +173,7 @@ void FrmInfoReport::mnuPrintClick() {
 
 void FrmInfoReport::mnuExitClick() {
     files::closeAll();
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

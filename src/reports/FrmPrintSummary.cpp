@@ -1,10 +1,10 @@
 #include "reports/FrmPrintSummary.h"
 
+#include "common/Navigation.h"
 #include "common/PrintForm.h"
 #include "records/ProgramState.h"
 #include "reports/PageHeader.h"
 #include "reports/SummaryLabels.h"
-#include "shell/FrmCar.h"
 #include "summary/SummaryPage.h"
 #include "summary/SummaryText.h"
 #include "toolkit/Controls.h"
@@ -111,7 +111,7 @@ void FrmPrintSummary::mnuPrintClick() {
 }
 
 void FrmPrintSummary::mnuExitClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "service/FrmBrowse.h"
 
+#include "common/Navigation.h"
 #include "common/Pictures.h"
 #include "extras/LogChanges.h"
 #include "records/NumberText.h"
@@ -7,7 +8,6 @@
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
 #include "reports/FrmSummary.h"
-#include "shell/FrmCar.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -213,19 +213,19 @@ void FrmBrowse::buildButtons(QWidget* client) {
 void FrmBrowse::onLoad() {
     centre();
     if (const FileStatus opened = OpenBrowseFile(); !opened.ok()) {
-        frmCar().Hide();
+        mainWindow().Hide();
         SetMousePointer(PointerDefault);
         MsgBox(opened.error, MbCritical);
         returnToMainWindow();
         return;
     }
-    frmCar().Hide();
+    mainWindow().Hide();
     if (gNewMode != VbFalse) {
         AddNewRecord();
         CommandsOff();
         control<QPushButton>("cmdCancel")->setEnabled(true);
         control<QPushButton>("cmdSave")->setEnabled(true);
-        frmCar().Unload();
+        mainWindow().Unload();
         Show();
         focusDate();
         return;
@@ -239,7 +239,7 @@ void FrmBrowse::onLoad() {
         return;
     }
     Show();
-    frmCar().Hide();
+    mainWindow().Hide();
     SetMousePointer(PointerDefault);
     MsgBox(QStringLiteral("No Records Exist!"));
     returnToMainWindow();
@@ -394,7 +394,7 @@ void FrmBrowse::cmdSaveClick() {
     RecNum = target;
     files::close(FileNum);
     gNewMode = VbFalse;
-    frmCar().Show();
+    mainWindow().Show();
     Unload();
 }
 
@@ -428,7 +428,7 @@ void FrmBrowse::cmdDeleteClick() {
 void FrmBrowse::cmdCancelClick() {
     if (gNewMode != VbFalse) {
         files::close(FileNum);
-        frmCar().Show();
+        mainWindow().Show();
         return;
     }
     gNewMode = VbFalse;
@@ -439,7 +439,7 @@ void FrmBrowse::cmdExitClick() {
     gNewMode = VbFalse;
     CommandsOn();
     files::closeAll();
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 void FrmBrowse::cmdSummaryClick() {
@@ -468,7 +468,7 @@ void FrmBrowse::showEndOfFile() {
 
 void FrmBrowse::returnToMainWindow() {
     files::closeAll();
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

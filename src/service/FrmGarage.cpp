@@ -2,6 +2,7 @@
 
 #include "charts/ChartDescription.h"
 #include "charts/GarageCharts.h"
+#include "common/Navigation.h"
 #include "common/Pictures.h"
 #include "common/PrintForm.h"
 #include "garage/GarageCells.h"
@@ -16,7 +17,6 @@
 #include "service/FrmReminders.h"
 #include "service/GaragePages.h"
 #include "service/GarageTableModel.h"
-#include "shell/FrmCar.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/NameOrder.h"
@@ -232,7 +232,7 @@ void FrmGarage::mnuExportClick() {
 }
 
 void FrmGarage::mnuExitClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "service/FrmHistory.h"
 
+#include "common/Navigation.h"
 #include "common/Pictures.h"
 #include "common/PrintForm.h"
 #include "extras/LogChanges.h"
@@ -12,7 +13,6 @@
 #include "service/FrmBrowse.h"
 #include "service/HistoryPages.h"
 #include "service/HistoryTableModel.h"
-#include "shell/FrmCar.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
@@ -477,7 +477,7 @@ void FrmHistory::mnuExportClick() {
 }
 
 void FrmHistory::mnuExitClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "service/FrmReminders.h"
 
+#include "common/Navigation.h"
 #include "common/Pictures.h"
 #include "extras/ExtrasStore.h"
 #include "records/FileNames.h"
@@ -13,7 +14,6 @@
 #include "reminders/VehicleReminders.h"
 #include "service/FrmReminderEdit.h"
 #include "service/ReminderTableModel.h"
-#include "shell/FrmCar.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/NameOrder.h"
@@ -418,7 +418,7 @@ void FrmReminders::chkShowAtStartClick() {
 }
 
 void FrmReminders::cmdCloseClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

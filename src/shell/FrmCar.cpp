@@ -1,5 +1,6 @@
 #include "shell/FrmCar.h"
 
+#include "common/Navigation.h"
 #include "common/Pictures.h"
 #include "extras/LogChanges.h"
 #include "records/ProgramState.h"
@@ -46,6 +47,10 @@ constexpr int FooterHeight = 330;
 
 FrmCar& frmCar() {
     return formInstance<FrmCar>();
+}
+
+Form& mainWindow() {
+    return frmCar();
 }
 
 FrmCar::FrmCar() : Form(QStringLiteral("frmCar")) {}

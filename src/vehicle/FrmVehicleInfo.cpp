@@ -1,9 +1,9 @@
 #include "vehicle/FrmVehicleInfo.h"
 
+#include "common/Navigation.h"
 #include "common/Pictures.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
-#include "shell/FrmCar.h"
 #include "toolkit/Colours.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyBinding.h"
@@ -146,7 +146,7 @@ void FrmVehicleInfo::onLoad() {
     frmInsurance().Load();
     Show();
     control<TextBox>("txtMake")->setFocus();
-    frmCar().Hide();
+    mainWindow().Hide();
     if (gNewMode == VbFalse)
         SetMousePointer(PointerDefault);
 }
@@ -186,7 +186,7 @@ void FrmVehicleInfo::mnuSaveClick() {
         return;
     }
     files::closeAll();
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 void FrmVehicleInfo::mnuInsInfoClick() {
@@ -199,7 +199,7 @@ void FrmVehicleInfo::mnuInsInfoClick() {
 void FrmVehicleInfo::mnuExitClick() {
     files::closeAll();
     gNewMode = VbFalse;
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace vantrel {
+
+class Form;
+
+// The ways from one window to another. A window opens another, or goes back to the main window,
+// through these functions, never through the other window's header; each is defined beside the
+// window it reaches, which is made on first use like every form.
+
+// The main window, to which every task window goes back.
+Form& mainWindow();
+
+} // namespace vantrel
