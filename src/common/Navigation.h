@@ -12,5 +12,9 @@ class Form;
 
 // The main window, to which every task window goes back.
 Form& mainWindow();
+// The service log of the chosen vehicle, which its summary goes back to.
+Form& browseWindow();
+// The summary of the chosen vehicle's service log.
+Form& summaryWindow();
 
 } // namespace vantrel

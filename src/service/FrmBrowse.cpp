@@ -7,7 +7,6 @@
 #include "records/ProgramState.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
-#include "reports/FrmSummary.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -85,6 +84,10 @@ constexpr std::array<const char*, 7> CommandButtons = {
 
 FrmBrowse& frmBrowse() {
     return formInstance<FrmBrowse>();
+}
+
+Form& browseWindow() {
+    return frmBrowse();
 }
 
 FrmBrowse::FrmBrowse() : Form(QStringLiteral("frmBrowse")) {}
@@ -444,8 +447,8 @@ void FrmBrowse::cmdExitClick() {
 
 void FrmBrowse::cmdSummaryClick() {
     SetMousePointer(PointerHourglass);
-    frmSummary().Load();
-    if (frmSummary().isLoaded())
+    summaryWindow().Load();
+    if (summaryWindow().isLoaded())
         Hide();
 }
 
