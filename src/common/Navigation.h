@@ -16,5 +16,11 @@ Form& mainWindow();
 Form& browseWindow();
 // The summary of the chosen vehicle's service log.
 Form& summaryWindow();
+// The fuel economy of the chosen vehicle.
+Form& fuelEconomyWindow();
+// The service history of the chosen vehicle.
+Form& historyWindow();
+// The reminders window, set to show every vehicle's reminders or the chosen vehicle's alone.
+Form& remindersWindow(bool allVehicles);
 
 } // namespace vantrel

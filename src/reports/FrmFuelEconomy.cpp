@@ -106,6 +106,10 @@ FrmFuelEconomy& frmFuelEconomy() {
     return formInstance<FrmFuelEconomy>();
 }
 
+Form& fuelEconomyWindow() {
+    return frmFuelEconomy();
+}
+
 FrmFuelEconomy::FrmFuelEconomy() : Form(QStringLiteral("frmFuelEconomy")) {}
 
 void FrmFuelEconomy::build(QMainWindow& window) {

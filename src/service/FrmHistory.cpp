@@ -73,6 +73,10 @@ FrmHistory& frmHistory() {
     return formInstance<FrmHistory>();
 }
 
+Form& historyWindow() {
+    return frmHistory();
+}
+
 FrmHistory::FrmHistory() : Form(QStringLiteral("frmHistory")) {}
 
 void FrmHistory::build(QMainWindow& window) {

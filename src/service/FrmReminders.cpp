@@ -80,6 +80,11 @@ FrmReminders& frmReminders() {
     return formInstance<FrmReminders>();
 }
 
+Form& remindersWindow(bool allVehicles) {
+    frmReminders().setAllVehicles(allVehicles);
+    return frmReminders();
+}
+
 FrmReminders::FrmReminders() : Form(QStringLiteral("frmReminders")) {}
 
 void FrmReminders::build(QMainWindow& window) {
