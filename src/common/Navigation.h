@@ -22,5 +22,7 @@ Form& fuelEconomyWindow();
 Form& historyWindow();
 // The reminders window, set to show every vehicle's reminders or the chosen vehicle's alone.
 Form& remindersWindow(bool allVehicles);
+// The service log of the chosen vehicle, browsed from entry `entry` (from 1) instead of the first.
+void openBrowseAt(qint32 entry);
 
 } // namespace vantrel

@@ -90,6 +90,10 @@ Form& browseWindow() {
     return frmBrowse();
 }
 
+void openBrowseAt(qint32 entry) {
+    frmBrowse().openAtEntry(entry);
+}
+
 FrmBrowse::FrmBrowse() : Form(QStringLiteral("frmBrowse")) {}
 
 void FrmBrowse::build(QMainWindow& window) {

@@ -10,7 +10,6 @@
 #include "history/HistoryText.h"
 #include "records/OutputFile.h"
 #include "records/ProgramState.h"
-#include "service/FrmBrowse.h"
 #include "service/HistoryPages.h"
 #include "service/HistoryTableModel.h"
 #include "toolkit/Controls.h"
@@ -378,7 +377,7 @@ void FrmHistory::cmdRemoveReceiptClick() {
 void FrmHistory::cmdBrowseClick() {
     const qint64 entry = chosen_;
     Unload();
-    frmBrowse().openAtEntry(qint32(entry));
+    openBrowseAt(qint32(entry));
 }
 
 bool FrmHistory::reopen() {
