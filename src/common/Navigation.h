@@ -24,5 +24,7 @@ Form& historyWindow();
 Form& remindersWindow(bool allVehicles);
 // The service log of the chosen vehicle, browsed from entry `entry` (from 1) instead of the first.
 void openBrowseAt(qint32 entry);
+// The chosen vehicle's own window, which its insurance page goes back to.
+Form& vehicleInfoWindow();
 
 } // namespace vantrel

@@ -79,11 +79,14 @@ constexpr std::array<VehicleBox, 22> Boxes{{
 
 } // namespace
 
-const QString FrmVehicleInfo::FullDateMessage =
-    QStringLiteral("Full Date must be entered, Example: 01/15/98");
+const QString FrmVehicleInfo::FullDateMessage = fullDateMessage();
 
 FrmVehicleInfo& frmVehicleInfo() {
     return formInstance<FrmVehicleInfo>();
+}
+
+Form& vehicleInfoWindow() {
+    return frmVehicleInfo();
 }
 
 FrmVehicleInfo::FrmVehicleInfo() : Form(QStringLiteral("frmVehicleInfo")) {}
