@@ -16,7 +16,7 @@
 
 #include "BenchSupport.h"
 #include "records/EntryBytes.h"
-#include "reports/core/ExpenseSummary.h"
+#include "summary/ExpenseSummary.h"
 
 #include <QCoreApplication>
 #include <QDir>

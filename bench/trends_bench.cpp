@@ -17,7 +17,7 @@
 #include "records/FillMark.h"
 #include "records/ProgramState.h"
 #include "reports/FrmFuelEconomy.h"
-#include "reports/core/ExpenseSummary.h"
+#include "summary/ExpenseSummary.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
 #include "trends/FuelEconomy.h"

@@ -7,7 +7,7 @@
 #include "records/Os.h"
 #include "records/RecordCount.h"
 #include "records/ServiceRecord.h"
-#include "reports/core/ExpenseSummary.h"
+#include "summary/ExpenseSummary.h"
 #include "trends/Trends.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 #include "cli/Folder.h"
 
 #include "interchange/LogExport.h"
-#include "reports/core/SummaryPage.h"
+#include "summary/SummaryPage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

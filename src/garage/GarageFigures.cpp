@@ -9,7 +9,7 @@
 #include "records/ServiceRecord.h"
 #include "records/VehicleFile.h"
 #include "reminders/OdometerReadings.h"
-#include "reports/core/ExpenseSummary.h"
+#include "summary/ExpenseSummary.h"
 #include "trends/FuelEconomy.h"
 #include "trends/ServiceLogScan.h"
 

@@ -10,7 +10,7 @@
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
 #include "records/VehicleRecord.h"
-#include "reports/core/SummaryText.h"
+#include "summary/SummaryText.h"
 
 #include <QDir>
 #include <QFileDevice>

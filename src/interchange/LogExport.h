@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/RecordFiles.h"
-#include "reports/core/ExpenseSummary.h"
+#include "summary/ExpenseSummary.h"
 
 #include <QIODevice>
 #include <QJsonObject>

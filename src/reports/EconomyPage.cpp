@@ -1,7 +1,7 @@
 #include "reports/EconomyPage.h"
 
+#include "common/PagePainter.h"
 #include "reports/FillTableModel.h"
-#include "reports/PagePainter.h"
 #include "toolkit/Controls.h"
 
 #include <QChart>

@@ -2,13 +2,13 @@
 
 #include "charts/ChartDescription.h"
 #include "charts/EconomyCharts.h"
+#include "common/Navigation.h"
+#include "common/Pictures.h"
+#include "common/PrintForm.h"
 #include "extras/LogFillMarks.h"
 #include "records/ProgramState.h"
 #include "reports/EconomyPage.h"
 #include "reports/FillTableModel.h"
-#include "reports/PrintForm.h"
-#include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/AccessibleNames.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -104,6 +104,10 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const char* labelName,
 
 FrmFuelEconomy& frmFuelEconomy() {
     return formInstance<FrmFuelEconomy>();
+}
+
+Form& fuelEconomyWindow() {
+    return frmFuelEconomy();
 }
 
 FrmFuelEconomy::FrmFuelEconomy() : Form(QStringLiteral("frmFuelEconomy")) {}
@@ -340,7 +344,7 @@ void FrmFuelEconomy::mnuPrintClick() {
 }
 
 void FrmFuelEconomy::mnuExitClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

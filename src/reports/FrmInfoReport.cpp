@@ -1,10 +1,10 @@
 #include "reports/FrmInfoReport.h"
 
+#include "common/Navigation.h"
+#include "common/PrintForm.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "reports/PageHeader.h"
-#include "reports/PrintForm.h"
-#include "shell/FrmCar.h"
 #include "toolkit/AccessibleNames.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
@@ -176,7 +176,7 @@ void FrmInfoReport::mnuPrintClick() {
 
 void FrmInfoReport::mnuExitClick() {
     files::closeAll();
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

@@ -1,12 +1,12 @@
 #include "reports/FrmPrintSummary.h"
 
+#include "common/Navigation.h"
+#include "common/PrintForm.h"
 #include "records/ProgramState.h"
 #include "reports/PageHeader.h"
-#include "reports/PrintForm.h"
 #include "reports/SummaryLabels.h"
-#include "reports/core/SummaryPage.h"
-#include "reports/core/SummaryText.h"
-#include "shell/FrmCar.h"
+#include "summary/SummaryPage.h"
+#include "summary/SummaryText.h"
 #include "toolkit/AccessibleNames.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -113,7 +113,7 @@ void FrmPrintSummary::mnuPrintClick() {
 }
 
 void FrmPrintSummary::mnuExitClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

@@ -1,10 +1,10 @@
 #include "reports/FrmSummary.h"
 
+#include "common/Navigation.h"
+#include "common/Pictures.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "reports/SummaryLabels.h"
-#include "service/FrmBrowse.h"
-#include "shell/Pictures.h"
 #include "toolkit/AccessibleNames.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
@@ -122,6 +122,10 @@ FrmSummary& frmSummary() {
     return formInstance<FrmSummary>();
 }
 
+Form& summaryWindow() {
+    return frmSummary();
+}
+
 FrmSummary::FrmSummary() : Form(QStringLiteral("frmSummary")) {}
 
 void FrmSummary::build(QMainWindow& window) {
@@ -159,7 +163,7 @@ void FrmSummary::onLoad() {
 
 void FrmSummary::mnuExitClick() {
     files::close(gFileNum);
-    frmBrowse().Show();
+    browseWindow().Show();
     Unload();
 }
 

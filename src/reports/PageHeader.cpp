@@ -1,6 +1,6 @@
 #include "reports/PageHeader.h"
 
-#include "shell/Pictures.h"
+#include "common/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Twips.h"

@@ -3,7 +3,7 @@
 #include "records/ProgramState.h"
 #include "records/ServiceLog.h"
 #include "records/VehicleFile.h"
-#include "reports/core/SummaryText.h"
+#include "summary/SummaryText.h"
 #include "toolkit/Form.h"
 #include "toolkit/Platform.h"
 

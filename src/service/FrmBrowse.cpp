@@ -1,13 +1,12 @@
 #include "service/FrmBrowse.h"
 
+#include "common/Navigation.h"
+#include "common/Pictures.h"
 #include "extras/LogChanges.h"
 #include "records/NumberText.h"
 #include "records/ProgramState.h"
 #include "records/RecordCount.h"
 #include "records/ServiceLog.h"
-#include "reports/FrmSummary.h"
-#include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
@@ -85,6 +84,14 @@ constexpr std::array<const char*, 7> CommandButtons = {
 
 FrmBrowse& frmBrowse() {
     return formInstance<FrmBrowse>();
+}
+
+Form& browseWindow() {
+    return frmBrowse();
+}
+
+void openBrowseAt(qint32 entry) {
+    frmBrowse().openAtEntry(entry);
 }
 
 FrmBrowse::FrmBrowse() : Form(QStringLiteral("frmBrowse")) {}
@@ -213,19 +220,19 @@ void FrmBrowse::buildButtons(QWidget* client) {
 void FrmBrowse::onLoad() {
     centre();
     if (const FileStatus opened = OpenBrowseFile(); !opened.ok()) {
-        frmCar().Hide();
+        mainWindow().Hide();
         SetMousePointer(PointerDefault);
         MsgBox(opened.error, MbCritical);
         returnToMainWindow();
         return;
     }
-    frmCar().Hide();
+    mainWindow().Hide();
     if (gNewMode != VbFalse) {
         AddNewRecord();
         CommandsOff();
         control<QPushButton>("cmdCancel")->setEnabled(true);
         control<QPushButton>("cmdSave")->setEnabled(true);
-        frmCar().Unload();
+        mainWindow().Unload();
         Show();
         focusDate();
         return;
@@ -239,7 +246,7 @@ void FrmBrowse::onLoad() {
         return;
     }
     Show();
-    frmCar().Hide();
+    mainWindow().Hide();
     SetMousePointer(PointerDefault);
     MsgBox(QStringLiteral("No Records Exist!"));
     returnToMainWindow();
@@ -394,7 +401,7 @@ void FrmBrowse::cmdSaveClick() {
     RecNum = target;
     files::close(FileNum);
     gNewMode = VbFalse;
-    frmCar().Show();
+    mainWindow().Show();
     Unload();
 }
 
@@ -428,7 +435,7 @@ void FrmBrowse::cmdDeleteClick() {
 void FrmBrowse::cmdCancelClick() {
     if (gNewMode != VbFalse) {
         files::close(FileNum);
-        frmCar().Show();
+        mainWindow().Show();
         return;
     }
     gNewMode = VbFalse;
@@ -439,13 +446,13 @@ void FrmBrowse::cmdExitClick() {
     gNewMode = VbFalse;
     CommandsOn();
     files::closeAll();
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 void FrmBrowse::cmdSummaryClick() {
     SetMousePointer(PointerHourglass);
-    frmSummary().Load();
-    if (frmSummary().isLoaded())
+    summaryWindow().Load();
+    if (summaryWindow().isLoaded())
         Hide();
 }
 
@@ -468,7 +475,7 @@ void FrmBrowse::showEndOfFile() {
 
 void FrmBrowse::returnToMainWindow() {
     files::closeAll();
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

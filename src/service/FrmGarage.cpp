@@ -2,6 +2,9 @@
 
 #include "charts/ChartDescription.h"
 #include "charts/GarageCharts.h"
+#include "common/Navigation.h"
+#include "common/Pictures.h"
+#include "common/PrintForm.h"
 #include "garage/GarageCells.h"
 #include "garage/GarageFigures.h"
 #include "records/FileNames.h"
@@ -9,14 +12,8 @@
 #include "records/ProgramState.h"
 #include "records/RecordFolder.h"
 #include "reminders/ReminderSettings.h"
-#include "reports/FrmFuelEconomy.h"
-#include "reports/PrintForm.h"
-#include "service/FrmHistory.h"
-#include "service/FrmReminders.h"
 #include "service/GaragePages.h"
 #include "service/GarageTableModel.h"
-#include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/NameOrder.h"
@@ -113,9 +110,9 @@ void FrmGarage::build(QMainWindow& window) {
         QObject::connect(made, &QPushButton::clicked, &window, handler);
     };
     button(0, "cmdEconomy", QStringLiteral("&Fuel Economy"),
-           [this] { openVehicleWindow(frmFuelEconomy()); });
+           [this] { openVehicleWindow(fuelEconomyWindow()); });
     button(1, "cmdHistory", QStringLiteral("Service &History"),
-           [this] { openVehicleWindow(frmHistory()); });
+           [this] { openVehicleWindow(historyWindow()); });
     button(2, "cmdReminders", QStringLiteral("&Reminders"), [this] { cmdRemindersClick(); });
 
     QObject::connect(addBarCommand("mnuPrint", QStringLiteral("&Print\u2026")), &QAction::triggered,
@@ -187,8 +184,7 @@ void FrmGarage::openVehicleWindow(Form& report) {
 }
 
 void FrmGarage::cmdRemindersClick() {
-    frmReminders().setAllVehicles(false);
-    openVehicleWindow(frmReminders());
+    openVehicleWindow(remindersWindow(false));
 }
 
 void FrmGarage::setPrinting(bool printing) {
@@ -232,7 +228,7 @@ void FrmGarage::mnuExportClick() {
 }
 
 void FrmGarage::mnuExitClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

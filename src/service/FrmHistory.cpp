@@ -1,5 +1,8 @@
 #include "service/FrmHistory.h"
 
+#include "common/Navigation.h"
+#include "common/Pictures.h"
+#include "common/PrintForm.h"
 #include "extras/LogChanges.h"
 #include "history/EntryKinds.h"
 #include "history/ExtrasEdits.h"
@@ -7,12 +10,8 @@
 #include "history/HistoryText.h"
 #include "records/OutputFile.h"
 #include "records/ProgramState.h"
-#include "reports/PrintForm.h"
-#include "service/FrmBrowse.h"
 #include "service/HistoryPages.h"
 #include "service/HistoryTableModel.h"
-#include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
@@ -71,6 +70,10 @@ Box* makeBox(QWidget* parent, const char* name, int left, int top, int width, in
 
 FrmHistory& frmHistory() {
     return formInstance<FrmHistory>();
+}
+
+Form& historyWindow() {
+    return frmHistory();
 }
 
 FrmHistory::FrmHistory() : Form(QStringLiteral("frmHistory")) {}
@@ -374,7 +377,7 @@ void FrmHistory::cmdRemoveReceiptClick() {
 void FrmHistory::cmdBrowseClick() {
     const qint64 entry = chosen_;
     Unload();
-    frmBrowse().openAtEntry(qint32(entry));
+    openBrowseAt(qint32(entry));
 }
 
 bool FrmHistory::reopen() {
@@ -477,7 +480,7 @@ void FrmHistory::mnuExportClick() {
 }
 
 void FrmHistory::mnuExitClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

@@ -1,12 +1,12 @@
 #include "service/FrmQuickFill.h"
 
+#include "common/Navigation.h"
+#include "common/Pictures.h"
 #include "extras/LogChanges.h"
 #include "records/ProgramState.h"
 #include "records/RecordCount.h"
 #include "records/RecordFiles.h"
 #include "records/ServiceLog.h"
-#include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
@@ -228,7 +228,7 @@ void FrmQuickFill::cmdSaveClick() {
 }
 
 void FrmQuickFill::cmdCloseClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

@@ -1,7 +1,7 @@
 #include "service/FrmReminderEdit.h"
 
+#include "common/Pictures.h"
 #include "reminders/ReminderInput.h"
-#include "shell/Pictures.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"

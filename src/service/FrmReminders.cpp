@@ -1,5 +1,7 @@
 #include "service/FrmReminders.h"
 
+#include "common/Navigation.h"
+#include "common/Pictures.h"
 #include "extras/ExtrasStore.h"
 #include "records/FileNames.h"
 #include "records/ProgramState.h"
@@ -12,8 +14,6 @@
 #include "reminders/VehicleReminders.h"
 #include "service/FrmReminderEdit.h"
 #include "service/ReminderTableModel.h"
-#include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/NameOrder.h"
@@ -78,6 +78,11 @@ QString quoted(const QString& text) {
 
 FrmReminders& frmReminders() {
     return formInstance<FrmReminders>();
+}
+
+Form& remindersWindow(bool allVehicles) {
+    frmReminders().setAllVehicles(allVehicles);
+    return frmReminders();
 }
 
 FrmReminders::FrmReminders() : Form(QStringLiteral("frmReminders")) {}
@@ -418,7 +423,7 @@ void FrmReminders::chkShowAtStartClick() {
 }
 
 void FrmReminders::cmdCloseClick() {
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

@@ -1,7 +1,7 @@
 #include "service/GaragePages.h"
 
+#include "common/TablePages.h"
 #include "garage/GarageCells.h"
-#include "reports/TablePages.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
 #include "service/HistoryPages.h"
 
+#include "common/TablePages.h"
 #include "history/HistoryLog.h"
 #include "history/HistoryText.h"
-#include "reports/TablePages.h"
 #include "service/HistoryTableModel.h"
 
 namespace vantrel {

@@ -1,7 +1,7 @@
 #include "shell/FrmAbout.h"
 
+#include "common/Pictures.h"
 #include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"

@@ -1,5 +1,7 @@
 #include "shell/FrmCar.h"
 
+#include "common/Navigation.h"
+#include "common/Pictures.h"
 #include "extras/LogChanges.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
@@ -15,7 +17,6 @@
 #include "service/FrmReminders.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmOpener.h"
-#include "shell/Pictures.h"
 #include "shell/ServiceLogFiles.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
@@ -46,6 +47,10 @@ constexpr int FooterHeight = 330;
 
 FrmCar& frmCar() {
     return formInstance<FrmCar>();
+}
+
+Form& mainWindow() {
+    return frmCar();
 }
 
 FrmCar::FrmCar() : Form(QStringLiteral("frmCar")) {}

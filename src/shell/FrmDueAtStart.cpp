@@ -1,10 +1,10 @@
 #include "shell/FrmDueAtStart.h"
 
+#include "common/Pictures.h"
 #include "reminders/DueAtStart.h"
 #include "reminders/ReminderCells.h"
 #include "reminders/ReminderSettings.h"
 #include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"

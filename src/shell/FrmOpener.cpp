@@ -1,8 +1,8 @@
 #include "shell/FrmOpener.h"
 
+#include "common/Pictures.h"
 #include "shell/FrmCar.h"
 #include "shell/FrmDueAtStart.h"
-#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FormRegistry.h"

@@ -1,6 +1,6 @@
 #include "trends/YearTotals.h"
 
-#include "reports/core/ExpenseSummary.h"
+#include "summary/ExpenseSummary.h"
 
 namespace vantrel {
 

@@ -1,13 +1,13 @@
 #include "vehicle/FrmInsurance.h"
 
+#include "common/Navigation.h"
+#include "common/Pictures.h"
 #include "records/ProgramState.h"
-#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyBinding.h"
 #include "toolkit/Platform.h"
 #include "toolkit/TextBox.h"
-#include "vehicle/FrmVehicleInfo.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -102,11 +102,11 @@ void FrmInsurance::storeInto(VehicleRecord& vehicle) const {
 void FrmInsurance::mnuVehicleInfoClick() {
     TextBox* date = control<TextBox>("txtInsDate");
     if (date->text().size() >= FullDateLength) {
-        frmVehicleInfo().Show();
+        vehicleInfoWindow().Show();
         Hide();
         return;
     }
-    MsgBox(FrmVehicleInfo::FullDateMessage, MbCritical, QStringLiteral("Error"));
+    MsgBox(fullDateMessage(), MbCritical, QStringLiteral("Error"));
     date->setFocus();
 }
 

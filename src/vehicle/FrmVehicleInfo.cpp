@@ -1,9 +1,9 @@
 #include "vehicle/FrmVehicleInfo.h"
 
+#include "common/Navigation.h"
+#include "common/Pictures.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
-#include "shell/FrmCar.h"
-#include "shell/Pictures.h"
 #include "toolkit/Colours.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/KeyBinding.h"
@@ -79,11 +79,14 @@ constexpr std::array<VehicleBox, 22> Boxes{{
 
 } // namespace
 
-const QString FrmVehicleInfo::FullDateMessage =
-    QStringLiteral("Full Date must be entered, Example: 01/15/98");
+const QString FrmVehicleInfo::FullDateMessage = fullDateMessage();
 
 FrmVehicleInfo& frmVehicleInfo() {
     return formInstance<FrmVehicleInfo>();
+}
+
+Form& vehicleInfoWindow() {
+    return frmVehicleInfo();
 }
 
 FrmVehicleInfo::FrmVehicleInfo() : Form(QStringLiteral("frmVehicleInfo")) {}
@@ -146,7 +149,7 @@ void FrmVehicleInfo::onLoad() {
     frmInsurance().Load();
     Show();
     control<TextBox>("txtMake")->setFocus();
-    frmCar().Hide();
+    mainWindow().Hide();
     if (gNewMode == VbFalse)
         SetMousePointer(PointerDefault);
 }
@@ -186,7 +189,7 @@ void FrmVehicleInfo::mnuSaveClick() {
         return;
     }
     files::closeAll();
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 void FrmVehicleInfo::mnuInsInfoClick() {
@@ -199,7 +202,7 @@ void FrmVehicleInfo::mnuInsInfoClick() {
 void FrmVehicleInfo::mnuExitClick() {
     files::closeAll();
     gNewMode = VbFalse;
-    frmCar().Show();
+    mainWindow().Show();
 }
 
 } // namespace vantrel

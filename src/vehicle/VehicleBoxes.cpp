@@ -57,4 +57,8 @@ void storeBoxes(const Form& form, std::span<const VehicleBox> boxes, VehicleReco
         vehicle.*entry.field = form.control<TextBox>(entry.box)->text();
 }
 
+QString fullDateMessage() {
+    return QStringLiteral("Full Date must be entered, Example: 01/15/98");
+}
+
 } // namespace vantrel

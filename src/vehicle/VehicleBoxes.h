@@ -44,4 +44,7 @@ void clearBoxes(const Form& form, std::span<const VehicleBox> boxes);
 // Every field of `boxes` takes the text of its box.
 void storeBoxes(const Form& form, std::span<const VehicleBox> boxes, VehicleRecord& vehicle);
 
+// Shown when a date is too short to be a full date, in the vehicle and the insurance window.
+QString fullDateMessage();
+
 } // namespace vantrel

@@ -3,7 +3,7 @@
 #include "interchange/LogColumns.h"
 #include "records/EntryBytes.h"
 #include "records/VehicleRecord.h"
-#include "reports/core/SummaryText.h"
+#include "summary/SummaryText.h"
 #include "support/SampleRecords.h"
 
 #include <QJsonArray>

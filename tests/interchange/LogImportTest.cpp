@@ -2,7 +2,7 @@
 
 #include "interchange/CsvReader.h"
 #include "interchange/LogColumns.h"
-#include "reports/core/SummaryText.h"
+#include "summary/SummaryText.h"
 #include "support/LogCsv.h"
 #include "support/SampleRecords.h"
 

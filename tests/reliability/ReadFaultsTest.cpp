@@ -1,7 +1,7 @@
 #include "records/Os.h"
 #include "records/VehicleRecord.h"
-#include "reports/core/ExpenseSummary.h"
 #include "service/ServiceFixtures.h"
+#include "summary/ExpenseSummary.h"
 #include "trends/Trends.h"
 
 #include <QDir>

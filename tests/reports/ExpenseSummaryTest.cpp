@@ -1,5 +1,5 @@
-#include "reports/core/ExpenseSummary.h"
-#include "reports/core/SummaryText.h"
+#include "summary/ExpenseSummary.h"
+#include "summary/SummaryText.h"
 
 #include "records/FileNames.h"
 #include "records/Os.h"

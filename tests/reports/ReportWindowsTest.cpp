@@ -1,3 +1,4 @@
+#include "common/PagePainter.h"
 #include "records/ProgramState.h"
 #include "records/RecordFiles.h"
 #include "records/ServiceRecord.h"
@@ -5,7 +6,6 @@
 #include "reports/FrmInfoReport.h"
 #include "reports/FrmPrintSummary.h"
 #include "reports/FrmSummary.h"
-#include "reports/PagePainter.h"
 #include "service/FrmBrowse.h"
 #include "shell/FrmCar.h"
 #include "support/AccessibleTree.h"

@@ -1,4 +1,4 @@
-#include "reports/PagePainter.h"
+#include "common/PagePainter.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "reports/core/SummaryPage.h"
+#include "summary/SummaryPage.h"
 
-#include "reports/core/SummaryText.h"
+#include "summary/SummaryText.h"
 
 #include <cstring>
 

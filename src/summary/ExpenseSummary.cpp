@@ -1,4 +1,4 @@
-#include "reports/core/ExpenseSummary.h"
+#include "summary/ExpenseSummary.h"
 
 #include "records/EntryBytes.h"
 #include "records/EntryDate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/core/ExpenseSummary.h"
+#include "summary/ExpenseSummary.h"
 
 #include <QString>
 

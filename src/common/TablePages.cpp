@@ -1,6 +1,6 @@
-#include "reports/TablePages.h"
+#include "common/TablePages.h"
 
-#include "reports/PagePainter.h"
+#include "common/PagePainter.h"
 #include "toolkit/Controls.h"
 
 #include <QPageLayout>

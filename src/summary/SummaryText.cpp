@@ -1,4 +1,4 @@
-#include "reports/core/SummaryText.h"
+#include "summary/SummaryText.h"
 
 #include "records/NumberText.h"
 

@@ -1,6 +1,6 @@
-#include "reports/PrintForm.h"
+#include "common/PrintForm.h"
 
-#include "reports/PagePainter.h"
+#include "common/PagePainter.h"
 #include "toolkit/Form.h"
 #include "toolkit/Platform.h"
 #include "toolkit/PrintSetup.h"
