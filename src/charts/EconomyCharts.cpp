@@ -24,30 +24,22 @@ namespace {
 // The most month labels a date axis carries.
 constexpr int MostMonthLabels = 12;
 
-// The other vehicle's line, in a colour none of the chart's own lines takes.
-const QColor ComparedColour(0xD0, 0x40, 0x10);
+// The lines the chart colours itself, in colours that stand out from the background of the
+// light theme and of the dark one: the lifetime average, and the other vehicle's line in a colour
+// none of the chart's own lines takes.
+struct LineColours {
+    QColor average;
+    QColor compared;
+};
+const LineColours LightLines{Qt::black, QColor(0xD0, 0x40, 0x10)};
+const LineColours DarkLines{QColor(0xE0, 0xE0, 0xE0), QColor(0xF0, 0x80, 0x50)};
 
 qreal timeOf(const QDate& date) {
     return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
 }
 
-// The chart's texts without ligatures, so that a printed "fill" is found as the word it is.
-QFont plain(QFont font) {
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
-
-void plainTexts(QChart* chart) {
-    chart->setTitleFont(plain(chart->titleFont()));
-    chart->legend()->setFont(plain(chart->legend()->font()));
-    for (QAbstractAxis* axis : chart->axes()) {
-        axis->setLabelsFont(plain(axis->labelsFont()));
-        axis->setTitleFont(plain(axis->titleFont()));
-    }
-}
-
-QChart* emptyChart(const QString& title) {
-    auto* chart = new QChart;
+QChart* emptyChart(const QString& title, const ChartLook& look) {
+    QChart* chart = newChart(look);
     chart->setTitle(title);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
@@ -61,8 +53,9 @@ QLineSeries* lineSeries(const char* name, const QString& title) {
     return series;
 }
 
-QChart* costsChart(const QStringList& categories, const std::vector<KindCosts>& bars) {
-    QChart* chart = emptyChart(QStringLiteral("Costs by kind"));
+QChart* costsChart(const QStringList& categories, const std::vector<KindCosts>& bars,
+                   const ChartLook& look) {
+    QChart* chart = emptyChart(QStringLiteral("Costs by kind"), look);
     auto* stacks = new QStackedBarSeries;
     stacks->setObjectName(QStringLiteral("serCosts"));
     float highest = 0;
@@ -79,19 +72,19 @@ QChart* costsChart(const QStringList& categories, const std::vector<KindCosts>& 
     chart->addSeries(stacks);
     auto* months = new QBarCategoryAxis;
     months->append(categories);
-    QFont small = months->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    months->setLabelsFont(small);
     chart->addAxis(months, Qt::AlignBottom);
     stacks->attachAxis(months);
     attachCostAxis(chart, stacks, highest);
-    plainTexts(chart);
+    setChartFonts(*chart, look);
+    QFont small = months->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    months->setLabelsFont(small);
     return chart;
 }
 
 // The costs chart of one bar named `single`.
-QChart* singleCostsChart(const QString& single, const KindCosts& costs) {
-    return costsChart({single}, {costs});
+QChart* singleCostsChart(const QString& single, const KindCosts& costs, const ChartLook& look) {
+    return costsChart({single}, {costs}, look);
 }
 
 // The chart points of an economy line in `units`, raising `high` to the highest of them. A
@@ -159,8 +152,10 @@ QCategoryAxis* monthAxis(QDate first, QDate last, bool oneYear) {
 } // namespace
 
 QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
-                     Units units, std::optional<int> year, const ComparedLine* compared) {
-    QChart* chart = emptyChart(economyAxisTitle(units) + QStringLiteral(" per fill"));
+                     Units units, std::optional<int> year, const ComparedLine* compared,
+                     const ChartLook& look) {
+    const LineColours& colours = look.dark ? DarkLines : LightLines;
+    QChart* chart = emptyChart(economyAxisTitle(units) + QStringLiteral(" per fill"), look);
     QLineSeries* economy =
         lineSeries("serEconomy", compared ? compared->shown : QStringLiteral("Each fill"));
     economy->setPointsVisible(true);
@@ -186,6 +181,7 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
         high = std::max(high, value);
     }
     QPen dashed = average->pen();
+    dashed.setColor(colours.average);
     dashed.setStyle(Qt::DashLine);
     dashed.setWidth(2);
     average->setPen(dashed);
@@ -197,7 +193,7 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
         other->setPointsVisible(true);
         other->replace(economyLine(others, units, high));
         chart->addSeries(other);
-        other->setColor(ComparedColour);
+        other->setColor(colours.compared);
         lines.append(other);
     }
 
@@ -213,24 +209,25 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
         series->attachAxis(dates);
         series->attachAxis(values);
     }
-    plainTexts(chart);
+    setChartFonts(*chart, look);
     return chart;
 }
 
-QChart* monthlyCostsChart(const YearCosts& year) {
+QChart* monthlyCostsChart(const YearCosts& year, const ChartLook& look) {
     QStringList months;
     const QLocale english(QLocale::English);
     for (int month = 1; month <= 12; ++month)
         months << english.monthName(month, QLocale::ShortFormat);
-    return costsChart(months, {year.months.begin(), year.months.end()});
+    return costsChart(months, {year.months.begin(), year.months.end()}, look);
 }
 
-QChart* costsChartOf(const PeriodCosts& costs, std::optional<int> year, bool anyChoice) {
+QChart* costsChartOf(const PeriodCosts& costs, std::optional<int> year, bool anyChoice,
+                     const ChartLook& look) {
     if (!anyChoice)
-        return monthlyCostsChart(YearCosts{});
+        return monthlyCostsChart(YearCosts{}, look);
     if (year)
-        return monthlyCostsChart(*costs.yearOf(*year));
-    return singleCostsChart(QStringLiteral("Undated"), costs.undated);
+        return monthlyCostsChart(*costs.yearOf(*year), look);
+    return singleCostsChart(QStringLiteral("Undated"), costs.undated, look);
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/ChartLook.h"
 #include "trends/PeriodCosts.h"
 #include "trends/Units.h"
 #include "trends/YearView.h"
@@ -25,15 +26,18 @@ struct ComparedLine {
 // The economy chart: a line of the economy per fill (series "serEconomy") over the days of
 // `year` (or the dates of the points), and the lifetime average as a level line across them
 // ("serAverage"). With `compared`, the other vehicle's economy per fill is a line of its own
-// ("serCompared") over the same axes, and the legend names the vehicle of each line.
+// ("serCompared") over the same axes, and the legend names the vehicle of each line. Each chart
+// is drawn in `look`, light unless told.
 QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<float> average_mpg,
-                     Units units, std::optional<int> year, const ComparedLine* compared = nullptr);
+                     Units units, std::optional<int> year, const ComparedLine* compared = nullptr,
+                     const ChartLook& look = {});
 
 // The costs chart: one bar a month, each stacked by kind, one bar set per kind named after it.
-QChart* monthlyCostsChart(const YearCosts& year);
+QChart* monthlyCostsChart(const YearCosts& year, const ChartLook& look = {});
 
 // The costs chart of a choice: the months of `year`, the undated entries as one bar when `year`
 // is missing, or no bars at all when the log gives nothing to choose.
-QChart* costsChartOf(const PeriodCosts& costs, std::optional<int> year, bool anyChoice);
+QChart* costsChartOf(const PeriodCosts& costs, std::optional<int> year, bool anyChoice,
+                     const ChartLook& look = {});
 
 } // namespace vantrel

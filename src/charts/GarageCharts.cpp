@@ -13,8 +13,8 @@
 
 namespace vantrel {
 
-QChart* garageCostsChart(const std::vector<GarageRow>& rows) {
-    auto* chart = new QChart;
+QChart* garageCostsChart(const std::vector<GarageRow>& rows, const ChartLook& look) {
+    QChart* chart = newChart(look);
     chart->setTitle(QStringLiteral("Cost of the last 12 months"));
     chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 4));
@@ -38,6 +38,7 @@ QChart* garageCostsChart(const std::vector<GarageRow>& rows) {
     chart->addAxis(names, Qt::AlignBottom);
     bars->attachAxis(names);
     attachCostAxis(chart, bars, highest);
+    setChartFonts(*chart, look);
     return chart;
 }
 

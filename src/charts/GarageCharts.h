@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/ChartLook.h"
 #include "garage/GarageFigures.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ namespace vantrel {
 
 // The garage's chart: the cost of the last 12 months of each vehicle as a bar (series
 // "serGarageCosts", one bar set), in the order of `rows`. A vehicle that cannot be read has no
-// bar.
-QChart* garageCostsChart(const std::vector<GarageRow>& rows);
+// bar. Drawn in `look`, light unless told.
+QChart* garageCostsChart(const std::vector<GarageRow>& rows, const ChartLook& look = {});
 
 } // namespace vantrel

@@ -5,6 +5,7 @@
 #include "toolkit/Controls.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPrinter>
@@ -25,10 +26,17 @@ QFont pageFont(qreal points, bool bold = false) {
     return fontOf({Qt::black, {}, bold, false, points, QStringLiteral("Arial")});
 }
 
-void drawChart(QPainter& painter, const QChart* chart, const QRectF& place) {
-    if (!chart || !chart->scene())
+// Draws `chart` over `place`, keeping its shape; it is put into a graphics scene of its own while
+// it is drawn and taken out again.
+void drawChart(QPainter& painter, QChart* chart, const QRectF& place) {
+    if (!chart)
         return;
-    chart->scene()->render(&painter, place, chart->sceneBoundingRect(), Qt::KeepAspectRatio);
+    QGraphicsScene scene;
+    scene.addItem(chart);
+    // The chart lays out its axes, series and legend when the scene's posted events come.
+    QCoreApplication::sendPostedEvents();
+    scene.render(&painter, place, chart->sceneBoundingRect(), Qt::KeepAspectRatio);
+    scene.removeItem(chart);
 }
 
 // The table's columns, each as wide as its heading asks and the date's at least; the note takes
@@ -158,8 +166,8 @@ QString printEconomyPages(const EconomyPrintout& printout, QPrinter& printer,
     top += 28 + Gap;
 
     const qreal chartWidth = (width - Gap) / 2;
-    drawChart(painter, printout.economy, pages.device({0, top, chartWidth, ChartHeight}));
-    drawChart(painter, printout.costs,
+    drawChart(painter, printout.economy.get(), pages.device({0, top, chartWidth, ChartHeight}));
+    drawChart(painter, printout.costs.get(),
               pages.device({chartWidth + Gap, top, chartWidth, ChartHeight}));
     top += ChartHeight + Gap;
 

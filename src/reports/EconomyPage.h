@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QChart>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
-class QChart;
 class QPrinter;
 QT_END_NAMESPACE
 
@@ -17,12 +18,12 @@ namespace vantrel {
 class FillTableModel;
 
 // What the printed fuel economy report holds: a title, the figures beside the table, the two
-// charts as drawn on the screen, and the table of fills.
+// charts, each laid out at its size, and the table of fills.
 struct EconomyPrintout {
     QString title;
     std::vector<std::pair<QString, QString>> figures; // caption, text
-    const QChart* economy = nullptr;
-    const QChart* costs = nullptr;
+    std::unique_ptr<QChart> economy;
+    std::unique_ptr<QChart> costs;
     const FillTableModel* fills = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "toolkit/FormRegistry.h"
 #include "toolkit/Platform.h"
 #include "toolkit/PrintSetup.h"
+#include "toolkit/ThemeChange.h"
 #include "toolkit/ThemeColours.h"
 #include "toolkit/Twips.h"
 #include "trends/TrendText.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <memory>
 #include <utility>
 
 namespace vantrel {
@@ -81,6 +83,11 @@ QChartView* makeChartView(QWidget* parent, const char* name, int left) {
     view->setGeometry(twipsRect(left, ChartTop, ChartWidth, ChartHeight));
     view->setRenderHint(QPainter::Antialiasing);
     return view;
+}
+
+// The look of the desktop's theme and of the window's font, for a chart shown in `view`.
+ChartLook screenLook(const QWidget& view) {
+    return {theme::isDark(view.palette()), view.font()};
 }
 
 void replaceChart(QChartView* view, QChart* chart) {
@@ -208,6 +215,8 @@ void FrmFuelEconomy::onLoad() {
     compare->addItem(QStringLiteral("(none)"));
     compare->addItems(comparableVehicles(gVehicleName));
     showChoice();
+    onThemeChange(*control<QChartView>("chtEconomy"), [this] { showEconomyChart(); });
+    onThemeChange(*control<QChartView>("chtCosts"), [this] { showCostsChart(); });
 }
 
 void FrmFuelEconomy::onActivate() {
@@ -253,25 +262,44 @@ void FrmFuelEconomy::showChoice() {
     totals_ =
         anyChoice ? choiceTotals(gVehicleName, trends_, year, fills_, status) : PeriodTotals{};
     showInUnits();
-    replaceChart(control<QChartView>("chtCosts"), costsChartOf(trends_.costs, year, anyChoice));
+    showCostsChart();
     if (!status.ok())
         MsgBox(QStringLiteral("The year's summary cannot be made.\n") + status.error, MbCritical,
                QStringLiteral("Fuel Economy"));
 }
 
-void FrmFuelEconomy::showInUnits() {
-    const Units units = chosenUnits();
+QChart* FrmFuelEconomy::economyChartIn(const ChartLook& look) const {
     const std::optional<int> year = chosenYear();
     const EconomySeries& series = trends_.economy;
-    table_->show(&series, fills_, units);
     std::optional<ComparedLine> compared;
     if (!compared_.vehicle.isEmpty())
         compared = ComparedLine{
             gVehicleName, compared_.vehicle,
             economyPoints(compared_.economy, fillsOf(compared_.economy, year), MostPoints)};
-    replaceChart(control<QChartView>("chtEconomy"),
-                 economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg,
-                              units, year, compared ? &*compared : nullptr));
+    return economyChart(economyPoints(series, fills_, MostPoints), series.averageEconomy_mpg,
+                        chosenUnits(), year, compared ? &*compared : nullptr, look);
+}
+
+QChart* FrmFuelEconomy::costsChartIn(const ChartLook& look) const {
+    const bool anyChoice = control<QComboBox>("cboYear")->count() > 0;
+    return costsChartOf(trends_.costs, chosenYear(), anyChoice, look);
+}
+
+void FrmFuelEconomy::showEconomyChart() {
+    auto* view = control<QChartView>("chtEconomy");
+    replaceChart(view, economyChartIn(screenLook(*view)));
+}
+
+void FrmFuelEconomy::showCostsChart() {
+    auto* view = control<QChartView>("chtCosts");
+    replaceChart(view, costsChartIn(screenLook(*view)));
+}
+
+void FrmFuelEconomy::showInUnits() {
+    const Units units = chosenUnits();
+    const EconomySeries& series = trends_.economy;
+    table_->show(&series, fills_, units);
+    showEconomyChart();
     const std::vector<FigureText> figures = figureTexts(totals_, series, fills_, units);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         control<QLabel>(FigureRows[i].caption)->setText(figures[i].caption);
@@ -312,8 +340,16 @@ EconomyPrintout FrmFuelEconomy::printout() const {
     for (const FigureRowName& row : FigureRows)
         page.figures.emplace_back(control<QLabel>(row.caption)->text(),
                                   control<QLabel>(row.label)->text());
-    page.economy = control<QChartView>("chtEconomy")->chart();
-    page.costs = control<QChartView>("chtCosts")->chart();
+    // The charts again, light on the white paper whatever the screen's theme, laid out at the
+    // size they have on the screen.
+    const auto onPaper = [](const QChartView& view, QChart* chart) {
+        chart->resize(view.chart()->size());
+        return std::unique_ptr<QChart>(chart);
+    };
+    const auto* economy = control<QChartView>("chtEconomy");
+    const auto* costs = control<QChartView>("chtCosts");
+    page.economy = onPaper(*economy, economyChartIn({false, economy->font()}));
+    page.costs = onPaper(*costs, costsChartIn({false, costs->font()}));
     page.fills = table_;
     return page;
 }

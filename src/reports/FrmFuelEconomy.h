@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/ChartLook.h"
 #include "extras/ComparedEconomy.h"
 #include "toolkit/Form.h"
 #include "trends/TrendText.h"
@@ -50,6 +51,13 @@ class FrmFuelEconomy final : public Form {
     void showChoice();
     // Shows the table, the economy chart and the figures of the year chosen in the units chosen.
     void showInUnits();
+    // The charts of the year and units chosen, drawn in `look`.
+    QChart* economyChartIn(const ChartLook& look) const;
+    QChart* costsChartIn(const ChartLook& look) const;
+    // Draws the chart of the choice shown anew, in the look of the desktop's theme and of the
+    // window's font.
+    void showEconomyChart();
+    void showCostsChart();
     EconomyPrintout printout() const;
 
     Trends trends_;

@@ -19,6 +19,8 @@
 #include "toolkit/NameOrder.h"
 #include "toolkit/Platform.h"
 #include "toolkit/PrintSetup.h"
+#include "toolkit/ThemeChange.h"
+#include "toolkit/ThemeColours.h"
 #include "toolkit/Twips.h"
 
 #include <QAction>
@@ -138,12 +140,10 @@ void FrmGarage::onLoad() {
     warnings.removeDuplicates();
     std::vector<GarageRow> rows = std::move(garage.rows);
     control<QLabel>("lblNotice")->setText(warnings.join(u'\n'));
-    auto* view = control<QChartView>("chtCosts");
-    QChart* old = view->chart();
-    view->setChart(garageCostsChart(rows));
-    view->setAccessibleDescription(chartDescription(*view->chart()));
-    delete old;
+    chartRows_ = rows;
     table_->setRows(std::move(rows));
+    showChart();
+    onThemeChange(*control<QChartView>("chtCosts"), [this] { showChart(); });
     auto* table = control<QTableView>("tblGarage");
     if (table_->rowCount() > 0)
         table->selectionModel()->setCurrentIndex(
@@ -152,7 +152,16 @@ void FrmGarage::onLoad() {
     SetMousePointer(PointerDefault);
 }
 
+void FrmGarage::showChart() {
+    auto* view = control<QChartView>("chtCosts");
+    QChart* old = view->chart();
+    view->setChart(garageCostsChart(chartRows_, {theme::isDark(view->palette()), view->font()}));
+    view->setAccessibleDescription(chartDescription(*view->chart()));
+    delete old;
+}
+
 void FrmGarage::onUnload() {
+    chartRows_ = {};
     table_ = nullptr;
 }
 

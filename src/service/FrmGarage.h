@@ -1,13 +1,15 @@
 #pragma once
 
+#include "garage/GarageFigures.h"
 #include "toolkit/Form.h"
 
 #include <QDate>
 
+#include <vector>
+
 namespace vantrel {
 
 class GarageTableModel;
-struct GarageRow;
 
 // The garage: every vehicle of the working folder in one table, with its last entry, its miles
 // and cost of this year and of the last 12 months, its economy over them, its lifetime cost per
@@ -28,6 +30,9 @@ class FrmGarage final : public Form {
 
   private:
     void chosenChanged();
+    // Draws the chart of the rows shown anew, in the look of the desktop's theme and of the
+    // window's font.
+    void showChart();
     // The chosen vehicle's window `report`, over this window hidden, as the main window opens it.
     void openVehicleWindow(Form& report);
     void cmdRemindersClick();
@@ -40,6 +45,8 @@ class FrmGarage final : public Form {
     const GarageRow* chosen() const;
 
     GarageTableModel* table_ = nullptr;
+    // The rows the chart shows, in the order of the vehicles' names however the table is sorted.
+    std::vector<GarageRow> chartRows_;
     // The day the figures shown were reckoned for.
     QDate reckoned_;
     bool cancelPrint_ = false;

@@ -12,15 +12,18 @@
 #include "shell/FrmCar.h"
 #include "support/AccessibleTree.h"
 #include "support/CaptionFit.h"
+#include "support/Themes.h"
 #include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
@@ -60,6 +63,24 @@ QString pdfText(const QString& pdf) {
     reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
     return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The share of the first page of `pdf` drawn dark, as pdftoppm draws it in grey.
+double darkShareOfFirstPage(const QString& pdf) {
+    QProcess drawer;
+    const QString picture = pdf + QStringLiteral("-page");
+    drawer.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-singlefile"),
+                  QStringLiteral("-gray"), QStringLiteral("-png"), pdf, picture});
+    EXPECT_TRUE(drawer.waitForFinished(30000)) << "pdftoppm (poppler-utils) is needed";
+    const QImage page(picture + QStringLiteral(".png"));
+    EXPECT_FALSE(page.isNull());
+    qint64 dark = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    return page.isNull() ? 1.0 : double(dark) / (double(page.width()) * page.height());
 }
 
 class FuelEconomyWindowTest : public WindowTest {
@@ -215,6 +236,42 @@ TEST_F(FuelEconomyWindowTest, ALargerFontGrowsTheWindowAndCutsNoCaptionNorMonth)
     for (const char* chart : {"chtEconomy", "chtCosts"})
         frmFuelEconomy().control<QChartView>(chart)->grab();
     EXPECT_EQ(cutCaptions(frmFuelEconomy().window()).join(u'\n').toStdString(), "");
+    exitToMainWindow();
+}
+
+TEST_F(FuelEconomyWindowTest, ChartsFollowTheDesktopsThemeAndFontWhileThePrintStaysLight) {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("TAURUS")));
+    ASSERT_TRUE(frmFuelEconomy().isVisible());
+    const auto chart = [](const char* name) {
+        return frmFuelEconomy().control<QChartView>(name)->chart();
+    };
+    for (const char* name : {"chtEconomy", "chtCosts"})
+        EXPECT_EQ(chart(name)->theme(), QChart::ChartThemeDark) << name;
+
+    platform.printTo(path(QStringLiteral("economy.pdf")));
+    choose(frmFuelEconomy().control<QAction>("mnuPrint"));
+    EXPECT_LT(darkShareOfFirstPage(path(QStringLiteral("economy.pdf"))), 0.02)
+        << "the charts are printed light on the white paper";
+    for (const char* name : {"chtEconomy", "chtCosts"})
+        EXPECT_EQ(chart(name)->theme(), QChart::ChartThemeDark) << name << " after the print";
+
+    QApplication::setPalette(before);
+    settle();
+    for (const char* name : {"chtEconomy", "chtCosts"})
+        EXPECT_EQ(chart(name)->theme(), QChart::ChartThemeLight) << name << " on a light theme";
+    EXPECT_EQ(points("chtEconomy", "serEconomy").size(), 2) << "the same year drawn anew";
+    const qreal designed = frmFuelEconomy().control<QChartView>("chtEconomy")->font().pointSizeF();
+    {
+        const LargerFont larger(1.5);
+        settle();
+        const qreal shown = frmFuelEconomy().control<QChartView>("chtEconomy")->font().pointSizeF();
+        EXPECT_GT(shown, designed);
+        for (const char* name : {"chtEconomy", "chtCosts"})
+            EXPECT_EQ(chart(name)->axes(Qt::Vertical).value(0)->labelsFont().pointSizeF(), shown)
+                << name << " follows the window's font";
+    }
     exitToMainWindow();
 }
 

@@ -4,6 +4,12 @@
 #include "records/ServiceLog.h"
 #include "records/ServiceRecord.h"
 #include "records/VehicleRecord.h"
+#include "reports/FrmFuelEconomy.h"
+#include "reports/FrmInfoReport.h"
+#include "reports/FrmPrintSummary.h"
+#include "reports/FrmSummary.h"
+#include "service/FrmBrowse.h"
+#include "service/FrmGarage.h"
 #include "service/FrmHistory.h"
 #include "service/FrmQuickFill.h"
 #include "service/FrmReminders.h"
@@ -11,11 +17,15 @@
 #include "shell/FrmDueAtStart.h"
 #include "support/Contrast.h"
 #include "support/SampleRecords.h"
+#include "support/Themes.h"
+#include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "vehicle/FrmInsurance.h"
 #include "vehicle/FrmVehicleInfo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPushButton>
 
 #include <functional>
 
@@ -23,49 +33,6 @@ namespace vantrel::test {
 namespace {
 
 const QDate Today = QDate::currentDate();
-
-// A dark desktop theme as Fusion shows it with a dark colour scheme.
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(53, 53, 53), base(42, 42, 42), light(255, 255, 255);
-    const QColor disabled(127, 127, 127);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, light);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
-    p.setColor(QPalette::ToolTipBase, window);
-    p.setColor(QPalette::ToolTipText, light);
-    p.setColor(QPalette::Text, light);
-    p.setColor(QPalette::PlaceholderText, disabled);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, light);
-    p.setColor(QPalette::BrightText, Qt::red);
-    p.setColor(QPalette::Light, QColor(80, 80, 80));
-    p.setColor(QPalette::Midlight, QColor(66, 66, 66));
-    p.setColor(QPalette::Mid, QColor(44, 44, 44));
-    p.setColor(QPalette::Dark, QColor(35, 35, 35));
-    p.setColor(QPalette::Shadow, QColor(20, 20, 20));
-    p.setColor(QPalette::Link, QColor(42, 130, 218));
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, disabled);
-    return p;
-}
-
-// A high-contrast theme: one colour for every text, the other for every background.
-QPalette highContrast(const QColor& text, const QColor& background) {
-    QPalette p(background, background);
-    for (QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
-          QPalette::BrightText, QPalette::PlaceholderText, QPalette::Link, QPalette::Highlight})
-        p.setColor(role, text);
-    for (QPalette::ColorRole role :
-         {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
-          QPalette::ToolTipBase, QPalette::HighlightedText})
-        p.setColor(role, background);
-    return p;
-}
 
 struct Theme {
     const char* name;
@@ -82,10 +49,26 @@ const Theme Themes[] = {
 struct Window {
     const char* name;
     std::function<Form*()> open;
+    // The window it was opened over, closed after it; none for a window of its own.
+    Form& (*under)() = nullptr;
 };
 
 Form* shown(Form& form) {
     form.Show();
+    return &form;
+}
+
+// Chooses `command` of the main window's menus for CIVIC, as a person does.
+void chooseForCivic(const char* command) {
+    frmCar().Show();
+    ASSERT_NO_FATAL_FAILURE(clickVehicle(QStringLiteral("CIVIC")));
+    QAction* chosen = frmCar().control<QAction>(command);
+    ASSERT_TRUE(chosen->isEnabled()) << command;
+    chosen->trigger();
+}
+
+Form* chosenForCivic(const char* command, Form& form) {
+    chooseForCivic(command);
     return &form;
 }
 
@@ -106,6 +89,18 @@ const Window Windows[] = {
          listDueAtStartLater();
          return &frmDueAtStart();
      }},
+    {"fuel economy", [] { return chosenForCivic("mnuFuelEconomy", frmFuelEconomy()); }},
+    {"garage", [] { return chosenForCivic("mnuGarage", frmGarage()); }},
+    {"service entries", [] { return chosenForCivic("mnuBrowse", frmBrowse()); }},
+    {"summary",
+     [] {
+         chooseForCivic("mnuBrowse");
+         QTest::mouseClick(frmBrowse().control<QPushButton>("cmdSummary"), Qt::LeftButton);
+         return &frmSummary();
+     },
+     [] -> Form& { return frmBrowse(); }},
+    {"printable summary", [] { return chosenForCivic("mnuSummary", frmPrintSummary()); }},
+    {"vehicle report", [] { return chosenForCivic("mnuViewVehicle", frmInfoReport()); }},
 };
 
 ServiceRecord fill(const QDate& day, float odometer) {
@@ -173,6 +168,8 @@ TEST_F(ThemeContrastTest, EveryTextOfEveryWindowStandsOutUnderEveryTheme) {
                 << window.name << " under the " << theme.name << " theme:\n  "
                 << failures.join(QStringLiteral("\n  ")).toStdString();
             form->Unload();
+            if (window.under)
+                window.under().Unload();
             gNewMode = VbFalse;
             settle();
         }

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -44,6 +49,27 @@ inline double contrastRatio(const QColor& a, const QColor& b) {
 // The least contrast WCAG 2 asks of normal text (level AA).
 inline constexpr double LeastContrast = 4.5;
 
+// The colours a brush paints with: each stop of a gradient, else its one colour.
+inline QList<QColor> coloursOf(const QBrush& brush) {
+    QList<QColor> colours;
+    if (const QGradient* gradient = brush.gradient()) {
+        for (const QGradientStop& stop : gradient->stops())
+            colours << stop.second;
+    } else {
+        colours << brush.color();
+    }
+    return colours;
+}
+
+// The colours a chart's texts are drawn over: those of its own background, or of the view's when
+// it draws none.
+inline QList<QColor> chartBackground(const QChartView& view) {
+    const QChart* chart = view.chart();
+    if (chart->isBackgroundVisible())
+        return coloursOf(chart->backgroundBrush());
+    return {view.palette().color(view.backgroundRole())};
+}
+
 // Texts of a window drawn with too little contrast, each as "name 'text': ratio (fg on bg)".
 class ContrastCheck {
   public:
@@ -61,7 +87,9 @@ class ContrastCheck {
   private:
     void check(QWidget* widget) {
         const QPalette& p = widget->palette();
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (auto* chart = qobject_cast<QChartView*>(widget)) {
+            checkChart(chart);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (!label->text().trimmed().isEmpty())
                 expect(widget, label->text(), p.color(widget->foregroundRole()),
                        backgroundBehind(widget));
@@ -119,6 +147,31 @@ class ContrastCheck {
                        fore.isValid() ? fore.value<QBrush>().color() : p.color(QPalette::Text),
                        back.isValid() ? back.value<QBrush>().color() : p.color(QPalette::Base));
             }
+        }
+    }
+
+    // The texts of a chart, each in its own colour over every colour of the chart's background:
+    // its title, its legend's names and the labels and titles of its axes.
+    void checkChart(QChartView* view) {
+        const QChart* chart = view->chart();
+        QList<std::pair<QString, QColor>> texts;
+        if (!chart->title().isEmpty())
+            texts.append({chart->title(), chart->titleBrush().color()});
+        if (chart->legend()->isVisible()) {
+            for (const QLegendMarker* marker : chart->legend()->markers())
+                texts.append({marker->label(), marker->labelBrush().color()});
+        }
+        for (const QAbstractAxis* axis : chart->axes()) {
+            if (!axis->isVisible())
+                continue;
+            if (axis->labelsVisible())
+                texts.append({QStringLiteral("(axis labels)"), axis->labelsBrush().color()});
+            if (axis->isTitleVisible() && !axis->titleText().isEmpty())
+                texts.append({axis->titleText(), axis->titleBrush().color()});
+        }
+        for (const QColor& back : chartBackground(*view)) {
+            for (const auto& [text, fore] : texts)
+                expect(view, text, fore, back);
         }
     }
 
