@@ -199,8 +199,9 @@ TEST_F(GarageWindowTest, TheChosenVehiclesWindowsOpenAsFromTheMainWindow) {
         Form& window = c.window();
         ASSERT_TRUE(window.isVisible()) << c.button;
         EXPECT_FALSE(frmGarage().isVisible()) << c.button;
-        if (c.caption)
+        if (c.caption) {
             EXPECT_EQ(window.caption(), QString::fromLatin1(c.caption));
+        }
         // Back in the main window, with no vehicle selected and the garage closed.
         closeByDesktop(window.window());
         settle();

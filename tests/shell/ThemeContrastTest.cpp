@@ -98,7 +98,7 @@ const Window Windows[] = {
          QTest::mouseClick(frmBrowse().control<QPushButton>("cmdSummary"), Qt::LeftButton);
          return &frmSummary();
      },
-     [] -> Form& { return frmBrowse(); }},
+     []() -> Form& { return frmBrowse(); }},
     {"printable summary", [] { return chosenForCivic("mnuSummary", frmPrintSummary()); }},
     {"vehicle report", [] { return chosenForCivic("mnuViewVehicle", frmInfoReport()); }},
 };

@@ -120,7 +120,7 @@ class ContrastCheck {
             else
                 expect(widget, combo->currentText(), p.color(QPalette::ButtonText),
                        p.color(QPalette::Button));
-        } else if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+        } else if (qobject_cast<QHeaderView*>(widget) != nullptr) {
             expect(widget, QStringLiteral("(column headings)"), p.color(QPalette::ButtonText),
                    p.color(QPalette::Button));
         } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
