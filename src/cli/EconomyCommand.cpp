@@ -96,12 +96,20 @@ void writeCsv(QTextStream& out, const EconomySeries& series, const std::vector<s
     text.reserve(Piece + 4096);
     for (const std::size_t fill : fills) {
         const std::span<const QByteArrayView> cells = rows.cells(series.fills[fill]);
+        qsizetype length = 2 + qsizetype(cells.size());
+        for (const QByteArrayView cell : cells)
+            length += cell.size();
+        const qsizetype start = text.size();
+        text.resize(start + length);
+        char* to = text.data() + start;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0)
-                text.append(',');
-            text.append(cells[i]);
+                *to++ = ',';
+            to = std::copy(cells[i].begin(), cells[i].end(), to);
         }
-        text.append("\r\n");
+        *to++ = '\r';
+        *to++ = '\n';
+        text.resize(to - text.constData());
         if (text.size() >= Piece)
             writeOut(out, text);
     }

@@ -35,13 +35,22 @@ char* writeText(char* to, QByteArrayView text) {
     return std::copy(text.begin(), text.end(), to);
 }
 
-// "MM/dd/yyyy", or "undated".
+// "MM/dd/yyyy", or "undated". The day is read off its Julian day by whole-number arithmetic
+// (the days of 400-year eras of the Gregorian calendar, from 1 March) instead of QDate's calendar.
 char* writeDate(char* to, const Fill& fill) {
     const QDate date = fill.date();
     if (!date.isValid())
         return writeText(to, "undated");
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
+    const qint64 days = date.toJulianDay() - 1721120; // from 1 March of year 0
+    const qint64 era = days / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = int(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const int year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
     to = writeTwoDigits(to, month);
     *to++ = '/';
     to = writeTwoDigits(to, day);
