@@ -2,13 +2,15 @@
 // and as CSV, against `vantrel-cli summary` (the lifetime summary) of the same log, each written
 // to /dev/null as the program writes to a file (economy_vs_summary, csv_vs_summary). Files are
 // warm in the page cache; the times are medians taken in interleaved rounds, so that a busy
-// machine slows each alike.
+// machine slows each alike. The same three again as whole vantrel-cli processes, start-up
+// included (BM_EconomyOfALongLogInProcesses).
 
 #include "BenchSupport.h"
 #include "cli/Cli.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -60,6 +62,48 @@ void BM_EconomyOfALongLog(benchmark::State& state) {
     state.counters["csv_vs_summary"] = medians[2] / medians[0];
 }
 BENCHMARK(BM_EconomyOfALongLog)
+    ->ArgName("rounds")
+    ->Arg(5)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The program `vantrel-cli` run with `arguments` on the log's folder, its output sent to
+// /dev/null.
+void runCliProcess(const QStringList& arguments, const QString& folder) {
+    QProcess child;
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QStringLiteral(VANTREL_CLI_PROGRAM),
+                arguments + QStringList{QStringLiteral("--folder"), folder});
+    if (!child.waitForFinished(600'000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != cli::ExitOk || !child.readAllStandardError().isEmpty())
+        std::abort();
+}
+
+void BM_EconomyOfALongLogInProcesses(benchmark::State& state) {
+    const QString folder = bench::folderWith(Entries, 1);
+    const std::vector<std::function<void()>> work = {
+        [&] {
+            runCliProcess({QStringLiteral("summary"), bench::Vehicle}, folder);
+        },
+        [&] {
+            runCliProcess({QStringLiteral("economy"), bench::Vehicle}, folder);
+        },
+        [&] {
+            runCliProcess({QStringLiteral("economy"), bench::Vehicle, QStringLiteral("--csv")},
+                          folder);
+        },
+    };
+    for (const auto& each : work)
+        each();
+    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
+    state.counters["summary_ms"] = medians[0];
+    state.counters["economy_ms"] = medians[1];
+    state.counters["csv_ms"] = medians[2];
+    state.counters["economy_vs_summary"] = medians[1] / medians[0];
+    state.counters["csv_vs_summary"] = medians[2] / medians[0];
+}
+BENCHMARK(BM_EconomyOfALongLogInProcesses)
     ->ArgName("rounds")
     ->Arg(5)
     ->Iterations(1)

@@ -9,7 +9,7 @@ namespace vantrel::cli {
 namespace {
 
 // The characters of a UTF-8 text: every byte but the continuation bytes.
-qsizetype characters(const QByteArray& text) {
+qsizetype characters(QByteArrayView text) {
     return std::count_if(text.begin(), text.end(), [](char byte) {
         return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
     });
@@ -23,6 +23,10 @@ Table::Table(std::vector<QByteArray> header, std::vector<bool> rightAligned)
 }
 
 void Table::measure(std::span<const QByteArray> cells) {
+    measureCells(cells);
+}
+
+template <typename Cell> void Table::measureCells(std::span<const Cell> cells) {
     widths_.resize(std::max(widths_.size(), cells.size()));
     for (std::size_t i = 0; i < cells.size(); ++i)
         widths_[i] = std::max(widths_[i], characters(cells[i]));
@@ -35,22 +39,7 @@ void Table::writeHeader(QTextStream& out) const {
 void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const {
     QByteArray line;
     line.reserve(256);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            line.append(2, ' ');
-        const qsizetype width = i < widths_.size() ? widths_[i] : 0;
-        const qsizetype fill = width - characters(cells[i]);
-        const bool right = i < rightAligned_.size() && rightAligned_[i];
-        if (right)
-            line.append(fill, ' ');
-        line.append(cells[i]);
-        if (!right && i + 1 < cells.size())
-            line.append(fill, ' ');
-    }
-    // Empty cells at the end of the row leave no blanks behind the last text.
-    while (line.endsWith(' '))
-        line.chop(1);
-    line.append('\n');
+    appendRow(line, cells);
     // Straight to the file when there is one: the text is UTF-8 already.
     if (QIODevice* device = out.device()) {
         out.flush();
@@ -60,9 +49,44 @@ void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const 
     }
 }
 
+template <typename Cell>
+void Table::appendRow(QByteArray& line, std::span<const Cell> cells) const {
+    // The row is written in place: room for every cell at its width or its length, whichever is
+    // more, and the blanks between them.
+    const qsizetype start = line.size();
+    qsizetype room = 1;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        room += 2 + std::max(cells[i].size(), i < widths_.size() ? widths_[i] : 0);
+    line.resize(start + room);
+    char* to = line.data() + start;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            to = std::fill_n(to, 2, ' ');
+        const qsizetype width = i < widths_.size() ? widths_[i] : 0;
+        const qsizetype fill = std::max(width - characters(cells[i]), qsizetype(0));
+        const bool right = i < rightAligned_.size() && rightAligned_[i];
+        if (right)
+            to = std::fill_n(to, fill, ' ');
+        to = std::copy(cells[i].begin(), cells[i].end(), to);
+        if (!right && i + 1 < cells.size())
+            to = std::fill_n(to, fill, ' ');
+    }
+    // Empty cells at the end of the row leave no blanks behind the last text.
+    const char* const first = line.constData() + start;
+    while (to > first && to[-1] == ' ')
+        --to;
+    *to++ = '\n';
+    line.resize(to - line.constData());
+}
+
 void Table::writeRowWidening(QTextStream& out, std::span<const QByteArray> cells) {
     measure(cells);
     writeRow(out, cells);
+}
+
+void Table::appendRowWidening(QByteArray& text, std::span<const QByteArrayView> cells) {
+    measureCells(cells);
+    appendRow(text, cells);
 }
 
 } // namespace vantrel::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QTextStream>
 
 #include <span>
@@ -23,8 +24,14 @@ class Table {
     // Writes `cells` as they come, for a table written before its last row is made: a cell wider
     // than its column widens the column from this row on.
     void writeRowWidening(QTextStream& out, std::span<const QByteArray> cells);
+    // Appends `cells` to `text` as writeRowWidening writes them, for a long table written in
+    // large pieces.
+    void appendRowWidening(QByteArray& text, std::span<const QByteArrayView> cells);
 
   private:
+    template <typename Cell> void measureCells(std::span<const Cell> cells);
+    template <typename Cell> void appendRow(QByteArray& line, std::span<const Cell> cells) const;
+
     std::vector<QByteArray> header_;
     std::vector<bool> rightAligned_;
     std::vector<qsizetype> widths_;

@@ -1,0 +1,98 @@
+#include "cli/FixedText.h"
+
+#include "records/NumberText.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace vantrel::cli {
+
+namespace {
+
+constexpr double Scales[] = {1, 10, 100, 1000};
+constexpr const char16_t* Patterns[] = {u"0", u"0.0", u"0.00", u"0.000"};
+
+// The scaled values whose whole part a double holds exactly, with room for the margin below.
+constexpr double LargestQuick = 1e12;
+
+constexpr std::uint64_t Powers[] = {1,           10,           100,          1000,      10000,
+                                    100000,      1000000,      10000000,     100000000, 1000000000,
+                                    10000000000, 100000000000, 1000000000000};
+
+char* writeScaled(char* to, std::uint64_t number, int decimals, bool negative) {
+    if (number != 0 && negative)
+        *to++ = '-';
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (count <= decimals)
+        digits[count++] = '0';
+    while (count > 0) {
+        if (count == decimals)
+            *to++ = '.';
+        *to++ = digits[--count];
+    }
+    return to;
+}
+
+// A single's seven significant digits, rounded to `decimals` decimals with halves away from zero,
+// as a whole number of the last decimal; nothing for a single of more than seven whole digits
+// or below a millionth. A single times a power of ten up to 10^12 is exact in a double, so its
+// seven digits are that product rounded to a whole number (halves to even, as the digits are
+// written) and their rounding is done on whole numbers. A single times 10^6 is exact too, so the
+// number of its whole digits is found by exact comparisons.
+std::optional<std::uint64_t> singleScaled(double magnitude, int decimals) {
+    int exponent = 6;
+    while (exponent >= -6 && magnitude * 1e6 < double(Powers[exponent + 6]))
+        --exponent;
+    if (exponent < -6 || magnitude >= 1e7)
+        return std::nullopt;
+    const int shift = 6 - exponent;
+    const auto digits =
+        static_cast<std::uint64_t>(std::nearbyint(magnitude * double(Powers[shift])));
+    if (shift <= decimals)
+        return digits * Powers[decimals - shift];
+    const std::uint64_t unit = Powers[shift - decimals];
+    return digits / unit + (digits % unit * 2 >= unit ? 1 : 0);
+}
+
+} // namespace
+
+// formatPattern writes the value with 15 significant digits (formatSingle with 7), then rounds
+// that decimal text with halves away from zero. That text lies within half a unit of its last
+// digit of the value, a relative 0.5e-14 (0.5e-6); scaling by a power of ten adds at most 2^-53.
+// So unless the scaled value lies within 1e-14 (1e-6) of itself from a half, both texts round to
+// the same whole number, read straight off the scaled value. An exact half whose digits all fit
+// the significant digits is written as it is and rounds up. A single near a half is rounded from
+// its seven digits; the few other values that come that near, and the values too large for the
+// quick way, go the long way.
+char* writeFixed(char* to, double value, int decimals, bool single) {
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * Scales[decimals];
+    const bool negative = std::signbit(value);
+    if (scaled < LargestQuick) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > scaled * (single ? 1e-6 : 1e-14))
+            return writeScaled(to, std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0), decimals,
+                               negative);
+        if (fraction == 0.5 && std::fma(magnitude, Scales[decimals], -scaled) == 0 &&
+            (2 * whole + 1) * 5 < (single ? 1e7 : 1e15))
+            return writeScaled(to, std::uint64_t(whole) + 1, decimals, negative);
+        if (single) {
+            if (const std::optional<std::uint64_t> number = singleScaled(magnitude, decimals))
+                return writeScaled(to, *number, decimals, negative);
+        }
+    }
+    const QString slow = single ? formatSingle(static_cast<float>(value), Patterns[decimals])
+                                : formatPattern(value, Patterns[decimals]);
+    for (const QChar c : slow)
+        *to++ = c.toLatin1();
+    return to;
+}
+
+} // namespace vantrel::cli
