@@ -23,6 +23,8 @@ QFont bold(QFont font) {
 QChart* newChart(const ChartLook& look) {
     auto* chart = new QChart;
     chart->setTheme(look.dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    // A name the legend has no room for is cut short, and shown whole when pointed at.
+    chart->legend()->setShowToolTips(true);
     return chart;
 }
 

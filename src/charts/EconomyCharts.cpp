@@ -1,6 +1,7 @@
 #include "charts/EconomyCharts.h"
 
 #include "charts/CostAxis.h"
+#include "charts/WholeLabels.h"
 #include "trends/TrendText.h"
 
 #include <QBarCategoryAxis>
@@ -79,6 +80,7 @@ QChart* costsChart(const QStringList& categories, const std::vector<KindCosts>& 
     QFont small = months->labelsFont();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     months->setLabelsFont(small);
+    keepLabelsWhole(chart, months);
     return chart;
 }
 
@@ -123,8 +125,6 @@ QDate lastDate(const std::vector<EconomyPoint>& a, const std::vector<EconomyPoin
 QCategoryAxis* monthAxis(QDate first, QDate last, bool oneYear) {
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    // A month's short name is drawn whole: cut, "May" would read "M…".
-    axis->setTruncateLabels(false);
     axis->setStartValue(timeOf(first));
     axis->setRange(timeOf(first), timeOf(last));
     QDate month(first.year(), first.month(), 1);
@@ -210,6 +210,8 @@ QChart* economyChart(const std::vector<EconomyPoint>& points, std::optional<floa
         series->attachAxis(values);
     }
     setChartFonts(*chart, look);
+    // A month's short name is drawn whole: cut, "May" would read "M...".
+    keepLabelsWhole(chart, dates);
     return chart;
 }
 

@@ -239,6 +239,25 @@ TEST_F(FuelEconomyWindowTest, ALargerFontGrowsTheWindowAndCutsNoCaptionNorMonth)
     exitToMainWindow();
 }
 
+TEST_F(FuelEconomyWindowTest, ALargerFontCutsNoMonthOfAFullYear) {
+    QByteArray log;
+    for (int month = 1; month <= 12; ++month) {
+        ServiceRecord e = fill("", 10, 1.5f, float(1000 + 300 * month));
+        e.Date = QStringLiteral("%1/15/03").arg(month, 2, 10, QLatin1Char('0'));
+        log += encodeService(e);
+    }
+    writeFile(QStringLiteral("TAURUS.DAT"), log);
+    for (const double factor : {1.0, 1.25, 1.5, 2.0}) {
+        const LargerFont larger(factor);
+        ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("TAURUS")));
+        for (const char* chart : {"chtEconomy", "chtCosts"})
+            frmFuelEconomy().control<QChartView>(chart)->grab();
+        EXPECT_EQ(cutCaptions(frmFuelEconomy().window()).join(u'\n').toStdString(), "")
+            << "at " << factor << " times the font";
+        exitToMainWindow();
+    }
+}
+
 TEST_F(FuelEconomyWindowTest, ChartsFollowTheDesktopsThemeAndFontWhileThePrintStaysLight) {
     const QPalette before = QApplication::palette();
     QApplication::setPalette(darkPalette());

@@ -9,6 +9,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLegend>
 #include <QStyle>
 
 namespace vantrel::test {
@@ -42,12 +43,25 @@ Caption captionOf(const QWidget* widget) {
     return {};
 }
 
+// Whether `item` belongs to a chart legend that gives a name cut short in full as its tooltip.
+bool inLegendWithTooltips(const QGraphicsItem* item) {
+    for (; item != nullptr; item = item->parentItem()) {
+        if (const auto* legend = dynamic_cast<const QLegend*>(item))
+            return legend->showToolTips();
+    }
+    return false;
+}
+
+// The texts of a chart cut short: Qt Charts ends them with three dots.
 QString chartCuts(const QGraphicsView* view) {
     QStringList cut;
     for (const QGraphicsItem* item : view->scene()->items()) {
-        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
-            text && text->isVisible() && text->toPlainText().contains(QChar(0x2026)))
-            cut << text->toPlainText();
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (text == nullptr || !text->isVisible() || inLegendWithTooltips(item))
+            continue;
+        const QString plain = text->toPlainText();
+        if (plain.contains(QChar(0x2026)) || plain.endsWith(QStringLiteral("...")))
+            cut << plain;
     }
     return cut.join(QStringLiteral(", "));
 }
