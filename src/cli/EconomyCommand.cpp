@@ -123,7 +123,7 @@ int economyCommand(const Context& context) {
     const auto name = context.vehicleNamed(names, context.invocation.arguments.at(0));
     if (!name)
         return ExitFailure;
-    const Trends trends = readLogTrends(context, names, *name);
+    const Trends trends = readLogTrends(context, names, *name, TrendParts::EconomyOnly);
     if (!trends.status.ok())
         return context.fail(trends.status.error, ExitFailure);
     const Units units = context.invocation.units;

@@ -71,11 +71,11 @@ double distanceIn(double miles, Units units) {
 
 FillRowBytes::FillRowBytes(Units units, bool csv)
     : units_(units), csv_(csv), columns_(int(fillHeadings(units).size())) {
-    cells_.reserve(std::size_t(columns_));
+    Q_ASSERT(std::size_t(columns_) <= cells_.size());
 }
 
 void FillRowBytes::endCell(char* end) {
-    cells_.emplace_back(start_, end - start_);
+    cells_[count_++] = QByteArrayView(start_, end - start_);
     start_ = end;
 }
 
@@ -91,7 +91,7 @@ const QByteArray& FillRowBytes::note(const Fill& fill) {
 
 std::span<const QByteArrayView> FillRowBytes::cells(const Fill& fill) {
     const bool metric = units_ == Units::Metric;
-    cells_.clear();
+    count_ = 0;
     start_ = bytes_.data();
     endCell(writeDate(start_, fill));
     endCell(writeWhole(start_, fill.entryNumber));
@@ -113,7 +113,7 @@ std::span<const QByteArrayView> FillRowBytes::cells(const Fill& fill) {
     endCell(perMile ? writeDollars(start_, metric ? perKilometreOf(*perMile) : *perMile, 3)
                     : start_);
     endCell(writeText(start_, note(fill)));
-    return cells_;
+    return {cells_.data(), count_};
 }
 
 } // namespace vantrel::cli

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <span>
-#include <vector>
 
 namespace vantrel::cli {
 
@@ -34,7 +33,9 @@ class FillRowBytes {
     // Room for the longest figures in every column, the date and the note.
     std::array<char, 4096> bytes_;
     char* start_ = nullptr;
-    std::vector<QByteArrayView> cells_;
+    // The cells of the row being made: a table of fills has ten columns at most.
+    std::array<QByteArrayView, 10> cells_;
+    std::size_t count_ = 0;
     std::array<QByteArray, 6> notes_;
     std::array<bool, 6> noteKnown_{};
 };

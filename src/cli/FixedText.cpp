@@ -2,8 +2,11 @@
 
 #include "records/NumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace vantrel::cli {
@@ -20,21 +23,46 @@ constexpr std::uint64_t Powers[] = {1,           10,           100,          100
                                     100000,      1000000,      10000000,     100000000, 1000000000,
                                     10000000000, 100000000000, 1000000000000};
 
+// The texts of 0 to 99, two digits each: a number is written two digits at a time, as a division
+// by 100 costs no more than one by 10.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// `number` as digits of `decimals` decimals, one digit at least before them, written back from
+// `end`; returns where they start.
+char* writeDigitsBack(char* end, std::uint64_t number, int decimals) {
+    char* from = end;
+    for (; number >= 100; number /= 100) {
+        from -= 2;
+        std::memcpy(from, &DigitPairs[std::size_t(2 * (number % 100))], 2);
+    }
+    if (number >= 10) {
+        from -= 2;
+        std::memcpy(from, &DigitPairs[std::size_t(2 * number)], 2);
+    } else {
+        *--from = char('0' + number);
+    }
+    while (end - from <= decimals)
+        *--from = '0';
+    return from;
+}
+
 char* writeScaled(char* to, std::uint64_t number, int decimals, bool negative) {
     if (number != 0 && negative)
         *to++ = '-';
     char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (count <= decimals)
-        digits[count++] = '0';
-    while (count > 0) {
-        if (count == decimals)
-            *to++ = '.';
-        *to++ = digits[--count];
+    char* const end = digits + sizeof digits;
+    char* const point = end - decimals;
+    to = std::copy(writeDigitsBack(end, number, decimals), point, to);
+    if (decimals > 0) {
+        *to++ = '.';
+        to = std::copy(point, end, to);
     }
     return to;
 }

@@ -8,11 +8,12 @@
 
 namespace vantrel::cli {
 
-Trends readLogTrends(const Context& context, const FolderNames& names, const QString& name) {
+Trends readLogTrends(const Context& context, const FolderNames& names, const QString& name,
+                     TrendParts parts) {
     const std::optional<QString> log = names.find(serviceFileName(name));
     if (!log)
         return {};
-    MarkedTrends read = readMarkedTrendsOfFile(context.folder, name, *log);
+    MarkedTrends read = readMarkedTrendsOfFile(context.folder, name, *log, parts);
     if (!read.warning.isEmpty())
         context.warn(read.warning);
     if (!read.notice.isEmpty())

@@ -15,8 +15,9 @@ namespace vantrel::cli {
 
 // The fills and costs of the log of the vehicle `name`, with the fill marks of its entries; a
 // vehicle without a log has none, and no log is made for it. A companion database that cannot be
-// read is told of on the error stream, and the fills are read as full.
-Trends readLogTrends(const Context& context, const FolderNames& names, const QString& name);
+// read is told of on the error stream, and the fills are read as full. Only `parts` are read.
+Trends readLogTrends(const Context& context, const FolderNames& names, const QString& name,
+                     TrendParts parts = TrendParts::All);
 
 // The places in `series.fills` of the fills dated in `year`, or of every fill without one.
 std::vector<std::size_t> fillsIn(const EconomySeries& series, std::optional<int> year);

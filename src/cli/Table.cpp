@@ -51,6 +51,16 @@ void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const 
 
 template <typename Cell>
 void Table::appendRow(QByteArray& line, std::span<const Cell> cells) const {
+    std::vector<qsizetype> lengths;
+    lengths.reserve(cells.size());
+    for (const Cell& cell : cells)
+        lengths.push_back(characters(cell));
+    appendCells(line, cells, lengths);
+}
+
+template <typename Cell>
+void Table::appendCells(QByteArray& line, std::span<const Cell> cells,
+                        std::span<const qsizetype> lengths) const {
     // The row is written in place: room for every cell at its width or its length, whichever is
     // more, and the blanks between them.
     const qsizetype start = line.size();
@@ -63,7 +73,7 @@ void Table::appendRow(QByteArray& line, std::span<const Cell> cells) const {
         if (i > 0)
             to = std::fill_n(to, 2, ' ');
         const qsizetype width = i < widths_.size() ? widths_[i] : 0;
-        const qsizetype fill = std::max(width - characters(cells[i]), qsizetype(0));
+        const qsizetype fill = std::max(width - lengths[i], qsizetype(0));
         const bool right = i < rightAligned_.size() && rightAligned_[i];
         if (right)
             to = std::fill_n(to, fill, ' ');
@@ -85,8 +95,14 @@ void Table::writeRowWidening(QTextStream& out, std::span<const QByteArray> cells
 }
 
 void Table::appendRowWidening(QByteArray& text, std::span<const QByteArrayView> cells) {
-    measureCells(cells);
-    appendRow(text, cells);
+    // Each cell's characters are counted once, for its column's width and for its padding.
+    lengths_.resize(cells.size());
+    widths_.resize(std::max(widths_.size(), cells.size()));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        lengths_[i] = characters(cells[i]);
+        widths_[i] = std::max(widths_[i], lengths_[i]);
+    }
+    appendCells(text, cells, std::span<const qsizetype>(lengths_));
 }
 
 } // namespace vantrel::cli

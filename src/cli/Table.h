@@ -31,10 +31,15 @@ class Table {
   private:
     template <typename Cell> void measureCells(std::span<const Cell> cells);
     template <typename Cell> void appendRow(QByteArray& line, std::span<const Cell> cells) const;
+    // Appends `cells`, whose characters are `lengths`, as a row at the columns' widths.
+    template <typename Cell>
+    void appendCells(QByteArray& line, std::span<const Cell> cells,
+                     std::span<const qsizetype> lengths) const;
 
     std::vector<QByteArray> header_;
     std::vector<bool> rightAligned_;
     std::vector<qsizetype> widths_;
+    std::vector<qsizetype> lengths_; // the characters of the cells of the row being appended
 };
 
 } // namespace vantrel::cli

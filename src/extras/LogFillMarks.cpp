@@ -17,17 +17,16 @@ namespace {
 // Nothing when they do not (the log was changed behind the program's back) or the database is
 // absent or cannot be read: readPlacedExtras then places them, or tells why.
 std::optional<MarkedTrends> readWithMarksInPlace(const QString& folder, const QString& vehicle,
-                                                 const QString& logPath) {
+                                                 const QString& logPath, TrendParts parts) {
     ExtrasStore store;
     store.openForReading(folder);
     std::optional<StoredFillMarks> stored = StoredFillMarks::read(store, vehicle);
     if (!stored)
         return std::nullopt;
     MarkedTrends read;
-    read.trends =
-        readTrendsOfFile(logPath, stored->marks(), [&stored](const char* entries, qint64 count) {
-            stored->check(entries, count);
-        });
+    read.trends = readTrendsOfFile(
+        logPath, stored->marks(),
+        [&stored](const char* entries, qint64 count) { stored->check(entries, count); }, parts);
     if (read.trends.status.ok() && !stored->held())
         return std::nullopt;
     if (store.state() == ExtrasStore::State::ReadOnly)
@@ -83,11 +82,12 @@ LogFillMarks readLogFillMarks(const QString& folder, const QString& vehicle,
 }
 
 MarkedTrends readMarkedTrendsOfFile(const QString& folder, const QString& vehicle,
-                                    const QString& logPath) {
-    if (std::optional<MarkedTrends> read = readWithMarksInPlace(folder, vehicle, logPath))
+                                    const QString& logPath, TrendParts parts) {
+    if (std::optional<MarkedTrends> read = readWithMarksInPlace(folder, vehicle, logPath, parts))
         return std::move(*read);
     LogFillMarks marks = readLogFillMarks(folder, vehicle, logPath);
-    return {readTrendsOfFile(logPath, std::move(marks.marks)), marks.warning, marks.notice};
+    return {readTrendsOfFile(logPath, std::move(marks.marks), {}, parts), marks.warning,
+            marks.notice};
 }
 
 MarkedTrends readMarkedTrends(const QString& folder, const QString& vehicle) {

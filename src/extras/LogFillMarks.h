@@ -65,9 +65,9 @@ struct MarkedTrends {
     QString notice;
 };
 
-// The marked trends of the log at `logPath`, which is only read.
+// The marked trends of the log at `logPath`, which is only read: its `parts`.
 MarkedTrends readMarkedTrendsOfFile(const QString& folder, const QString& vehicle,
-                                    const QString& logPath);
+                                    const QString& logPath, TrendParts parts = TrendParts::All);
 
 // The marked trends of the log of the vehicle `vehicle`, found without regard to case and made
 // empty when missing, as the summary does; a log that cannot be found is said in the trends'

@@ -3,6 +3,8 @@
 #include "records/ServiceLog.h"
 #include "trends/ServiceLogScan.h"
 
+#include <optional>
+
 namespace vantrel {
 
 Trends readTrends(const QString& vehicleName, FillMarks marks) {
@@ -16,21 +18,26 @@ Trends readTrends(const QString& vehicleName, FillMarks marks) {
 }
 
 Trends readTrendsOfFile(const QString& path, FillMarks marks,
-                        const std::function<void(const char*, qint64)>& alsoRead) {
+                        const std::function<void(const char*, qint64)>& alsoRead,
+                        TrendParts parts) {
     EconomyCollector economy(std::move(marks));
-    CostCollector costs;
+    std::optional<CostCollector> costs;
+    if (parts == TrendParts::All)
+        costs.emplace();
     Trends trends;
     trends.status = scanServiceFile(
         path,
         [&](const char* entries, qint64 count) {
             economy.add(entries, count);
-            costs.add(entries, count);
+            if (costs)
+                costs->add(entries, count);
             if (alsoRead)
                 alsoRead(entries, count);
         },
         [&economy](qint64 entries) { economy.reserve(entries); });
     trends.economy = std::move(economy).finish();
-    trends.costs = costs.finish();
+    if (costs)
+        trends.costs = costs->finish();
     return trends;
 }
 

@@ -6,6 +6,8 @@
 #include "trends/Units.h"
 #include "trends/YearView.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -248,6 +250,25 @@ TEST_F(TrendsFileTest, AServiceFileIsReadInOnePassAndAPartEntryCountsAsTheSummar
     EXPECT_TRUE(none.economy.fills.empty());
     EXPECT_TRUE(none.costs.years.empty());
     EXPECT_EQ(files::freeFile(), 1) << "no file is left open";
+}
+
+TEST_F(TrendsFileTest, TheEconomyReadAloneIsTheSameSeriesWithNoCosts) {
+    writeFile(QStringLiteral("car.dat"),
+              logOf({{"01/10/98", 10, 1, 1000}, {"01/20/98", 10, 1, 1250}, {"", 5, 2, 0}}));
+    const QString path = QDir::current().filePath(QStringLiteral("car.dat"));
+    const Trends all = readTrendsOfFile(path);
+    const Trends economy = readTrendsOfFile(path, {}, {}, TrendParts::EconomyOnly);
+    ASSERT_TRUE(economy.status.ok()) << economy.status.error.toStdString();
+    ASSERT_EQ(economy.economy.fills.size(), all.economy.fills.size());
+    for (std::size_t i = 0; i < all.economy.fills.size(); ++i) {
+        EXPECT_EQ(economy.economy.fills[i].entryNumber, all.economy.fills[i].entryNumber);
+        EXPECT_EQ(economy.economy.fills[i].note, all.economy.fills[i].note);
+        EXPECT_EQ(economy.economy.fills[i].economy_mpg(), all.economy.fills[i].economy_mpg());
+    }
+    EXPECT_EQ(economy.economy.averageEconomy_mpg, all.economy.averageEconomy_mpg);
+    EXPECT_FALSE(all.costs.years.empty());
+    EXPECT_TRUE(economy.costs.years.empty()) << "the costs are not summed";
+    EXPECT_EQ(economy.costs.undatedEntries, 0);
 }
 
 } // namespace
