@@ -79,8 +79,6 @@ constexpr std::array<VehicleBox, 22> Boxes{{
 
 } // namespace
 
-const QString FrmVehicleInfo::FullDateMessage = fullDateMessage();
-
 FrmVehicleInfo& frmVehicleInfo() {
     return formInstance<FrmVehicleInfo>();
 }
@@ -158,7 +156,7 @@ bool FrmVehicleInfo::checkPurchaseDate() {
     TextBox* date = control<TextBox>("txtDatePurchased");
     if (date->text().size() >= FullDateLength)
         return true;
-    MsgBox(FullDateMessage, MbCritical, QStringLiteral("Error"));
+    MsgBox(fullDateMessage(), MbCritical, QStringLiteral("Error"));
     date->setFocus();
     return false;
 }

@@ -42,9 +42,6 @@ class FrmVehicleInfo final : public Form {
         {"txtAccountNumber", true, nullptr, nullptr},
     }};
 
-    // Shown when a date is too short to be a full date, here and in the insurance window.
-    static const QString FullDateMessage;
-
   protected:
     void build(QMainWindow& window) override;
     void onLoad() override;

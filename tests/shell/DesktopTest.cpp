@@ -8,13 +8,14 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmCar.h"
 #include "shell/FrmOpener.h"
-#include "support/VehicleListSteps.h"
 #include "support/SampleRecords.h"
+#include "support/VehicleListSteps.h"
 #include "support/WindowTest.h"
 #include "toolkit/FormRegistry.h"
 #include "toolkit/TextBox.h"
 #include "vehicle/FrmInsurance.h"
 #include "vehicle/FrmVehicleInfo.h"
+#include "vehicle/VehicleBoxes.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -190,7 +191,7 @@ TEST_F(DesktopTest, ClosingTheInsuranceWindowWithAShortDateSaysSoAndStays) {
     closeByDesktop(frmInsurance().window());
 
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, FrmVehicleInfo::FullDateMessage);
+    EXPECT_EQ(platform.messages[0].text, fullDateMessage());
     EXPECT_TRUE(frmInsurance().isVisible());
     EXPECT_FALSE(frmVehicleInfo().isVisible());
     EXPECT_TRUE(date->hasFocus());

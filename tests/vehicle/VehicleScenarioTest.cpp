@@ -1,5 +1,6 @@
 #include "records/FixedText.h"
 #include "service/ServiceFixtures.h"
+#include "vehicle/VehicleBoxes.h"
 #include "vehicle/VehicleWindowTest.h"
 
 #include <QDir>
@@ -122,7 +123,7 @@ TEST_F(VehicleScenarioTest, TheInsuranceRoundTripKeepsWhatWasTypedInBothWindows)
     typeIntoBox(insuranceBox(QStringLiteral("txtInsDate")), QStringLiteral("7/15/95"));
     chooseInsuranceCommand("mnuVehicleInfo");
     ASSERT_EQ(platform.messages.size(), 1u) << "a date due of 7 characters is refused";
-    EXPECT_EQ(platform.messages[0].text, FrmVehicleInfo::FullDateMessage);
+    EXPECT_EQ(platform.messages[0].text, fullDateMessage());
     EXPECT_EQ(platform.messages[0].code, MbCritical);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(frmInsurance().isVisible());
@@ -262,7 +263,7 @@ TEST_F(VehicleScenarioTest, InsuranceInfoNeedsAFullPurchaseDate) {
     typeIntoBox(vehicleBox(QStringLiteral("txtDatePurchased")), QStringLiteral("1/15/98"));
     chooseVehicleCommand("mnuInsInfo");
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, FrmVehicleInfo::FullDateMessage);
+    EXPECT_EQ(platform.messages[0].text, fullDateMessage());
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Error"));
     EXPECT_FALSE(frmInsurance().isVisible());
     EXPECT_TRUE(frmVehicleInfo().isVisible());
