@@ -5,16 +5,16 @@ the layers of docs/layers.md.
 Usage: check_layers_test.py LAYERS_MD
 """
 
-import importlib.util
+import runpy
 import sys
 import tempfile
 import unittest
 from pathlib import Path
+from types import SimpleNamespace
 
 HERE = Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("check_layers", HERE / "check-layers.py")
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+# The check's file name has a dash, so it is run for its functions rather than imported.
+check_layers = SimpleNamespace(**runpy.run_path(str(HERE / "check-layers.py")))
 
 LAYERS_MD = None
 
