@@ -39,35 +39,6 @@ void runCli(const QStringList& arguments, const QString& folder) {
         std::abort();
 }
 
-void BM_EconomyOfALongLog(benchmark::State& state) {
-    const QString folder = bench::folderWith(Entries, 1);
-    const std::vector<std::function<void()>> work = {
-        [&] {
-            runCli({QStringLiteral("summary"), bench::Vehicle}, folder);
-        },
-        [&] {
-            runCli({QStringLiteral("economy"), bench::Vehicle}, folder);
-        },
-        [&] {
-            runCli({QStringLiteral("economy"), bench::Vehicle, QStringLiteral("--csv")}, folder);
-        },
-    };
-    for (const auto& each : work)
-        each();
-    const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
-    state.counters["summary_ms"] = medians[0];
-    state.counters["economy_ms"] = medians[1];
-    state.counters["csv_ms"] = medians[2];
-    state.counters["economy_vs_summary"] = medians[1] / medians[0];
-    state.counters["csv_vs_summary"] = medians[2] / medians[0];
-}
-BENCHMARK(BM_EconomyOfALongLog)
-    ->ArgName("rounds")
-    ->Arg(5)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
 // The program `vantrel-cli` run with `arguments` on the log's folder, its output sent to
 // /dev/null.
 void runCliProcess(const QStringList& arguments, const QString& folder) {
@@ -80,20 +51,19 @@ void runCliProcess(const QStringList& arguments, const QString& folder) {
         std::abort();
 }
 
-void BM_EconomyOfALongLogInProcesses(benchmark::State& state) {
+// `summary`, `economy` and `economy --csv` of the long log, each run by `run`, timed in
+// interleaved rounds, with the ratios of the two economies to the summary.
+void timeCommands(benchmark::State& state,
+                  void (*run)(const QStringList& arguments, const QString& folder)) {
     const QString folder = bench::folderWith(Entries, 1);
-    const std::vector<std::function<void()>> work = {
-        [&] {
-            runCliProcess({QStringLiteral("summary"), bench::Vehicle}, folder);
-        },
-        [&] {
-            runCliProcess({QStringLiteral("economy"), bench::Vehicle}, folder);
-        },
-        [&] {
-            runCliProcess({QStringLiteral("economy"), bench::Vehicle, QStringLiteral("--csv")},
-                          folder);
-        },
+    const std::vector<QStringList> commands = {
+        {QStringLiteral("summary"), bench::Vehicle},
+        {QStringLiteral("economy"), bench::Vehicle},
+        {QStringLiteral("economy"), bench::Vehicle, QStringLiteral("--csv")},
     };
+    std::vector<std::function<void()>> work;
+    for (const QStringList& arguments : commands)
+        work.push_back([&, arguments] { run(arguments, folder); });
     for (const auto& each : work)
         each();
     const std::vector<double> medians = bench::mediansOfRounds(state, work, 1);
@@ -102,6 +72,20 @@ void BM_EconomyOfALongLogInProcesses(benchmark::State& state) {
     state.counters["csv_ms"] = medians[2];
     state.counters["economy_vs_summary"] = medians[1] / medians[0];
     state.counters["csv_vs_summary"] = medians[2] / medians[0];
+}
+
+void BM_EconomyOfALongLog(benchmark::State& state) {
+    timeCommands(state, runCli);
+}
+BENCHMARK(BM_EconomyOfALongLog)
+    ->ArgName("rounds")
+    ->Arg(5)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EconomyOfALongLogInProcesses(benchmark::State& state) {
+    timeCommands(state, runCliProcess);
 }
 BENCHMARK(BM_EconomyOfALongLogInProcesses)
     ->ArgName("rounds")
