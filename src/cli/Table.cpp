@@ -26,6 +26,10 @@ void Table::measure(std::span<const QByteArray> cells) {
     measureCells(cells);
 }
 
+void Table::measure(std::span<const QByteArrayView> cells) {
+    measureCells(cells);
+}
+
 template <typename Cell> void Table::measureCells(std::span<const Cell> cells) {
     widths_.resize(std::max(widths_.size(), cells.size()));
     for (std::size_t i = 0; i < cells.size(); ++i)
@@ -49,17 +53,15 @@ void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const 
     }
 }
 
-template <typename Cell>
-void Table::appendRow(QByteArray& line, std::span<const Cell> cells) const {
+void Table::appendRow(QByteArray& line, std::span<const QByteArray> cells) const {
     std::vector<qsizetype> lengths;
     lengths.reserve(cells.size());
-    for (const Cell& cell : cells)
+    for (const QByteArray& cell : cells)
         lengths.push_back(characters(cell));
     appendCells(line, cells, lengths);
 }
 
-template <typename Cell>
-void Table::appendCells(QByteArray& line, std::span<const Cell> cells,
+void Table::appendCells(QByteArray& line, std::span<const QByteArray> cells,
                         std::span<const qsizetype> lengths) const {
     // The row is written in place: room for every cell at its width or its length, whichever is
     // more, and the blanks between them.
@@ -92,17 +94,6 @@ void Table::appendCells(QByteArray& line, std::span<const Cell> cells,
 void Table::writeRowWidening(QTextStream& out, std::span<const QByteArray> cells) {
     measure(cells);
     writeRow(out, cells);
-}
-
-void Table::appendRowWidening(QByteArray& text, std::span<const QByteArrayView> cells) {
-    // Each cell's characters are counted once, for its column's width and for its padding.
-    lengths_.resize(cells.size());
-    widths_.resize(std::max(widths_.size(), cells.size()));
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        lengths_[i] = characters(cells[i]);
-        widths_[i] = std::max(widths_[i], lengths_[i]);
-    }
-    appendCells(text, cells, std::span<const qsizetype>(lengths_));
 }
 
 } // namespace vantrel::cli

@@ -19,27 +19,25 @@ class Table {
     // Makes room for `cells` without keeping them: a table too long to hold is measured row by
     // row, then written row by row.
     void measure(std::span<const QByteArray> cells);
+    void measure(std::span<const QByteArrayView> cells);
     void writeHeader(QTextStream& out) const;
     void writeRow(QTextStream& out, std::span<const QByteArray> cells) const;
     // Writes `cells` as they come, for a table written before its last row is made: a cell wider
     // than its column widens the column from this row on.
     void writeRowWidening(QTextStream& out, std::span<const QByteArray> cells);
-    // Appends `cells` to `text` as writeRowWidening writes them, for a long table written in
-    // large pieces.
-    void appendRowWidening(QByteArray& text, std::span<const QByteArrayView> cells);
+    // The columns' widths in characters, for a long table written by other means.
+    const std::vector<qsizetype>& widths() const { return widths_; }
 
   private:
     template <typename Cell> void measureCells(std::span<const Cell> cells);
-    template <typename Cell> void appendRow(QByteArray& line, std::span<const Cell> cells) const;
+    void appendRow(QByteArray& line, std::span<const QByteArray> cells) const;
     // Appends `cells`, whose characters are `lengths`, as a row at the columns' widths.
-    template <typename Cell>
-    void appendCells(QByteArray& line, std::span<const Cell> cells,
+    void appendCells(QByteArray& line, std::span<const QByteArray> cells,
                      std::span<const qsizetype> lengths) const;
 
     std::vector<QByteArray> header_;
     std::vector<bool> rightAligned_;
     std::vector<qsizetype> widths_;
-    std::vector<qsizetype> lengths_; // the characters of the cells of the row being appended
 };
 
 } // namespace vantrel::cli

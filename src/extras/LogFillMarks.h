@@ -48,6 +48,8 @@ class StoredFillMarks {
     void check(const char* entries, qint64 count);
     // After the pass: whether every mark was found on its entry.
     bool held() const { return inPlace_ && checked_ == keys_.size(); }
+    // During the pass: whether every mark checked so far was found on its entry.
+    bool heldSoFar() const { return inPlace_; }
 
   private:
     std::vector<StoredKey> keys_;

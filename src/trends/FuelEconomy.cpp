@@ -18,10 +18,15 @@ bool isBlankOdometer(float odometer) {
     return !(odometer > 0) || !std::isfinite(odometer);
 }
 
+constexpr float BeforeAll = -std::numeric_limits<float>::infinity();
+
 // The reading fills are ordered by; the fills without one come first.
 float orderOf(const Fill& fill) {
-    return fill.note == FillNote::BlankOdometer ? -std::numeric_limits<float>::infinity()
-                                                : fill.odometer_miles;
+    return fill.note == FillNote::BlankOdometer ? BeforeAll : fill.odometer_miles;
+}
+
+float orderOf(float odometer) {
+    return isBlankOdometer(odometer) ? BeforeAll : odometer;
 }
 
 constexpr auto Before = [](const Fill& a, const Fill& b) { return orderOf(a) < orderOf(b); };
@@ -43,7 +48,8 @@ FillNote noteOf(FillMark mark) {
 
 } // namespace
 
-EconomyCollector::EconomyCollector(FillMarks marks) : marks_(std::move(marks)) {
+EconomyCollector::EconomyCollector(FillMarks marks)
+    : marks_(std::move(marks)), lastOrder_(BeforeAll) {
     if (!std::ranges::is_sorted(marks_, {}, &EntryMark::entryNumber))
         std::ranges::stable_sort(marks_, {}, &EntryMark::entryNumber);
     nextMarked_ = marks_.empty() ? NoMark : marks_.front().entryNumber;
@@ -117,8 +123,9 @@ void EconomyCollector::add(const char* entries, qint64 count) {
         else if (entries_ >= nextMarked_)
             fill.note = noteOf(markOf(entries_));
         // Most logs are entered in odometer order: their fills are placed as they come.
-        if (inOrder_ && fills_.size() > 1 && Before(fill, fills_[fills_.size() - 2]))
-            inOrder_ = false;
+        const float order = orderOf(fill);
+        inOrder_ = inOrder_ && !(order < lastOrder_);
+        lastOrder_ = order;
         if (inOrder_)
             place(fill);
     }
@@ -146,6 +153,18 @@ EconomySeries EconomyCollector::finish() && {
     if (fuel_ > 0)
         series.averageEconomy_mpg = distance_ / fuel_;
     return series;
+}
+
+FillOrderCheck::FillOrderCheck() : last_(BeforeAll) {}
+
+void FillOrderCheck::add(const char* entries, qint64 count) {
+    for (qint64 i = 0; inOrder_ && i < count; ++i, entries += ServiceRecordLength) {
+        if (!(entry::single(entries, serviceField::GallonsAt) > 0))
+            continue;
+        const float order = orderOf(entry::single(entries, serviceField::OdometerAt));
+        inOrder_ = !(order < last_);
+        last_ = order;
+    }
 }
 
 EconomySeries economyOf(QByteArrayView log, FillMarks marks) {

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vantrel {
@@ -106,6 +107,16 @@ class EconomyCollector {
     void addMark(EntryMark mark);
     EconomySeries finish() &&;
 
+    // Whether every fill added so far came in odometer order: each was then placed as it came,
+    // and is final.
+    bool inOrder() const { return inOrder_; }
+    // The fills added since the last forgetPlaced(), placed: only while inOrder(), for a reader
+    // that writes a series as its log is read instead of holding it whole.
+    std::span<const Fill> placed() const { return fills_; }
+    // Lets go of the fills placed so far; the series goes on from the last of them, and finish()
+    // then holds only the fills added since, with the totals of all.
+    void forgetPlaced() { fills_.clear(); }
+
   private:
     FillMark markOf(qint64 entryNumber);
     void place(Fill& fill);
@@ -117,10 +128,25 @@ class EconomyCollector {
     std::size_t nextMark_ = 0; // the first mark of an entry not yet read
     qint64 nextMarked_;        // its entry number, or the largest number when none is left
     bool inOrder_ = true;      // the fills so far came in odometer order, and are placed
+    float lastOrder_;          // the reading the last fill is ordered by
     // The reading the next distance starts from: that of the last full or missed fill.
     std::optional<float> full_;
     float partialFuel_ = 0, partialCost_ = 0; // of the partial fills since that fill
     float distance_ = 0, fuel_ = 0;           // of the fills counted so far
+};
+
+// Whether the fills of a log come in odometer order, as EconomyCollector orders them, read off
+// its entries alone a block at a time: a series then needs no sorting, and each fill is final as
+// soon as it is read.
+class FillOrderCheck {
+  public:
+    FillOrderCheck();
+    void add(const char* entries, qint64 count);
+    bool inOrder() const { return inOrder_; }
+
+  private:
+    float last_;
+    bool inOrder_ = true;
 };
 
 // The series of the log held in `log`, with the marks of its entries.

@@ -212,28 +212,33 @@ QString expectedCsv(const EconomySeries& series, Units units) {
     return text;
 }
 
+// Both ways to the rows: a log with readings out of order is read whole and sorted, one in
+// order is written as it is read.
 TEST_F(CliEconomyRowsTest, EconomyWritesTheTextsOfTheFills) {
-    std::vector<ServiceRecord> entries;
-    float odometer = 1000;
-    for (int i = 0; i < 260; ++i) {
-        odometer += i < 150 ? 100.05f + float(i % 9) * 0.125f : 12345.675f;
-        const bool blank = i % 37 == 5;
-        entries.push_back(entryOf(i % 23 == 3 ? "" : "03/15/99", 10.005f + float(i % 5) * 0.01f,
-                                  1.115f + float(i % 4) * 0.0025f, 0, 0, blank ? 0 : odometer));
-    }
-    write(QStringLiteral("VAN.DAT"), logOf(entries));
-    write(QStringLiteral("VAN"), encodeVehicle(sampleVehicle()));
-    markFill(QStringLiteral("VAN"), QStringLiteral("VAN.DAT"), 40, FillMark::Partial);
-    markFill(QStringLiteral("VAN"), QStringLiteral("VAN.DAT"), 120, FillMark::Missed);
-    const Trends trends = readTrendsOfFile(records.filePath(QStringLiteral("VAN.DAT")),
-                                           {{40, FillMark::Partial}, {120, FillMark::Missed}});
-    for (const Units units : {Units::US, Units::Metric}) {
-        const QString unitsOption = units == Units::Metric ? "metric" : "us";
-        const CliRun table = run({"economy", "VAN", "--units", unitsOption});
-        EXPECT_EQ(table.err, QString());
-        EXPECT_EQ(table.out, expectedTable(trends.economy, units)) << unitsOption.toStdString();
-        const CliRun csv = run({"economy", "VAN", "--units", unitsOption, "--csv"});
-        EXPECT_EQ(csv.out, expectedCsv(trends.economy, units)) << unitsOption.toStdString();
+    for (const bool inOrder : {false, true}) {
+        SCOPED_TRACE(inOrder ? "in odometer order" : "blank readings among the others");
+        std::vector<ServiceRecord> entries;
+        float odometer = 1000;
+        for (int i = 0; i < 260; ++i) {
+            odometer += i < 150 ? 100.05f + float(i % 9) * 0.125f : 12345.675f;
+            const bool blank = inOrder ? i < 2 : i % 37 == 5;
+            entries.push_back(entryOf(i % 23 == 3 ? "" : "03/15/99", 10.005f + float(i % 5) * 0.01f,
+                                      1.115f + float(i % 4) * 0.0025f, 0, 0, blank ? 0 : odometer));
+        }
+        write(QStringLiteral("VAN.DAT"), logOf(entries));
+        write(QStringLiteral("VAN"), encodeVehicle(sampleVehicle()));
+        markFill(QStringLiteral("VAN"), QStringLiteral("VAN.DAT"), 40, FillMark::Partial);
+        markFill(QStringLiteral("VAN"), QStringLiteral("VAN.DAT"), 120, FillMark::Missed);
+        const Trends trends = readTrendsOfFile(records.filePath(QStringLiteral("VAN.DAT")),
+                                               {{40, FillMark::Partial}, {120, FillMark::Missed}});
+        for (const Units units : {Units::US, Units::Metric}) {
+            const QString unitsOption = units == Units::Metric ? "metric" : "us";
+            const CliRun table = run({"economy", "VAN", "--units", unitsOption});
+            EXPECT_EQ(table.err, QString());
+            EXPECT_EQ(table.out, expectedTable(trends.economy, units)) << unitsOption.toStdString();
+            const CliRun csv = run({"economy", "VAN", "--units", unitsOption, "--csv"});
+            EXPECT_EQ(csv.out, expectedCsv(trends.economy, units)) << unitsOption.toStdString();
+        }
     }
 }
 

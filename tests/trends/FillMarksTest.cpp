@@ -228,6 +228,47 @@ TEST_P(MarkedLogTest, MarksOfEntriesAppendedLaterCountAsThoseGivenAtFirst) {
     }
 }
 
+// A log whose fills come in odometer order is told apart by its entries alone, and its fills,
+// taken as they are placed a block at a time, are those of the whole series; a log out of order
+// is found so by the collector too, which then holds its fills for sorting.
+TEST_P(MarkedLogTest, AnInOrderLogIsPlacedAsItIsRead) {
+    const MarkedCase& c = GetParam();
+    const QByteArray log = logOf(c.entries);
+    const qint64 count = log.size() / ServiceRecordLength;
+    const EconomySeries whole = economyOf(log, c.marks);
+    const bool sorted = std::ranges::is_sorted(whole.fills, {}, [](const Fill& fill) {
+        return qint64(fill.entryNumber);
+    });
+    for (qint64 block = 1; block <= count; ++block) {
+        SCOPED_TRACE(testing::Message() << "blocks of " << block);
+        FillOrderCheck order;
+        EconomyCollector collector(c.marks);
+        std::vector<Fill> placed;
+        for (qint64 first = 0; first < count; first += block) {
+            const char* entries = log.constData() + first * ServiceRecordLength;
+            order.add(entries, std::min(block, count - first));
+            collector.add(entries, std::min(block, count - first));
+            if (collector.inOrder())
+                std::ranges::copy(collector.placed(), std::back_inserter(placed));
+            collector.forgetPlaced();
+        }
+        EXPECT_EQ(order.inOrder(), sorted);
+        EXPECT_EQ(collector.inOrder(), sorted);
+        if (!sorted)
+            continue;
+        ASSERT_EQ(placed.size(), whole.fills.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].entryNumber, whole.fills[i].entryNumber);
+            EXPECT_EQ(placed[i].note, whole.fills[i].note);
+            EXPECT_EQ(placed[i].economy_mpg(), whole.fills[i].economy_mpg());
+            EXPECT_EQ(placed[i].usedFuelCost(), whole.fills[i].usedFuelCost());
+        }
+        const EconomySeries rest = std::move(collector).finish();
+        EXPECT_TRUE(rest.fills.empty());
+        EXPECT_EQ(rest.averageEconomy_mpg, whole.averageEconomy_mpg);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SmallLogs, MarkedLogTest, ::testing::ValuesIn(MarkedCases),
                          [](const testing::TestParamInfo<MarkedCase>& info) {
                              return "Log" + std::to_string(info.index);
