@@ -3,6 +3,7 @@
 
 #include "CliTest.h"
 
+#include "cli/EconomyOutput.h"
 #include "cli/EconomyRows.h"
 #include "cli/FixedText.h"
 #include "cli/Table.h"
@@ -10,6 +11,8 @@
 #include "records/NumberText.h"
 #include "trends/TrendText.h"
 #include "trends/Trends.h"
+
+#include <QBuffer>
 
 #include <cmath>
 #include <limits>
@@ -210,6 +213,71 @@ QString expectedCsv(const EconomySeries& series, Units units) {
     for (const Fill& fill : series.fills)
         line(fillRowTexts(fill, units));
     return text;
+}
+
+// Fills whose figures grow a digit every hundred fills or so, to past the quick way of writing
+// them: the table's columns widen far into a long series, in any block of its rows.
+std::vector<Fill> growingFills() {
+    std::vector<Fill> fills;
+    for (int i = 0; i < 1300; ++i) {
+        const auto growing = [i](float scale) {
+            return scale * std::pow(10.0f, float(i) / 130.0f) + float(i % 10) * 0.125f;
+        };
+        Fill fill;
+        fill.entryNumber = i + 1;
+        fill.setDate(QDate(1990, 1, 1).addDays(i * 3));
+        fill.odometer_miles = growing(1.5f);
+        fill.fuel_gallons = growing(0.25f);
+        fill.fuelCost = growing(0.5f);
+        if (i % 4 == 0)
+            fill.note = FillNote::Partial;
+        else
+            fill.setCounted(growing(2.5f), growing(0.125f), growing(0.75f));
+        fills.push_back(fill);
+    }
+    return fills;
+}
+
+// The output made in blocks on other threads, whatever the blocks and however the fills come,
+// is the table and the CSV lines made one row after the other, to a string and to a file.
+TEST(EconomyOutputTest, RowsMadeInBlocksAreTheRowsMadeOneByOne) {
+    for (const auto& [name, fills] :
+         {std::pair{"sample fills", sampleFills()}, std::pair{"growing fills", growingFills()}}) {
+        EconomySeries series;
+        series.fills = fills;
+        for (const Units units : {Units::US, Units::Metric}) {
+            const QString table = expectedTable(series, units);
+            const QString csv = expectedCsv(series, units);
+            for (const std::size_t blockFills : {1, 3, 64, 2048}) {
+                for (const std::size_t comes : {1, 7, 500}) {
+                    for (const bool toFile : {false, true}) {
+                        for (const bool asCsv : {false, true}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << name << ", units " << int(units) << ", blocks of "
+                                         << blockFills << ", " << comes << " at a time"
+                                         << (toFile ? ", to a file" : "")
+                                         << (asCsv ? ", CSV" : ""));
+                            QByteArray bytes;
+                            QBuffer file(&bytes);
+                            file.open(QIODevice::WriteOnly);
+                            QString text;
+                            QTextStream out(&text);
+                            if (toFile)
+                                out.setDevice(&file);
+                            cli::EconomyOutput output(out, units, asCsv, std::nullopt, blockFills);
+                            for (std::size_t i = 0; i < fills.size(); i += comes)
+                                output.add(
+                                    std::span(fills).subspan(i, std::min(comes, fills.size() - i)));
+                            output.finish();
+                            out.flush();
+                            const QString made = toFile ? QString::fromUtf8(bytes) : text;
+                            EXPECT_TRUE(made == (asCsv ? csv : table));
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 // Both ways to the rows: a log with readings out of order is read whole and sorted, one in
