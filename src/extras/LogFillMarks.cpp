@@ -67,6 +67,25 @@ void StoredFillMarks::check(const char* entries, qint64 count) {
     passed_ += count;
 }
 
+StoredFillMarks StoredFillMarks::from(qint64 firstEntry) const {
+    StoredFillMarks part = *this;
+    part.first_ = part.checked_ = std::size_t(
+        std::ranges::lower_bound(keys_, firstEntry, {}, &StoredKey::number) - keys_.begin());
+    part.passed_ = firstEntry - 1;
+    part.inPlace_ = true;
+    return part;
+}
+
+bool StoredFillMarks::heldOver(std::span<const StoredFillMarks> parts) const {
+    std::size_t next = 0;
+    for (const StoredFillMarks& part : parts) {
+        if (!part.inPlace_ || part.first_ != next)
+            return false;
+        next = part.checked_;
+    }
+    return next == keys_.size();
+}
+
 LogFillMarks readLogFillMarks(const QString& folder, const QString& vehicle,
                               const QString& logPath) {
     const PlacedExtras extras = readPlacedExtras(folder, vehicle, logPath);

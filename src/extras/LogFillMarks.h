@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vantrel {
@@ -51,9 +52,17 @@ class StoredFillMarks {
     // During the pass: whether every mark checked so far was found on its entry.
     bool heldSoFar() const { return inPlace_; }
 
+    // The same marks, to be checked by a pass over the entries from `firstEntry` on: over a
+    // part of the log read apart from the parts before it.
+    StoredFillMarks from(qint64 firstEntry) const;
+    // After passes over parts of the log made with from(), which follow each other from its first
+    // entry to its last: whether every mark was found on its entry.
+    bool heldOver(std::span<const StoredFillMarks> parts) const;
+
   private:
     std::vector<StoredKey> keys_;
     std::vector<FillMark> fills_;
+    std::size_t first_ = 0; // the first mark the pass checks
     std::size_t checked_ = 0;
     qint64 passed_ = 0;
     bool inPlace_ = true;

@@ -4,9 +4,43 @@
 #include "extras/LogFillMarks.h"
 #include "trends/ServiceLogScan.h"
 
+#include <algorithm>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace vantrel {
+
+namespace {
+
+// The first pass: whether the fills of the log come in odometer order and the marks as `stored`
+// hold; not when the log cannot be read, which `status` then tells. The log is read in parts side
+// by side, each checked apart, then the checks put together.
+bool streamable(const QString& logPath, const StoredFillMarks& stored, FileStatus& status) {
+    const int parts = int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+    std::vector<FillOrderCheck> orders(static_cast<std::size_t>(parts));
+    std::vector<std::optional<StoredFillMarks>> marks(static_cast<std::size_t>(parts));
+    status = scanServiceFileInParts(
+        logPath, parts, [&](int part, qint64 firstEntry, const char* entries, qint64 count) {
+            std::optional<StoredFillMarks>& partMarks = marks[std::size_t(part)];
+            if (!partMarks)
+                partMarks = stored.from(firstEntry);
+            partMarks->check(entries, count);
+            orders[std::size_t(part)].add(entries, count);
+        });
+    if (!status.ok())
+        return false;
+    FillOrderCheck order;
+    std::vector<StoredFillMarks> checked;
+    for (std::size_t part = 0; part < orders.size(); ++part) {
+        order.append(orders[part]);
+        if (marks[part])
+            checked.push_back(*marks[part]);
+    }
+    return order.inOrder() && stored.heldOver(checked);
+}
+
+} // namespace
 
 StreamedEconomy streamMarkedEconomy(const QString& folder, const QString& vehicle,
                                     const QString& logPath,
@@ -17,13 +51,7 @@ StreamedEconomy streamMarkedEconomy(const QString& folder, const QString& vehicl
     const std::optional<StoredFillMarks> stored = StoredFillMarks::read(store, vehicle);
     if (!stored)
         return result;
-    StoredFillMarks firstCheck = *stored;
-    FillOrderCheck order;
-    result.status = scanServiceFile(logPath, [&](const char* entries, qint64 count) {
-        order.add(entries, count);
-        firstCheck.check(entries, count);
-    });
-    if (!result.status.ok() || !order.inOrder() || !firstCheck.held())
+    if (!streamable(logPath, *stored, result.status))
         return result;
 
     // Each block's fills are handed over once they are known to be final: placed in order, their

@@ -21,4 +21,15 @@ FileStatus sweepServiceLog(const QString& path,
                            const std::function<void(const char* bytes, qint64 size)>& consume,
                            const std::function<void(qint64 entries)>& expect = {});
 
+// Hands the bytes of the service file at `path` to `consume` as sweepServiceLog does, but split
+// in `parts` runs of whole entries read side by side, each on a thread of its own (one part is
+// read on this thread): `consume(part, firstEntry, bytes, size)` is called on its part's thread,
+// with the number (from 1) of the first entry of the part, the part's pieces in order. For a
+// check of a long log whose runs can be checked apart and put together after. A log too short
+// for `parts` parts of a few mebibytes each is read in fewer, a short one in one on this thread.
+FileStatus sweepServiceLogInParts(
+    const QString& path, int parts,
+    const std::function<void(int part, qint64 firstEntry, const char* bytes, qint64 size)>&
+        consume);
+
 } // namespace vantrel

@@ -155,16 +155,24 @@ EconomySeries EconomyCollector::finish() && {
     return series;
 }
 
-FillOrderCheck::FillOrderCheck() : last_(BeforeAll) {}
-
 void FillOrderCheck::add(const char* entries, qint64 count) {
     for (qint64 i = 0; inOrder_ && i < count; ++i, entries += ServiceRecordLength) {
         if (!(entry::single(entries, serviceField::GallonsAt) > 0))
             continue;
         const float order = orderOf(entry::single(entries, serviceField::OdometerAt));
-        inOrder_ = !(order < last_);
+        inOrder_ = !(last_ && order < *last_);
         last_ = order;
+        if (!first_)
+            first_ = order;
     }
+}
+
+void FillOrderCheck::append(const FillOrderCheck& later) {
+    inOrder_ = inOrder_ && later.inOrder_ && !(last_ && later.first_ && *later.first_ < *last_);
+    if (later.last_)
+        last_ = later.last_;
+    if (!first_)
+        first_ = later.first_;
 }
 
 EconomySeries economyOf(QByteArrayView log, FillMarks marks) {

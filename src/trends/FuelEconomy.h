@@ -140,12 +140,14 @@ class EconomyCollector {
 // soon as it is read.
 class FillOrderCheck {
   public:
-    FillOrderCheck();
     void add(const char* entries, qint64 count);
+    // Takes the check of the entries that follow those checked here.
+    void append(const FillOrderCheck& later);
     bool inOrder() const { return inOrder_; }
 
   private:
-    float last_;
+    // The readings the first and the last fill are ordered by; none before a fill.
+    std::optional<float> first_, last_;
     bool inOrder_ = true;
 };
 

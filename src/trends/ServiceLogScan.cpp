@@ -41,6 +41,18 @@ FileStatus scanServiceFile(const QString& path, const EntryBlock& take,
         path, [&take](const char* bytes, qint64 size) { takeBytes(bytes, size, take); }, expect);
 }
 
+FileStatus scanServiceFileInParts(
+    const QString& path, int parts,
+    const std::function<void(int part, qint64 firstEntry, const char* entries, qint64 count)>&
+        take) {
+    return sweepServiceLogInParts(
+        path, parts, [&take](int part, qint64 firstEntry, const char* bytes, qint64 size) {
+            takeBytes(bytes, size, [&](const char* entries, qint64 count) {
+                take(part, firstEntry, entries, count);
+            });
+        });
+}
+
 void scanServiceLog(QByteArrayView log, const EntryBlock& take) {
     takeBytes(log.data(), log.size(), take);
 }

@@ -25,6 +25,14 @@ FileStatus scanServiceLog(const QString& vehicleName, const EntryBlock& take,
 FileStatus scanServiceFile(const QString& path, const EntryBlock& take,
                            const std::function<void(qint64 entries)>& expect = {});
 
+// The same over the service file at `path` read in `parts` runs side by side, as
+// sweepServiceLogInParts reads it: `take(part, firstEntry, entries, count)` is called on its
+// part's thread, with the number (from 1) of the part's first entry.
+FileStatus scanServiceFileInParts(
+    const QString& path, int parts,
+    const std::function<void(int part, qint64 firstEntry, const char* entries, qint64 count)>&
+        take);
+
 // The same over the bytes of a log held in memory.
 void scanServiceLog(QByteArrayView log, const EntryBlock& take);
 

@@ -161,6 +161,46 @@ TEST_F(StreamedEconomyTest, OnlyALogInOrderWithItsMarksInPlaceIsStreamed) {
     }
 }
 
+// A long log's first pass reads it in parts side by side: a reading out of order where one part
+// meets the next, or a mark that does not hold in a later part or past the log's end, is found
+// as in a log read whole. The parts start at entry 30,001 or 45,001, as the threads go.
+TEST_F(StreamedEconomyTest, ALongLogIsCheckedInPartsAsAWhole) {
+    constexpr int Entries = 90'000;
+    const QByteArray log = logOf(Entries);
+    const auto lowerAt = [](qint64 number) {
+        return [number] { rewriteEntry(number, entryBytes(0, 100.0f)); };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool streamed;
+    };
+    const std::vector<Case> cases = {
+        {"in order", {}, true},
+        {"a reading lower at entry 30,001", lowerAt(30'001), false},
+        {"a reading lower at entry 45,001", lowerAt(45'001), false},
+        {"a marked entry of the last part changed",
+         [] { rewriteEntry(89'990, entryBytes(3, 10000.0f + 250.0f * 89'989)); }, false},
+        {"the log cut before its last marked entry",
+         [&log] { writeLog(log.left(89'000 * ServiceRecordLength)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterNewFolder();
+        writeLog(log);
+        for (const qint64 number : {30'000, 30'001, 45'001, 89'990})
+            markFill(log, number, FillMark::Partial);
+        if (c.change)
+            c.change();
+        std::vector<Fill> fills;
+        const StreamedEconomy streamed = stream(fills);
+        EXPECT_TRUE(streamed.status.ok()) << streamed.status.error.toStdString();
+        EXPECT_EQ(streamed.streamed, c.streamed);
+        if (c.streamed)
+            EXPECT_EQ(fills.size(), wholeSeries().fills.size());
+    }
+}
+
 // A log changed between the pass that found it in order and the pass that hands its fills over,
 // or during the second, fails with the file named, after handing over only fills read before
 // the change.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <unistd.h>
+#include <vector>
 
 namespace vantrel {
 namespace {
@@ -76,6 +77,55 @@ TEST_F(ServiceLogSweep, HandsOverTheCountedEntriesInOrderInPiecesOfWholeEntries)
         EXPECT_TRUE(swept.bytes == bytes.left(shape.handed));
         EXPECT_EQ(swept.pieces, shape.pieces);
     }
+}
+
+// Read in parts side by side, every entry is handed over once, each part's pieces in order and
+// told the number of the part's first entry; a short log is read in one part whatever is asked.
+TEST_F(ServiceLogSweep, InPartsEveryEntryIsHandedOverOnceWithItsNumber) {
+    struct Shape {
+        const char* name;
+        qint64 size;
+        int parts; // that a log of this length is read in at most
+    };
+    const Shape shapes[] = {
+        {"a short log", 7000 * 102 + 61, 1},
+        {"a long log", 100'000 * 102, 3},
+        {"a long log ending in part of an entry", 100'000 * 102 + 61, 3},
+    };
+    for (const Shape& shape : shapes) {
+        const QByteArray bytes = patterned(shape.size);
+        writeFile(QStringLiteral("LOG.DAT"), bytes);
+        for (const int asked : {1, 2, 4}) {
+            SCOPED_TRACE(testing::Message() << shape.name << ", " << asked << " parts asked");
+            std::vector<QByteArray> parts(static_cast<std::size_t>(asked));
+            std::vector<qint64> firstEntries(static_cast<std::size_t>(asked), 0);
+            const FileStatus status = sweepServiceLogInParts(
+                QStringLiteral("LOG.DAT"), asked,
+                [&](int part, qint64 firstEntry, const char* piece, qint64 size) {
+                    qint64& first = firstEntries[std::size_t(part)];
+                    if (first != 0 && first != firstEntry)
+                        ADD_FAILURE() << "part " << part << " changed its first entry";
+                    first = firstEntry;
+                    parts[std::size_t(part)].append(piece, size);
+                });
+            ASSERT_TRUE(status.ok()) << status.error.toStdString();
+            QByteArray handed;
+            int used = 0;
+            for (std::size_t part = 0; part < parts.size(); ++part) {
+                if (parts[part].isEmpty())
+                    continue;
+                ++used;
+                EXPECT_EQ(firstEntries[part], handed.size() / ServiceRecordLength + 1);
+                EXPECT_EQ(handed.size() % ServiceRecordLength, 0);
+                handed += parts[part];
+            }
+            EXPECT_EQ(used, std::min(asked, shape.parts));
+            EXPECT_TRUE(handed == bytes);
+        }
+    }
+    const FileStatus missing = sweepServiceLogInParts(QStringLiteral("NONE.DAT"), 4,
+                                                      [](int, qint64, const char*, qint64) {});
+    EXPECT_EQ(missing.error.toStdString(), "Cannot read NONE.DAT: No such file or directory");
 }
 
 // A log cut short by another program while it is read (a sync tool, a restore) is reported, never

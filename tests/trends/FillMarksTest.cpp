@@ -228,31 +228,35 @@ TEST_P(MarkedLogTest, MarksOfEntriesAppendedLaterCountAsThoseGivenAtFirst) {
     }
 }
 
-// A log whose fills come in odometer order is told apart by its entries alone, and its fills,
-// taken as they are placed a block at a time, are those of the whole series; a log out of order
-// is found so by the collector too, which then holds its fills for sorting.
+// A log whose fills come in odometer order is told apart by its entries alone, read whole or in
+// parts checked apart and put together, and its fills, taken as they are placed a block at a
+// time, are those of the whole series; a log out of order is found so by the collector too,
+// which then holds its fills for sorting.
 TEST_P(MarkedLogTest, AnInOrderLogIsPlacedAsItIsRead) {
     const MarkedCase& c = GetParam();
     const QByteArray log = logOf(c.entries);
     const qint64 count = log.size() / ServiceRecordLength;
     const EconomySeries whole = economyOf(log, c.marks);
-    const bool sorted = std::ranges::is_sorted(whole.fills, {}, [](const Fill& fill) {
-        return qint64(fill.entryNumber);
-    });
+    const bool sorted = std::ranges::is_sorted(
+        whole.fills, {}, [](const Fill& fill) { return qint64(fill.entryNumber); });
     for (qint64 block = 1; block <= count; ++block) {
         SCOPED_TRACE(testing::Message() << "blocks of " << block);
-        FillOrderCheck order;
+        FillOrderCheck order, parted;
         EconomyCollector collector(c.marks);
         std::vector<Fill> placed;
         for (qint64 first = 0; first < count; first += block) {
             const char* entries = log.constData() + first * ServiceRecordLength;
             order.add(entries, std::min(block, count - first));
+            FillOrderCheck part;
+            part.add(entries, std::min(block, count - first));
+            parted.append(part);
             collector.add(entries, std::min(block, count - first));
             if (collector.inOrder())
                 std::ranges::copy(collector.placed(), std::back_inserter(placed));
             collector.forgetPlaced();
         }
         EXPECT_EQ(order.inOrder(), sorted);
+        EXPECT_EQ(parted.inOrder(), sorted) << "the blocks checked apart";
         EXPECT_EQ(collector.inOrder(), sorted);
         if (!sorted)
             continue;
