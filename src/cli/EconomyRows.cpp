@@ -73,16 +73,16 @@ constexpr qsizetype MostCellBytes = qsizetype(LongestFixed) + 1;
 constexpr qsizetype MostNoteBytes = 1024;
 
 // The bytes the row writers write at once, past the end of a cell's text: a cell and its blanks
-// that fit this are placed with whole blocks, without a call to copy each.
-constexpr qsizetype Block = 32;
+// that fit this are placed with whole runs of it, without a call to copy each.
+constexpr qsizetype Run = 32;
 
 // Moves the `length` bytes at `to` right by `blanks` and puts blanks before them.
 void shiftRight(char* to, qsizetype length, qsizetype blanks) {
-    if (length <= Block && blanks <= Block) {
-        std::array<char, Block> text;
-        std::memcpy(text.data(), to, Block);
-        std::memset(to, ' ', Block);
-        std::memcpy(to + blanks, text.data(), Block);
+    if (length <= Run && blanks <= Run) {
+        std::array<char, Run> text;
+        std::memcpy(text.data(), to, Run);
+        std::memset(to, ' ', Run);
+        std::memcpy(to + blanks, text.data(), Run);
     } else {
         std::memmove(to + blanks, to, std::size_t(length));
         std::memset(to, ' ', std::size_t(blanks));
@@ -90,7 +90,7 @@ void shiftRight(char* to, qsizetype length, qsizetype blanks) {
 }
 
 void writeBlanks(char* to, qsizetype blanks) {
-    std::memset(to, ' ', std::size_t(blanks <= Block ? Block : blanks));
+    std::memset(to, ' ', std::size_t(blanks <= Run ? Run : blanks));
 }
 
 } // namespace
@@ -161,9 +161,9 @@ std::span<const QByteArrayView> FillRowBytes::cells(const Fill& fill) {
     return {cells_.data(), count_};
 }
 
-// Each column but the note at its longest text, the note and its end of line, and the blocks.
+// Each column but the note at its longest text, the note and its end of line, and the runs.
 const qsizetype FillRowBytes::MostRowBytes =
-    qsizetype(MostColumns) * (2 + MostCellBytes) + MostNoteBytes + 2 + 2 * Block;
+    qsizetype(MostColumns) * (2 + MostCellBytes) + MostNoteBytes + 2 + 2 * Run;
 
 char* FillRowBytes::writeCsvLine(char* to, const Fill& fill) {
     eachCell(fill, [&](int column, auto write) {

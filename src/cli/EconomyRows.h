@@ -25,8 +25,8 @@ class FillRowBytes {
     // The cells of `fill`, which hold until the next call.
     std::span<const QByteArrayView> cells(const Fill& fill);
 
-    // The most bytes a row takes, with room to spare for the writers below, which write whole
-    // blocks of bytes past a row's end: no cell is wider than its longest text or its heading.
+    // The most bytes a row takes, with room to spare for the writers below, which write runs of
+    // bytes past a row's end: no cell is wider than its longest text or its heading.
     static const qsizetype MostRowBytes;
     // Writes the CSV line of `fill` at `to`, its end of line included; returns its end.
     char* writeCsvLine(char* to, const Fill& fill);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,26 +18,9 @@ constexpr const char16_t* Patterns[] = {u"0", u"0.0", u"0.00", u"0.000"};
 // The scaled values whose whole part a double holds exactly, with room for the margin below.
 constexpr double LargestQuick = 1e12;
 
-constexpr std::uint64_t Powers[] = {1,
-                                    10,
-                                    100,
-                                    1000,
-                                    10000,
-                                    100000,
-                                    1000000,
-                                    10000000,
-                                    100000000,
-                                    1000000000,
-                                    10000000000,
-                                    100000000000,
-                                    1000000000000,
-                                    10000000000000,
-                                    100000000000000,
-                                    1000000000000000,
-                                    10000000000000000,
-                                    100000000000000000,
-                                    1000000000000000000,
-                                    10000000000000000000U};
+constexpr std::uint64_t Powers[] = {1,           10,           100,          1000,      10000,
+                                    100000,      1000000,      10000000,     100000000, 1000000000,
+                                    10000000000, 100000000000, 1000000000000};
 
 // The texts of 0 to 99, two digits each: a number is written two digits at a time, as a division
 // by 100 costs no more than one by 10.
@@ -51,51 +33,37 @@ constexpr auto DigitPairs = [] {
     return pairs;
 }();
 
-// The digits of `number`: 1 for 0.
-int digitsOf(std::uint64_t number) {
-    // 1233 / 4096 is a little above log10(2): a first guess from the bits, one too low at most.
-    const int guess = (std::bit_width(number) * 1233) >> 12;
-    return guess + (number >= Powers[guess] ? 1 : 0) + (number == 0 ? 1 : 0);
-}
-
-// The digits of `number` written back from `end`, `count` of them.
-void writeDigitsBack(char* end, std::uint64_t number, int count) {
-    for (; count >= 2; count -= 2, number /= 100) {
-        end -= 2;
-        std::memcpy(end, &DigitPairs[std::size_t(2 * (number % 100))], 2);
+// `number` as digits of `decimals` decimals, one digit at least before them, written back from
+// `end`; returns where they start.
+char* writeDigitsBack(char* end, std::uint64_t number, int decimals) {
+    char* from = end;
+    for (; number >= 100; number /= 100) {
+        from -= 2;
+        std::memcpy(from, &DigitPairs[std::size_t(2 * (number % 100))], 2);
     }
-    if (count == 1)
-        end[-1] = char('0' + number % 10);
-}
-
-// `number` in units of the last of `Decimals` decimals, with one digit at least before the point.
-template <int Decimals> char* writeScaledAs(char* to, std::uint64_t number) {
-    constexpr std::uint64_t Scale = Powers[Decimals];
-    const std::uint64_t whole = number / Scale;
-    const int wholeDigits = digitsOf(whole);
-    writeDigitsBack(to + wholeDigits, whole, wholeDigits);
-    to += wholeDigits;
-    if constexpr (Decimals > 0) {
-        *to++ = '.';
-        writeDigitsBack(to + Decimals, number % Scale, Decimals);
-        to += Decimals;
+    if (number >= 10) {
+        from -= 2;
+        std::memcpy(from, &DigitPairs[std::size_t(2 * number)], 2);
+    } else {
+        *--from = char('0' + number);
     }
-    return to;
+    while (end - from <= decimals)
+        *--from = '0';
+    return from;
 }
 
 char* writeScaled(char* to, std::uint64_t number, int decimals, bool negative) {
     if (number != 0 && negative)
         *to++ = '-';
-    switch (decimals) {
-    case 0:
-        return writeScaledAs<0>(to, number);
-    case 1:
-        return writeScaledAs<1>(to, number);
-    case 2:
-        return writeScaledAs<2>(to, number);
-    default:
-        return writeScaledAs<3>(to, number);
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* const point = end - decimals;
+    to = std::copy(writeDigitsBack(end, number, decimals), point, to);
+    if (decimals > 0) {
+        *to++ = '.';
+        to = std::copy(point, end, to);
     }
+    return to;
 }
 
 // A single's seven significant digits, rounded to `decimals` decimals with halves away from zero,
@@ -134,14 +102,14 @@ char* writeFixedFully(char* to, double value, int decimals, bool single) {
     const double scaled = magnitude * fixed::Scales[decimals];
     const bool negative = std::signbit(value);
     if (scaled < LargestQuick) {
-        // The whole part, exact: the scaled value is below 2^53 and not negative.
-        const auto whole = static_cast<std::uint64_t>(scaled);
-        const double fraction = scaled - double(whole);
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
         if (std::fabs(fraction - 0.5) > scaled * (single ? 1e-6 : 1e-14))
-            return writeScaled(to, whole + (fraction > 0.5 ? 1 : 0), decimals, negative);
+            return writeScaled(to, std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0), decimals,
+                               negative);
         if (fraction == 0.5 && std::fma(magnitude, fixed::Scales[decimals], -scaled) == 0 &&
-            (2 * double(whole) + 1) * 5 < (single ? 1e7 : 1e15))
-            return writeScaled(to, whole + 1, decimals, negative);
+            (2 * whole + 1) * 5 < (single ? 1e7 : 1e15))
+            return writeScaled(to, std::uint64_t(whole) + 1, decimals, negative);
         if (single) {
             if (const std::optional<std::uint64_t> number = singleScaled(magnitude, decimals))
                 return writeScaled(to, *number, decimals, negative);

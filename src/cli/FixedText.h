@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
-
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
