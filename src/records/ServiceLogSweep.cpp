@@ -110,8 +110,7 @@ FileStatus sweepOpenLogInParts(int fd, const QString& path, int parts, const Par
             [&](const char* bytes, qint64 got) { consume(part, first + 1, bytes, got); });
     };
     std::vector<std::thread> threads;
-    int part = 1;
-    for (; part < parts && part * perPart < count; ++part) {
+    for (int part = 1; part < parts && part * perPart < count; ++part) {
         try {
             threads.emplace_back(readPart, part);
         } catch (const std::system_error&) {
