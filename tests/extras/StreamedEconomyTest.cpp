@@ -91,6 +91,26 @@ class StreamedEconomyTest : public ::testing::Test {
             .trends.economy;
     }
 
+    // Streams the log of the working folder: its fills, when `streamed`, are those of the series
+    // read whole; otherwise none is handed over.
+    static void expectStreamedAsWhole(bool streamed) {
+        std::vector<Fill> fills;
+        const StreamedEconomy result = stream(fills);
+        EXPECT_TRUE(result.status.ok()) << result.status.error.toStdString();
+        EXPECT_EQ(result.streamed, streamed);
+        if (!streamed) {
+            EXPECT_TRUE(fills.empty());
+            return;
+        }
+        const EconomySeries whole = wholeSeries();
+        ASSERT_EQ(fills.size(), whole.fills.size());
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            EXPECT_EQ(fills[i].entryNumber, whole.fills[i].entryNumber);
+            EXPECT_EQ(fills[i].note, whole.fills[i].note);
+            EXPECT_EQ(fills[i].economy_mpg(), whole.fills[i].economy_mpg());
+        }
+    }
+
   private:
     std::unique_ptr<QTemporaryDir> folder_;
     QString previous_;
@@ -143,21 +163,7 @@ TEST_F(StreamedEconomyTest, OnlyALogInOrderWithItsMarksInPlaceIsStreamed) {
         }
         if (c.change)
             c.change();
-        std::vector<Fill> fills;
-        const StreamedEconomy streamed = stream(fills);
-        EXPECT_TRUE(streamed.status.ok()) << streamed.status.error.toStdString();
-        EXPECT_EQ(streamed.streamed, c.streamed);
-        if (!c.streamed) {
-            EXPECT_TRUE(fills.empty());
-            continue;
-        }
-        const EconomySeries whole = wholeSeries();
-        ASSERT_EQ(fills.size(), whole.fills.size());
-        for (std::size_t i = 0; i < fills.size(); ++i) {
-            EXPECT_EQ(fills[i].entryNumber, whole.fills[i].entryNumber);
-            EXPECT_EQ(fills[i].note, whole.fills[i].note);
-            EXPECT_EQ(fills[i].economy_mpg(), whole.fills[i].economy_mpg());
-        }
+        expectStreamedAsWhole(c.streamed);
     }
 }
 
@@ -192,12 +198,7 @@ TEST_F(StreamedEconomyTest, ALongLogIsCheckedInPartsAsAWhole) {
             markFill(log, number, FillMark::Partial);
         if (c.change)
             c.change();
-        std::vector<Fill> fills;
-        const StreamedEconomy streamed = stream(fills);
-        EXPECT_TRUE(streamed.status.ok()) << streamed.status.error.toStdString();
-        EXPECT_EQ(streamed.streamed, c.streamed);
-        if (c.streamed)
-            EXPECT_EQ(fills.size(), wholeSeries().fills.size());
+        expectStreamedAsWhole(c.streamed);
     }
 }
 
