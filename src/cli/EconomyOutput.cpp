@@ -84,12 +84,9 @@ struct EconomyOutput::Block {
 
 EconomyOutput::EconomyOutput(QTextStream& out, Units units, bool csv, std::optional<int> year,
                              std::size_t blockFills)
-    : out_(out), units_(units), csv_(csv), year_(year),
-      blockFills_(std::max<std::size_t>(blockFills, 1)) {
-    if (year) {
-        firstDay_ = QDate(*year, 1, 1);
-        lastDay_ = QDate(*year, 12, 31);
-    }
+    : out_(out), units_(units), csv_(csv), blockFills_(std::max<std::size_t>(blockFills, 1)) {
+    if (year)
+        year_.emplace(*year);
     // The thread that reads the log hands the blocks over and writes them.
     threads_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
 }
@@ -98,18 +95,11 @@ EconomyOutput::~EconomyOutput() {
     threads_.waitForDone();
 }
 
-bool EconomyOutput::taken(const Fill& fill) const {
-    if (!year_)
-        return true;
-    const QDate date = fill.date();
-    return date.isValid() && date >= firstDay_ && date <= lastDay_;
-}
-
 void EconomyOutput::add(std::span<const Fill> fills) {
     if (csv_ && !started_)
         writeCsvHeader();
     for (; !fills.empty() && !started_; fills = fills.subspan(1)) {
-        if (!taken(fills.front()))
+        if (year_ && !year_->holds(fills.front()))
             continue;
         screen_.push_back(fills.front());
         if (screen_.size() == ScreenRows)
@@ -122,7 +112,7 @@ void EconomyOutput::add(std::span<const Fill> fills) {
         const std::size_t room = std::min(blockFills_ - block.size(), fills.size());
         if (year_)
             std::ranges::copy_if(fills.first(room), std::back_inserter(block),
-                                 [this](const Fill& fill) { return taken(fill); });
+                                 [this](const Fill& fill) { return year_->holds(fill); });
         else
             block.insert(block.end(), fills.begin(), fills.begin() + std::ptrdiff_t(room));
         fills = fills.subspan(room);

@@ -3,8 +3,8 @@
 #include "cli/EconomyRows.h"
 #include "trends/FuelEconomy.h"
 #include "trends/Units.h"
+#include "trends/YearView.h"
 
-#include <QDate>
 #include <QTextStream>
 #include <QThreadPool>
 
@@ -42,7 +42,6 @@ class EconomyOutput {
   private:
     struct Block;
 
-    bool taken(const Fill& fill) const;
     void writeCsvHeader();
     void writeFirstScreen();
     // Hands the block being filled to a thread, after writing the oldest if too many are out.
@@ -55,8 +54,8 @@ class EconomyOutput {
     QTextStream& out_;
     Units units_;
     bool csv_;
-    std::optional<int> year_;
-    QDate firstDay_, lastDay_;
+    // The year whose fills are written, when not every fill is.
+    std::optional<YearOfFills> year_;
     std::size_t blockFills_;
     // The first screenful of a table, held until it has fixed the columns' widths.
     std::vector<Fill> screen_;

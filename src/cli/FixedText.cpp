@@ -18,10 +18,6 @@ constexpr const char16_t* Patterns[] = {u"0", u"0.0", u"0.00", u"0.000"};
 // The scaled values whose whole part a double holds exactly, with room for the margin below.
 constexpr double LargestQuick = 1e12;
 
-constexpr std::uint64_t Powers[] = {1,           10,           100,          1000,      10000,
-                                    100000,      1000000,      10000000,     100000000, 1000000000,
-                                    10000000000, 100000000000, 1000000000000};
-
 // The texts of 0 to 99, two digits each: a number is written two digits at a time, as a division
 // by 100 costs no more than one by 10.
 constexpr auto DigitPairs = [] {
@@ -74,16 +70,16 @@ char* writeScaled(char* to, std::uint64_t number, int decimals, bool negative) {
 // number of its whole digits is found by exact comparisons.
 std::optional<std::uint64_t> singleScaled(double magnitude, int decimals) {
     int exponent = 6;
-    while (exponent >= -6 && magnitude * 1e6 < double(Powers[exponent + 6]))
+    while (exponent >= -6 && magnitude * 1e6 < double(fixed::Powers[exponent + 6]))
         --exponent;
     if (exponent < -6 || magnitude >= 1e7)
         return std::nullopt;
     const int shift = 6 - exponent;
     const auto digits =
-        static_cast<std::uint64_t>(std::nearbyint(magnitude * double(Powers[shift])));
+        static_cast<std::uint64_t>(std::nearbyint(magnitude * double(fixed::Powers[shift])));
     if (shift <= decimals)
-        return digits * Powers[decimals - shift];
-    const std::uint64_t unit = Powers[shift - decimals];
+        return digits * fixed::Powers[decimals - shift];
+    const std::uint64_t unit = fixed::Powers[shift - decimals];
     return digits / unit + (digits % unit * 2 >= unit ? 1 : 0);
 }
 

@@ -25,8 +25,10 @@ char* writeFixedFully(char* to, double value, int decimals, bool single);
 namespace fixed {
 
 inline constexpr double Scales[] = {1, 10, 100, 1000};
-inline constexpr std::uint32_t Powers[] = {1,      10,      100,      1000,     10000,
-                                           100000, 1000000, 10000000, 100000000};
+// The powers of ten a figure's digits are counted and rounded by.
+inline constexpr std::uint64_t Powers[] = {
+    1,        10,        100,        1000,        10000,        100000,       1000000,
+    10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000};
 
 // The eight digits of `number`, below 10^8, as eight ASCII bytes, the first digit in the lowest:
 // split in halves of four digits, then two, then one, each step on all parts at once.

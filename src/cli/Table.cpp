@@ -43,7 +43,22 @@ void Table::writeHeader(QTextStream& out) const {
 void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const {
     QByteArray line;
     line.reserve(256);
-    appendRow(line, cells);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            line.append(2, ' ');
+        const qsizetype width = i < widths_.size() ? widths_[i] : 0;
+        const qsizetype fill = width - characters(cells[i]);
+        const bool right = i < rightAligned_.size() && rightAligned_[i];
+        if (right)
+            line.append(fill, ' ');
+        line.append(cells[i]);
+        if (!right && i + 1 < cells.size())
+            line.append(fill, ' ');
+    }
+    // Empty cells at the end of the row leave no blanks behind the last text.
+    while (line.endsWith(' '))
+        line.chop(1);
+    line.append('\n');
     // Straight to the file when there is one: the text is UTF-8 already.
     if (QIODevice* device = out.device()) {
         out.flush();
@@ -51,44 +66,6 @@ void Table::writeRow(QTextStream& out, std::span<const QByteArray> cells) const 
     } else {
         out << line;
     }
-}
-
-void Table::appendRow(QByteArray& line, std::span<const QByteArray> cells) const {
-    std::vector<qsizetype> lengths;
-    lengths.reserve(cells.size());
-    for (const QByteArray& cell : cells)
-        lengths.push_back(characters(cell));
-    appendCells(line, cells, lengths);
-}
-
-void Table::appendCells(QByteArray& line, std::span<const QByteArray> cells,
-                        std::span<const qsizetype> lengths) const {
-    // The row is written in place: room for every cell at its width or its length, whichever is
-    // more, and the blanks between them.
-    const qsizetype start = line.size();
-    qsizetype room = 1;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        room += 2 + std::max(cells[i].size(), i < widths_.size() ? widths_[i] : 0);
-    line.resize(start + room);
-    char* to = line.data() + start;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            to = std::fill_n(to, 2, ' ');
-        const qsizetype width = i < widths_.size() ? widths_[i] : 0;
-        const qsizetype fill = std::max(width - lengths[i], qsizetype(0));
-        const bool right = i < rightAligned_.size() && rightAligned_[i];
-        if (right)
-            to = std::fill_n(to, fill, ' ');
-        to = std::copy(cells[i].begin(), cells[i].end(), to);
-        if (!right && i + 1 < cells.size())
-            to = std::fill_n(to, fill, ' ');
-    }
-    // Empty cells at the end of the row leave no blanks behind the last text.
-    const char* const first = line.constData() + start;
-    while (to > first && to[-1] == ' ')
-        --to;
-    *to++ = '\n';
-    line.resize(to - line.constData());
 }
 
 void Table::writeRowWidening(QTextStream& out, std::span<const QByteArray> cells) {

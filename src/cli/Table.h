@@ -30,10 +30,6 @@ class Table {
 
   private:
     template <typename Cell> void measureCells(std::span<const Cell> cells);
-    void appendRow(QByteArray& line, std::span<const QByteArray> cells) const;
-    // Appends `cells`, whose characters are `lengths`, as a row at the columns' widths.
-    void appendCells(QByteArray& line, std::span<const QByteArray> cells,
-                     std::span<const qsizetype> lengths) const;
 
     std::vector<QByteArray> header_;
     std::vector<bool> rightAligned_;

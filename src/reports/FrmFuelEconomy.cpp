@@ -1,7 +1,7 @@
 #include "reports/FrmFuelEconomy.h"
 
-#include "charts/ChartDescription.h"
 #include "charts/EconomyCharts.h"
+#include "common/ChartViews.h"
 #include "common/Navigation.h"
 #include "common/Pictures.h"
 #include "common/PrintForm.h"
@@ -83,18 +83,6 @@ QChartView* makeChartView(QWidget* parent, const char* name, int left) {
     view->setGeometry(twipsRect(left, ChartTop, ChartWidth, ChartHeight));
     view->setRenderHint(QPainter::Antialiasing);
     return view;
-}
-
-// The look of the desktop's theme and of the window's font, for a chart shown in `view`.
-ChartLook screenLook(const QWidget& view) {
-    return {theme::isDark(view.palette()), view.font()};
-}
-
-void replaceChart(QChartView* view, QChart* chart) {
-    QChart* old = view->chart();
-    view->setChart(chart);
-    view->setAccessibleDescription(chartDescription(*chart));
-    delete old;
 }
 
 QComboBox* makeCombo(QWidget* parent, const char* name, const char* labelName,
@@ -287,12 +275,12 @@ QChart* FrmFuelEconomy::costsChartIn(const ChartLook& look) const {
 
 void FrmFuelEconomy::showEconomyChart() {
     auto* view = control<QChartView>("chtEconomy");
-    replaceChart(view, economyChartIn(screenLook(*view)));
+    replaceChart(*view, economyChartIn(screenLook(*view)));
 }
 
 void FrmFuelEconomy::showCostsChart() {
     auto* view = control<QChartView>("chtCosts");
-    replaceChart(view, costsChartIn(screenLook(*view)));
+    replaceChart(*view, costsChartIn(screenLook(*view)));
 }
 
 void FrmFuelEconomy::showInUnits() {

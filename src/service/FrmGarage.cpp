@@ -1,7 +1,7 @@
 #include "service/FrmGarage.h"
 
-#include "charts/ChartDescription.h"
 #include "charts/GarageCharts.h"
+#include "common/ChartViews.h"
 #include "common/Navigation.h"
 #include "common/Pictures.h"
 #include "common/PrintForm.h"
@@ -20,7 +20,6 @@
 #include "toolkit/Platform.h"
 #include "toolkit/PrintSetup.h"
 #include "toolkit/ThemeChange.h"
-#include "toolkit/ThemeColours.h"
 #include "toolkit/Twips.h"
 
 #include <QAction>
@@ -154,10 +153,7 @@ void FrmGarage::onLoad() {
 
 void FrmGarage::showChart() {
     auto* view = control<QChartView>("chtCosts");
-    QChart* old = view->chart();
-    view->setChart(garageCostsChart(chartRows_, {theme::isDark(view->palette()), view->font()}));
-    view->setAccessibleDescription(chartDescription(*view->chart()));
-    delete old;
+    replaceChart(*view, garageCostsChart(chartRows_, screenLook(*view)));
 }
 
 void FrmGarage::onUnload() {

@@ -6,9 +6,11 @@ namespace vantrel {
 
 std::vector<std::size_t> fillsOf(const EconomySeries& series, std::optional<int> year) {
     std::vector<std::size_t> chosen;
+    const std::optional<YearOfFills> dated =
+        year ? std::optional(YearOfFills(*year)) : std::nullopt;
     for (std::size_t i = 0; i < series.fills.size(); ++i) {
-        const QDate date = series.fills[i].date();
-        if (year ? date.isValid() && date.year() == *year : !date.isValid())
+        const Fill& fill = series.fills[i];
+        if (dated ? dated->holds(fill) : !fill.date().isValid())
             chosen.push_back(i);
     }
     return chosen;

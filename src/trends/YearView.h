@@ -10,6 +10,19 @@
 
 namespace vantrel {
 
+// Which fills are dated in a year, told by comparing their days with the year's first and last.
+class YearOfFills {
+  public:
+    explicit YearOfFills(int year) : first_(year, 1, 1), last_(year, 12, 31) {}
+    bool holds(const Fill& fill) const {
+        const QDate date = fill.date();
+        return date.isValid() && date >= first_ && date <= last_;
+    }
+
+  private:
+    QDate first_, last_;
+};
+
 // The places in `series.fills` of the fills dated in `year`, or of the undated fills when `year`
 // is missing, in the order of the series.
 std::vector<std::size_t> fillsOf(const EconomySeries& series, std::optional<int> year);

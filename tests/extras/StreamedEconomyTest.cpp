@@ -91,9 +91,19 @@ class StreamedEconomyTest : public ::testing::Test {
             .trends.economy;
     }
 
-    // Streams the log of the working folder: its fills, when `streamed`, are those of the series
-    // read whole; otherwise none is handed over.
-    static void expectStreamedAsWhole(bool streamed) {
+    using Marks = std::vector<std::pair<qint64, FillMark>>;
+
+    // Streams `log` in a folder of its own, with `marks` set and then `change` made behind the
+    // program's back: its fills, when `streamed`, are those of the series read whole; otherwise
+    // none is handed over.
+    void expectStreamedAsWhole(const QByteArray& log, const Marks& marks,
+                               const std::function<void()>& change, bool streamed) {
+        enterNewFolder();
+        writeLog(log);
+        for (const auto& [number, mark] : marks)
+            markFill(log, number, mark);
+        if (change)
+            change();
         std::vector<Fill> fills;
         const StreamedEconomy result = stream(fills);
         EXPECT_TRUE(result.status.ok()) << result.status.error.toStdString();
@@ -155,15 +165,9 @@ TEST_F(StreamedEconomyTest, OnlyALogInOrderWithItsMarksInPlaceIsStreamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enterNewFolder();
-        writeLog(c.log);
-        if (c.marked) {
-            markFill(c.log, 7, FillMark::Partial);
-            markFill(c.log, 20, FillMark::Missed);
-        }
-        if (c.change)
-            c.change();
-        expectStreamedAsWhole(c.streamed);
+        expectStreamedAsWhole(
+            c.log, c.marked ? Marks{{7, FillMark::Partial}, {20, FillMark::Missed}} : Marks{},
+            c.change, c.streamed);
     }
 }
 
@@ -192,13 +196,12 @@ TEST_F(StreamedEconomyTest, ALongLogIsCheckedInPartsAsAWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enterNewFolder();
-        writeLog(log);
-        for (const qint64 number : {30'000, 30'001, 45'001, 89'990})
-            markFill(log, number, FillMark::Partial);
-        if (c.change)
-            c.change();
-        expectStreamedAsWhole(c.streamed);
+        expectStreamedAsWhole(log,
+                              {{30'000, FillMark::Partial},
+                               {30'001, FillMark::Partial},
+                               {45'001, FillMark::Partial},
+                               {89'990, FillMark::Partial}},
+                              c.change, c.streamed);
     }
 }
 
